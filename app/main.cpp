@@ -1,0 +1,3 @@
+#include "app/Commands.hpp"
+
+int main(int argc, char** argv) { return rw::app::RunCommandLine(argc, argv); }

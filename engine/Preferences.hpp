@@ -1,0 +1,52 @@
+// The stored preferences: small int, float and string values by key, kept in memory and written to one
+// JSON file when Save() or Close() is called. Setters never touch the file, so writing often is cheap.
+// Without Open() the store lives in memory only. Main thread only.
+//
+// File: {"format": 1, "entries": {"<key>": {"type": "int" | "float" | "string", "value": ...}, ...}}
+// A file that cannot be read or parsed is moved aside (its bytes kept), one error line names it, and the store
+// starts empty.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+public:
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t MaxKeyBytes = 256;
+    static constexpr std::size_t MaxStringBytes = 4096;
+    static constexpr std::size_t MaxEntries = 4096;
+
+    /// Loads the store from `file` (the game uses DataFolder::Path() / "preferences.json") and saves there from
+    /// now on. Values set before are dropped; a store opened on another file is saved and closed first.
+    static void Open(std::filesystem::path file);
+    /// Saves and goes back to an empty in-memory store.
+    static void Close();
+    /// Writes the store to its file now; does nothing when nothing changed or no file is open.
+    /// False when the write failed (logged; the values stay in memory and the next Save tries again).
+    static bool Save();
+
+    /// The stored value, or `defaultValue` when the key is missing or holds another type.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    /// Setters replace any value of the key, whatever its type. Refused with an error line: keys longer than
+    /// MaxKeyBytes or empty, strings longer than MaxStringBytes, non-finite floats, a full store.
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    /// Forgets everything, including the open file, without saving.
+    static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The objects of one loaded scene, their lifecycle, their timed tasks and tweens.
+//
+// The scene owns every object (creation order) and calls the component hooks in phases driven by
+// the engine loop. Structural changes are deferred: Destroy takes effect at the end of the frame.
+// A prototype scene holds templates: its components never get any hook.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/TaskScheduler.hpp"
+
+namespace engine {
+
+class TweenManager;
+class PhysicsWorld;
+class RefRemap;
+
+class Scene {
+public:
+    enum class Kind { Live, Prototypes };
+
+    explicit Scene(Kind kind = Kind::Live);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    bool IsPrototypes() const { return _kind == Kind::Prototypes; }
+
+    /// A new empty object, active, under `parent` (or at the root).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+    /// Copies a template tree (from any scene) with its components and settings under `parent`.
+    /// References inside the template point to the copy's own objects. The copy's components are
+    /// all created before any is enabled. Position and rotation are world values when given.
+    GameObject* Instantiate(const GameObject& prototype, Transform* parent = nullptr,
+                            std::optional<Vec3> position = std::nullopt, std::optional<Quat> rotation = std::nullopt);
+
+    /// Destroys the object and its children at the end of the frame.
+    void Destroy(GameObject* object);
+    /// Removes one component at the end of the frame.
+    void Destroy(Component* component);
+    /// Destroys at once (authoring steps and prototype scenes only; never while the tree is walked).
+    void DestroyImmediate(GameObject* object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _live)
+            if (c && !c->_destroyQueued && (includeInactive || c->object().ActiveInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : _live)
+            if (c && !c->_destroyQueued && (includeInactive || c->object().ActiveInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    /// First active object with the tag, or null.
+    GameObject* FindWithTag(std::string_view tag) const;
+    /// Root objects in creation order.
+    void RootObjects(std::vector<GameObject*>& out) const;
+    int ObjectCount() const { return static_cast<int>(_objects.size()); }
+
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenManager& Tweens() { return *_tweens; }
+    PhysicsWorld& Physics() { return *_physics; }
+    /// Colliders enabled in this scene, kept by the collider components themselves.
+    std::vector<class Collider2D*>& Colliders() { return _colliders; }
+
+    // ---- driven by the engine loop ----
+    /// Batch mode while a scene is being built: hooks wait until EndBatch.
+    void BeginBatch() { ++_batch; }
+    void EndBatch();
+    void StartPending();
+    void PhysicsStep();
+    void Update();
+    void LateUpdate();
+    void ProcessDestroyQueue();
+    /// Disables and destroys every component, then every object (scene unload).
+    void Unload();
+
+    /// The live scene the engine is running (null between scenes).
+    static Scene* Active() { return _active; }
+    static void SetActive(Scene* scene) { _active = scene; }
+
+private:
+    friend class GameObject;
+
+    void Register(Component* c);
+    void RunCreateHooks(GameObject& root);
+    void CreateTree(GameObject& o, std::vector<Component*>& created);
+    void EnableTree(GameObject& o);
+    void DisableTree(GameObject& o, bool stopTasks);
+    void DestroyComponentNow(Component* c);
+    void DestroyObjectNow(GameObject* o);
+    GameObject* CloneTree(const GameObject& src, Transform* parent, RefRemap& remap,
+                          std::vector<std::pair<const Component*, Component*>>& pairs);
+    void NotifyCreate(Component* c);
+
+    Kind _kind;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _live;
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    std::vector<GameObject*> _batchRoots;
+    TaskScheduler _tasks;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::vector<class Collider2D*> _colliders;
+    int _batch = 0;
+    bool _unloading = false;
+    static inline Scene* _active = nullptr;
+};
+
+}  // namespace engine

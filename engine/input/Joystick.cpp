@@ -1,0 +1,18 @@
+#include "engine/input/Joystick.hpp"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+float Axis(float value) {
+    if (!std::isfinite(value)) return 0.0f;
+    return value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
+}
+}  // namespace
+
+void Joystick::SetAxes(float horizontal, float vertical) {
+    _horizontal = Axis(horizontal);
+    _vertical = Axis(vertical);
+}
+
+}  // namespace engine

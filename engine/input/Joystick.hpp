@@ -1,0 +1,26 @@
+// The steering input: two axes in -1..1, fed by whatever drives it (the on-screen joystick, the
+// keyboard, a gamepad, a headless script or a bot). Readers see the value last set.
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Settings.hpp"
+
+namespace engine {
+
+class Joystick : public Component {
+public:
+    /// -1 (left) .. 1 (right).
+    float Horizontal() const { return _horizontal; }
+    /// -1 (down) .. 1 (up).
+    float Vertical() const { return _vertical; }
+    /// Sets both axes; each is clamped into -1..1 and a non-finite value counts as 0.
+    void SetAxes(float horizontal, float vertical);
+
+    static void DescribeSettings(Schema<Joystick>&) {}
+
+private:
+    float _horizontal = 0.0f;
+    float _vertical = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/physics/Collider2D.hpp"
+
+#include <algorithm>
+
+#include "engine/ComponentRegistry.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/physics/ColliderSync.hpp"
+#include "engine/physics/PhysicsComponents.hpp"
+
+namespace engine {
+
+void Collider2D::AddToWorld() {
+    if (_id || _removed) return;
+    ColliderDesc desc;
+    desc.shape = BuildShape();
+    desc.layer = object().Layer();
+    desc.isTrigger = IsTrigger;
+    desc.userData = reinterpret_cast<std::uintptr_t>(this);
+    _id = scene().Physics().Add(desc);
+    if (!_id) return;  // bad shape or layer: the world logged why
+    scene().Colliders().push_back(this);
+    _syncedScale = {0, 0};  // force the first pose
+    Sync();
+}
+
+void Collider2D::RemoveFromWorld() {
+    if (!_id) return;
+    scene().Physics().Remove(_id);
+    _id = {};
+    auto& list = scene().Colliders();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Collider2D::OnEnable() { AddToWorld(); }
+
+void Collider2D::OnDisable() { RemoveFromWorld(); }
+
+void Collider2D::Remove() {
+    _removed = true;
+    RemoveFromWorld();
+    scene().Destroy(this);
+}
+
+void Collider2D::Sync() {
+    if (!_id) return;
+    const Transform& t = transform();
+    const Vec3 p = t.Position();
+    const float angle = t.Rotation().ZDegrees();
+    const Vec3 s = t.LossyScale();
+    const Vec2 pos{p.x, p.y};
+    const Vec2 scale{s.x, s.y};
+    if (pos == _syncedPosition && angle == _syncedAngle && scale == _syncedScale) return;
+    scene().Physics().SetPose(_id, pos, angle, scale);
+    _syncedPosition = pos;
+    _syncedAngle = angle;
+    _syncedScale = scale;
+}
+
+ColliderShape CircleCollider2D::BuildShape() const { return ColliderShape::Circle(Radius, Offset); }
+
+ColliderShape BoxCollider2D::BuildShape() const { return ColliderShape::Box(Size, Offset); }
+
+ColliderShape PolygonCollider2D::BuildShape() const {
+    std::vector<Vec2> points = Points;
+    for (auto& p : points) p += Offset;
+    return ColliderShape::Polygon(points);
+}
+
+ColliderShape EdgeCollider2D::BuildShape() const {
+    std::vector<Vec2> points = Points;
+    for (auto& p : points) p += Offset;
+    return ColliderShape::Edge(points);
+}
+
+void SyncColliders(Scene& scene) {
+    for (Collider2D* c : scene.Colliders()) c->Sync();
+}
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    registry.Register<CircleCollider2D>("CircleCollider2D");
+    registry.Register<BoxCollider2D>("BoxCollider2D");
+    registry.Register<PolygonCollider2D>("PolygonCollider2D");
+    registry.Register<EdgeCollider2D>("EdgeCollider2D");
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/physics/Physics2D.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/physics/Collider2D.hpp"
+
+namespace engine {
+namespace {
+Collider2D* ColliderOf(PhysicsWorld& world, ColliderId id) {
+    return reinterpret_cast<Collider2D*>(world.UserData(id));
+}
+}  // namespace
+
+std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
+    Scene* scene = Scene::Active();
+    if (!scene) return std::nullopt;
+    auto hit = scene->Physics().RayCast(origin, direction, distance, layerMask);
+    if (!hit) return std::nullopt;
+    RaycastHit2D result;
+    result.collider = ColliderOf(scene->Physics(), hit->collider);
+    result.point = hit->point;
+    result.normal = hit->normal;
+    result.distance = hit->distance;
+    return result;
+}
+
+void Physics2D::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, std::uint32_t layerMask) {
+    out.clear();
+    Scene* scene = Scene::Active();
+    if (!scene) return;
+    static thread_local std::vector<ColliderId> ids;
+    scene->Physics().OverlapCircle(center, radius, layerMask, ids);
+    for (ColliderId id : ids)
+        if (Collider2D* c = ColliderOf(scene->Physics(), id)) out.push_back(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Draws a mesh with the object's own material instance. The mesh is shared: its owner (a ribbon,
+// for one) builds it and hands it over; the renderer only reads it.
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/render/MaterialAsset.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    /// The mesh drawn; null draws nothing.
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+
+    /// This object's own instance, cloned from the content material on first use (an empty
+    /// material when none is set); changing it changes no other object.
+    engine::Material& Material();
+    /// The content material the instance comes from, or null.
+    const std::shared_ptr<const MaterialAsset>& SharedMaterial() const { return _materialAsset; }
+
+    static void DescribeSettings(Schema<MeshRenderer>& s) { s.Optional("Material", &MeshRenderer::_materialAsset); }
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<const MaterialAsset> _materialAsset;
+    std::unique_ptr<engine::Material> _material;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Draws a sprite (a content image path) tinted by a colour, with the object's own material instance.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/render/MaterialAsset.hpp"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+public:
+    /// Content path of the image ("sprites/water.png"); empty draws nothing.
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string contentPath) { _sprite = std::move(contentPath); }
+    /// Tint multiplied with the image, alpha included.
+    engine::Color Color() const { return _color; }
+    void SetColor(engine::Color color) { _color = color; }
+
+    /// This object's own instance, cloned from the content material on first use (an empty
+    /// material when none is set).
+    engine::Material& Material();
+    const std::shared_ptr<const MaterialAsset>& SharedMaterial() const { return _materialAsset; }
+
+    static void DescribeSettings(Schema<SpriteRenderer>& s) {
+        s.Optional("Sprite", &SpriteRenderer::_sprite);
+        s.Optional("Color", &SpriteRenderer::_color);
+        s.Optional("Material", &SpriteRenderer::_materialAsset);
+    }
+
+private:
+    std::string _sprite;
+    engine::Color _color{};
+    std::shared_ptr<const MaterialAsset> _materialAsset;
+    std::unique_ptr<engine::Material> _material;
+};
+
+}  // namespace engine

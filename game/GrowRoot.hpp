@@ -1,0 +1,120 @@
+// The root the player steers. Every frame its head is pushed along the steering direction taken
+// from the joystick (it never stops by itself: released, it keeps its last direction), slowed or
+// stopped by a look-ahead ray against the obstacles, while a water budget drains per second of
+// growth. It takes water and poison, splits off side roots at random intervals along its length and
+// on every water find, and ends the run when it touches the finish or when its water is gone for
+// good; then the camera walks back along it from the tip to the start while its material fills, and
+// LevelCompleted or RanOutOfWater is raised, exactly one of them per run.
+//
+// The five upgradable values are read afresh from IRootParameters at every use.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Event.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/input/Joystick.hpp"
+#include "game/IRootParameters.hpp"
+#include "game/Root.hpp"
+#include "game/RootConfig.hpp"
+#include "utils/FloatRange.hpp"
+
+namespace rw {
+
+class Poison;
+
+class GrowRoot : public Root {
+public:
+    /// Stores the tuning and the upgradable values and fills the water to StartWaterAmount, without
+    /// touching the material (the first spend or gain writes "_WaterLength").
+    /// `parameters` must outlive the root (the run's manager, in the same scene).
+    void Init(const RootConfig& config, IRootParameters* parameters, const rw::SubrootConfig& subrootConfig);
+    /// Begins the run: shows the joystick and the aim marker and starts growing, branching and stepping.
+    void StartGrowing();
+    /// Tuning switch: forgets the growing side roots and shows or hides them all; while off no side
+    /// root is spawned.
+    void SetSubrootsActive(bool active);
+    /// Water found by this root or by one of its side roots: it flows in over time and
+    /// ⌈√NumberOfRoots⌉ side roots spawn at the tip.
+    void OnWaterFound(float water) override;
+
+    /// Deepest point reached: the largest −y of the drawn end so far, local units.
+    float Depth() const { return _depth; }
+    /// Water left.
+    float Water() const { return _water; }
+    const RootConfig& Config() const { return _config; }
+    const rw::SubrootConfig& SubrootConfig() const { return _subrootConfig; }
+    IRootParameters* Params() const { return _params; }
+    /// Growth running: from StartGrowing until the finish is touched.
+    bool IsActive() const { return _isActive; }
+    bool IsPoisoned() const { return _isPoisoned; }
+    /// Side roots spawned and not yet finished (can go below 0 after SetSubrootsActive).
+    int ChildGrowingsCount() const { return _childGrowingsCount; }
+    /// Unit steering direction, z = 0.
+    engine::Vec3 Direction() const { return _direction; }
+
+    /// Water is spent while growing; off, only found water changes it. Open to tuning controls.
+    bool IsSpendingWater = true;
+    /// Open to tuning controls; nothing in the game reads them.
+    int VibrationMilliseconds = 10;
+    int VibrationAmplitude = 20;
+
+    /// Each water find (own or a side root's), before the water flows in.
+    engine::Event<> TookWater;
+    /// End of a run that did not reach the finish, after the filling-up walk.
+    engine::Event<> RanOutOfWater;
+    /// End of a run that reached the finish, after the shake and the filling-up walk.
+    engine::Event<> LevelCompleted;
+
+    static void DescribeSettings(engine::Schema<GrowRoot>& s);
+
+protected:
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void OnColliding(engine::Collider2D& collider) override;
+
+private:
+    void SetWater(float water);
+    void UpdateRoot();
+    void SpendWater();
+    void AddWater(float water);
+    void TakePoison(Poison& poison);
+    void Branch();
+    engine::Task Growing();
+    engine::Task EndSequence();
+    engine::Task FillingUp();
+    engine::Task Branching();
+    engine::Task StepSounds();
+
+    // settings
+    engine::Ref<engine::Joystick> _joystick;         // steering input; its object is shown while growing
+    engine::Ref<engine::GameObject> _rootBase;       // hidden at creation
+    engine::Ref<engine::GameObject> _aimPoint;       // aim marker; its right-hand axis aims new side roots
+    engine::TemplateRef _subrootTemplate;            // template with a SubRoot
+    engine::Ref<engine::GameObject> _subrootContainer;  // parent of new side roots, unrotated
+    float _keyPointsDeltaDistance = 0;               // length between the key points of the end walk
+    float _width = 0;                                // "_Width" and the head's scale
+    int _obstacleLayer = 0;                          // layer mask of the look-ahead ray (bit i = layer i)
+    std::shared_ptr<FloatRange> _raycastDistRange;   // Max: ray length; (Min, Max): slow-down input
+    std::shared_ptr<FloatRange> _speedCoeffRange;    // slow-down output, square-rooted into the speed factor
+
+    RootConfig _config;
+    rw::SubrootConfig _subrootConfig;
+    IRootParameters* _params = nullptr;
+
+    bool _isActive = false;
+    bool _finishRiched = false;
+    engine::Vec3 _direction{0, -1, 0};
+    float _water = 0;
+    bool _isPoisoned = false;
+    int _childGrowingsCount = 0;
+    // Points along the root for the end walk: x, y the local position, z the root's length there.
+    std::vector<engine::Vec3> _keyPointsOfRoot;
+    float _lastKeyPointLength = 0;
+    bool _inputLost = false;
+    float _depth = 0;
+    bool _subrootsEnabled = true;
+};
+
+}  // namespace rw

@@ -1,0 +1,13 @@
+#include "game/LevelConfigPair.hpp"
+
+#include "game/Level.hpp"
+
+namespace rw {
+
+void LevelConfigPair::DescribeFields(engine::Schema<LevelConfigPair>& s) {
+    s.Field("level", &LevelConfigPair::level);
+    s.Field("upgradesPerLevel", &LevelConfigPair::upgradesPerLevel);
+    s.Field("moneyPerLevel", &LevelConfigPair::moneyPerLevel);
+}
+
+}  // namespace rw

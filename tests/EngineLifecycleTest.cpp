@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Event.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Time.hpp"
+#include "tests/EngineHarness.hpp"
+
+namespace rw::test {
+namespace {
+
+std::vector<std::string> g_log;
+
+class Probe : public engine::Component {
+public:
+    std::string id;
+    bool logFrames = false;
+
+protected:
+    void OnCreate() override { g_log.push_back(id + ".create"); }
+    void OnEnable() override { g_log.push_back(id + ".enable"); }
+    void OnDisable() override { g_log.push_back(id + ".disable"); }
+    void OnStart() override { g_log.push_back(id + ".start"); }
+    void OnUpdate() override {
+        if (logFrames) g_log.push_back(id + ".update");
+    }
+    void OnPhysicsStep() override {
+        if (logFrames) g_log.push_back(id + ".physics");
+    }
+    void OnLateUpdate() override {
+        if (logFrames) g_log.push_back(id + ".late");
+    }
+    void OnDestroy() override { g_log.push_back(id + ".destroy"); }
+};
+
+Probe* AddProbe(engine::GameObject* o, const std::string& id, bool frames = false) {
+    auto* p = o->AddComponent<Probe>();
+    p->id = id;
+    p->logFrames = frames;
+    return p;
+}
+
+TEST(EngineLifecycle, SceneLoadCreatesAllThenEnablesAllThenStarts) {
+    g_log.clear();
+    EngineHarness h([](engine::Scene& s) {
+        auto* a = s.CreateObject("A");
+        AddProbe(a, "a");
+        auto* b = s.CreateObject("B", &a->transform());
+        AddProbe(b, "b");
+    });
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.create", "b.create", "a.enable", "b.enable", "a.start", "b.start"}));
+}
+
+TEST(EngineLifecycle, FramePhasesRunInOrder) {
+    g_log.clear();
+    EngineHarness h([](engine::Scene& s) { AddProbe(s.CreateObject("A"), "a", true); });
+    g_log.clear();
+    h.Frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.physics", "a.update", "a.late"}));
+    g_log.clear();
+    h.Frame(0.05f);  // two and a half physics steps are due: two run, the rest carries over
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.physics"), 2);
+    g_log.clear();
+    h.Frame(0.01f);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.physics"), 1);
+}
+
+TEST(EngineLifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
+    g_log.clear();
+    engine::GameObject* hidden = nullptr;
+    EngineHarness h([&](engine::Scene& s) {
+        hidden = s.CreateObject("Hidden");
+        hidden->SetActive(false);
+        AddProbe(hidden, "h");
+    });
+    EXPECT_TRUE(g_log.empty());
+    hidden->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"h.create", "h.enable"}));
+    hidden->SetActive(false);
+    EXPECT_EQ(g_log.back(), "h.disable");
+    h.Frame(0.1f);
+    hidden->SetActive(true);
+    h.Frame(0.1f);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "h.create"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "h.start"), 1);
+}
+
+TEST(EngineLifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    g_log.clear();
+    engine::GameObject* a = nullptr;
+    EngineHarness h([&](engine::Scene& s) {
+        a = s.CreateObject("A");
+        AddProbe(a, "a");
+        AddProbe(s.CreateObject("Child", &a->transform()), "c");
+    });
+    engine::Ref<engine::GameObject> ref(a);
+    h.Scene().Destroy(a);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    h.Frame(0.1f);
+    EXPECT_FALSE(ref);
+    const std::vector<std::string> tail(g_log.end() - 4, g_log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"c.disable", "c.destroy", "a.disable", "a.destroy"}));
+}
+
+TEST(EngineLifecycle, ReloadDisablesEverythingThenDestroysThenRebuilds) {
+    g_log.clear();
+    EngineHarness h([](engine::Scene& s) {
+        AddProbe(s.CreateObject("A"), "a");
+        AddProbe(s.CreateObject("B"), "b");
+    });
+    g_log.clear();
+    h.Engine().RequestReload();
+    h.Frame(0.1f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.disable", "b.disable", "a.destroy", "b.destroy", "a.create",
+                                               "b.create", "a.enable", "b.enable", "a.start", "b.start"}));
+    EXPECT_EQ(h.Engine().ReloadCount(), 1);
+}
+
+TEST(EngineLifecycle, LookupsByTypeAndTag) {
+    EngineHarness h([](engine::Scene& s) {
+        auto* a = s.CreateObject("A");
+        auto* b = s.CreateObject("B", &a->transform());
+        b->SetTag("Finish");
+        AddProbe(b, "b");
+    });
+    auto* a = &h.Scene().FindWithTag("Finish")->transform().Parent()->object();
+    EXPECT_EQ(a->Name(), "A");
+    EXPECT_NE(a->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
+    EXPECT_NE(h.Scene().FindObjectOfType<Probe>(), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(h.Scene().FindObjectOfType<Probe>(), nullptr);
+    EXPECT_NE(h.Scene().FindObjectOfType<Probe>(true), nullptr);
+    EXPECT_EQ(h.Scene().FindWithTag("Finish"), nullptr);
+}
+
+TEST(EngineLifecycle, TransformHierarchyComposesPositionRotationScale) {
+    EngineHarness h;
+    auto* parent = h.Scene().CreateObject("P");
+    auto* child = h.Scene().CreateObject("C", &parent->transform());
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(engine::Quat::AroundZ(90));
+    parent->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetLocalPosition({1, 0, 0});
+    const engine::Vec3 world = child->transform().Position();
+    EXPECT_NEAR(world.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(world.y, 2.0f, 1e-5f);
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().Position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().Position().y, 0.0f, 1e-5f);
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().LocalPosition().x, 0.0f, 1e-5f);
+    auto* second = h.Scene().CreateObject("C2", &parent->transform());
+    second->transform().SetSiblingIndex(0);
+    EXPECT_EQ(parent->transform().Child(0), &second->transform());
+}
+
+class Counter {
+public:
+    int hits = 0;
+    void Hit(int n) { hits += n; }
+};
+
+TEST(EngineEvent, SameHandlerCanBeAddedAndRemoved) {
+    engine::Event<int> e;
+    Counter c;
+    e.Add<&Counter::Hit>(&c);
+    e.Add<&Counter::Hit>(&c);
+    e.Invoke(1);
+    EXPECT_EQ(c.hits, 2);
+    e.Remove<&Counter::Hit>(&c);
+    e.Invoke(1);
+    EXPECT_EQ(c.hits, 3);
+    e.Remove<&Counter::Hit>(&c);
+    e.Remove<&Counter::Hit>(&c);  // removing an absent handler is harmless
+    e.Invoke(1);
+    EXPECT_EQ(c.hits, 3);
+}
+
+TEST(EngineEvent, HandlersAddedDuringARaiseWaitForTheNextOne) {
+    engine::Event<> e;
+    int calls = 0;
+    engine::EventToken self;
+    self = e.Add([&] {
+        ++calls;
+        e.Remove(self);
+        e.Add([&] { calls += 10; });
+    });
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    e.Invoke();
+    EXPECT_EQ(calls, 11);
+}
+
+}  // namespace
+}  // namespace rw::test

@@ -1,0 +1,182 @@
+// Shared pieces of the root tests: registration, upgradable values set by hand, and a headless run
+// of the small test level in tests/data/world (stage with camera and sounds, a level with three
+// ground layers, a rock, water, poison and a finish, and the player root with a scripted joystick).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.hpp"
+#include "engine/Content.hpp"
+#include "engine/Scene.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/Time.hpp"
+#include "engine/audio/AudioComponents.hpp"
+#include "engine/audio/AudioService.hpp"
+#include "engine/audio/ClipLibrary.hpp"
+#include "engine/haptics/HapticsService.hpp"
+#include "engine/input/InputComponents.hpp"
+#include "engine/input/JoystickScript.hpp"
+#include "engine/physics/PhysicsComponents.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "game/Ground.hpp"
+#include "game/GrowRoot.hpp"
+#include "game/IRootParameters.hpp"
+#include "game/RootComponents.hpp"
+#include "game/SubRoot.hpp"
+#include "game/VibrationManager.hpp"
+#include "tests/EngineHarness.hpp"
+#include "utils/AudioManager.hpp"
+#include "utils/CameraFollow.hpp"
+#include "utils/SoundComponents.hpp"
+
+namespace rw::test {
+
+/// One frame: also the fixed physics step, so every frame has exactly one contact search.
+inline constexpr float kRootFrame = 0.02f;
+
+inline void RegisterRootTestComponents() {
+    static const bool registered = [] {
+        auto& r = engine::ComponentRegistry::Instance();
+        engine::RegisterPhysicsComponents(r);
+        engine::RegisterRenderComponents(r);
+        engine::RegisterInputComponents(r);
+        engine::RegisterAudioComponents(r);
+        RegisterSoundComponents(r);
+        RegisterRootComponents(r);
+        return true;
+    }();
+    (void)registered;
+}
+
+/// The five upgradable values, set by the test. The speed carries the ground layer's factor at the
+/// root's depth, as the run's manager hands it over.
+class FixedRootParameters : public IRootParameters {
+public:
+    float speed = 2.0f;
+    float waterLoss = 1.0f;
+    float numberOfRoots = 1.0f;
+    float lengthOfRoots = 10.0f;
+    const Ground* ground = nullptr;
+    const GrowRoot* root = nullptr;
+
+    float Speed() const override { return speed * (ground && root ? ground->DepthToSpeed(root->Depth()) : 1.0f); }
+    float WaterLoss() const override { return waterLoss; }
+    float NumberOfRoots() const override { return numberOfRoots; }
+    float LengthOfRoots() const override { return lengthOfRoots; }
+    float GoldBonus() const override { return 1.0f; }
+};
+
+/// Tests reading tests/data/world: the content folder, fresh caches, sound and haptics on.
+class WorldContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRootTestComponents();
+        engine::Content::SetRoot(std::string(ROOTWARD_TEST_DATA_DIR) + "/world");
+        engine::TemplateLibrary::Instance().Clear();
+        engine::ClipLibrary::Instance().Clear();
+        engine::AudioService::SetBackend(nullptr);
+        engine::HapticsService::SetBackend(nullptr);
+        engine::AudioService::Recording()->ClearLog();
+        engine::HapticsService::Recording()->ClearLog();
+        AudioManager::IsSoundEnabled = true;
+        VibrationManager::IsVibrationEnabled = true;
+    }
+    void TearDown() override {
+        AudioManager::IsSoundEnabled = false;
+        VibrationManager::IsVibrationEnabled = false;
+        engine::TemplateLibrary::Instance().Clear();
+        engine::ClipLibrary::Instance().Clear();
+        engine::Content::SetRoot({});
+    }
+
+    static const engine::GameObject& Template(const std::string& path) {
+        return engine::TemplateLibrary::Instance().Get(path);
+    }
+    static RootConfig Config() { return *engine::TemplateLibrary::Instance().Asset<RootConfig>("config/root.json"); }
+};
+
+/// A headless run on the test stage: the level (unless left out) and the player root instanced and
+/// created on construction, the joystick driven by the script at `scriptPath` (none: the test sets
+/// the axes). Start begins the run and the script together.
+class WorldRun {
+public:
+    FixedRootParameters params;
+    EngineHarness harness;
+    engine::GameObject* level = nullptr;
+    GrowRoot* root = nullptr;
+    Ground* ground = nullptr;
+    engine::Joystick* joystick = nullptr;
+    engine::JoystickScript* script = nullptr;
+    CameraFollow* camera = nullptr;
+    int levelCompleted = 0;
+    int ranOutOfWater = 0;
+    int tookWater = 0;
+
+    explicit WorldRun(const RootConfig& config, const std::string& scriptPath = "",
+                      bool withLevel = true) {
+        engine::Scene& scene = harness.Scene();
+        scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/stage.json"));
+        if (withLevel) {
+            level = scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/level.json"));
+            ground = level->GetComponentInChildren<Ground>();
+        }
+        engine::GameObject* rootObject = scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/root.json"));
+        root = rootObject->GetComponent<GrowRoot>();
+        joystick = rootObject->transform().Find("Joystick")->object().GetComponent<engine::Joystick>();
+        script = scene.CreateObject("Script")->AddComponent<engine::JoystickScript>();
+        script->SetJoystick(joystick);
+        if (!scriptPath.empty()) script->SetKeys(engine::JoystickScript::Load(scriptPath));
+        camera = CameraFollow::main();
+        params.ground = ground;
+        params.root = root;
+        root->Init(config, &params, SubrootConfig{});
+        root->LevelCompleted.Add([this] { ++levelCompleted; });
+        root->RanOutOfWater.Add([this] { ++ranOutOfWater; });
+        root->TookWater.Add([this] { ++tookWater; });
+        harness.Frame(kRootFrame);  // every component started
+    }
+
+    void Start() {
+        script->Restart();
+        root->StartGrowing();
+    }
+    bool Ended() const { return levelCompleted + ranOutOfWater > 0; }
+    /// Runs frames until the run ended (true) or `seconds` passed (false).
+    bool RunUntilEnded(float seconds) {
+        const double end = engine::Time::GameTime() + seconds;
+        while (!Ended() && engine::Time::GameTime() < end) harness.Frame(kRootFrame);
+        return Ended();
+    }
+    /// Runs frames while `condition` holds, at most `seconds`; true when it stopped holding.
+    template <class F>
+    bool RunWhile(F condition, float seconds) {
+        const double end = engine::Time::GameTime() + seconds;
+        while (condition()) {
+            if (engine::Time::GameTime() >= end) return false;
+            harness.Frame(kRootFrame);
+        }
+        return true;
+    }
+    void RunFor(float seconds) {
+        const double end = engine::Time::GameTime() + seconds - 1e-6;
+        while (engine::Time::GameTime() < end) harness.Frame(kRootFrame);
+    }
+
+    engine::Vec3 Head() const { return root->object().transform().Find("Head")->Position(); }
+    engine::Material& Ribbon() const { return *root->Material(); }
+    /// Side roots still growing.
+    std::vector<SubRoot*> GrowingSubRoots() {
+        std::vector<SubRoot*> out;
+        harness.Scene().FindObjectsOfType(out);
+        return out;
+    }
+    /// Side-root objects spawned so far (also those whose logic is gone), in spawn order.
+    std::vector<engine::Transform*> SubRootObjects() const {
+        return root->object().transform().Find("SubRoots")->Children();
+    }
+};
+
+}  // namespace rw::test

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, the AddressSanitizer + UBSan build,
+# and (in CI, or with FUZZ_SECONDS set) the save-file reader fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+jobs=$(nproc)
+for preset in debug asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j "$jobs"
+done
+fuzz_seconds=${FUZZ_SECONDS:-}
+if [ -z "$fuzz_seconds" ] && [ "${CI:-}" = "true" ]; then fuzz_seconds=60; fi
+if [ -n "$fuzz_seconds" ]; then
+  echo "== fuzzing the save reader for ${fuzz_seconds}s"
+  tools/fuzz.sh "$fuzz_seconds"
+fi

@@ -1,0 +1,96 @@
+#include "utils/PelnorExtensions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rw::PelnorExtensions {
+namespace {
+
+constexpr float kThousand = 1000.0f;
+constexpr float kMillion = 1000000.0f;
+constexpr float kBillion = 1000000000.0f;
+
+// Float to int, truncated toward zero; out-of-range values are held at the int limits and NaN gives 0,
+// so a huge or broken amount can never wrap around into a negative price.
+int TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// The number with at most one decimal digit, truncated: 12.05 → "12", 999.99 → "999.9".
+std::string ToCustomString(float number) {
+    const float whole = std::floor(number);
+    std::string text = std::to_string(TruncateToInt(whole));
+    const float fraction = number - whole;
+    // A tiny negative number leaves a fraction that rounds to 1.0; keep the digit a digit.
+    const int tenth = std::min(TruncateToInt(std::floor(fraction * 10.0f)), 9);
+    if (tenth <= 0) return text;
+    text += '.';
+    text += static_cast<char>('0' + tenth);
+    return text;
+}
+
+// 5 × 10^(e − 3) for the first e in 3..11 with number < 10^e.
+int CurrencyStep(int number) {
+    int e = 3;
+    while (e < 11 && static_cast<double>(number) >= std::pow(10.0, e)) ++e;
+    return TruncateToInt(5.0f * std::pow(10.0f, static_cast<float>(e - 3)));
+}
+
+float RoundHalfToEven(float q) {
+    const float down = std::floor(q);
+    const float rest = q - down;
+    if (rest < 0.5f) return down;
+    if (rest > 0.5f) return down + 1.0f;
+    return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
+}
+
+}  // namespace
+
+std::string ToShortString(float number) {
+    if (number < kThousand) return ToCustomString(number);
+    if (number < kMillion) return ToCustomString(number / kThousand) + "千";
+    if (number < kBillion) return ToCustomString(number / kMillion) + "M";
+    return ToCustomString(number / kBillion) + "B";
+}
+
+std::string ToShortString(int number) { return ToShortString(static_cast<float>(number)); }
+
+std::string ToShortStringInteger(float number) { return ToShortString(static_cast<float>(TruncateToInt(number))); }
+
+int CeilAsCurrency(int number) { return Ceil(number, CurrencyStep(number)); }
+
+int CeilAsCurrency(float number) { return CeilAsCurrency(TruncateToInt(number)); }
+
+int RoundAsCurrency(int number) { return Round(number, CurrencyStep(number)); }
+
+int RoundAsCurrency(float number) { return RoundAsCurrency(TruncateToInt(number)); }
+
+int Round(int number, int step) {
+    const float s = static_cast<float>(step);
+    return TruncateToInt(RoundHalfToEven(static_cast<float>(number) / s) * s);
+}
+
+int Ceil(int number, int step) {
+    const float s = static_cast<float>(step);
+    return TruncateToInt(std::ceil(static_cast<float>(number) / s) * s);
+}
+
+float Remap(float value, const FloatRange& range1, const FloatRange& range2) {
+    return range2.Min + (value - range1.Min) / (range1.Max - range1.Min) * (range2.Max - range2.Min);
+}
+
+float Remap(float value, float from1, float to1, float from2, float to2) {
+    return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
+}
+
+float Sqrt(float number) { return std::sqrt(number); }
+
+float Sqw(float number) { return number * number; }
+
+float Cub(float number) { return number * number * number; }
+
+}  // namespace rw::PelnorExtensions

@@ -1,0 +1,82 @@
+// Number formatting, currency rounding, remapping and array helpers used wherever money is shown or
+// priced. All arithmetic is single precision, and the results depend on it: 1300 shows as "1.2千"
+// because 1300 / 1000 is slightly below 1.3 as a float.
+// The timed actions (DoAfterSeconds, DoForSeconds, ...) live in utils/TimedActions.hpp.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "utils/FloatRange.hpp"
+#include "utils/Random.hpp"
+
+namespace rw::PelnorExtensions {
+
+// ---- short number strings ----
+
+/// At most one decimal digit, truncated, with "千", "M" or "B" from 1000, 10^6 and 10^9 on:
+/// 999.99 → "999.9", 1234 → "1.2千", 2500000 → "2.5M". A zero tenth is dropped; "." whatever the locale.
+std::string ToShortString(float number);
+std::string ToShortString(int number);
+/// The number with its fraction cut off first: 999.9 → "999".
+std::string ToShortStringInteger(float number);
+
+// ---- currency steps ----
+// The step is 5 below 1000 (zero and negatives included), 50 below 10^4, 500 below 10^5, and so on.
+// Results that would not fit an int are held at the int limits.
+
+/// The smallest multiple of the step not below `number`: 1 → 5, 1001 → 1050, 1234567 → 1250000.
+int CeilAsCurrency(int number);
+/// CeilAsCurrency of the number truncated toward zero.
+int CeilAsCurrency(float number);
+/// The nearest multiple of the step, ties to the even multiple: 1025 → 1000, 1075 → 1100.
+int RoundAsCurrency(int number);
+/// RoundAsCurrency of the number truncated toward zero.
+int RoundAsCurrency(float number);
+/// The multiple of `step` nearest to `number`, an exact half going to the even multiple. `step` != 0.
+int Round(int number, int step);
+/// ceil(number / step) × step. `step` != 0.
+int Ceil(int number, int step);
+
+// ---- arithmetic ----
+
+/// Maps `value` linearly from range1 onto range2, without clamping (values outside extrapolate).
+/// An empty range1 (Min == Max) gives an infinite or NaN result.
+float Remap(float value, const FloatRange& range1, const FloatRange& range2);
+/// (value − from1) / (to1 − from1) × (to2 − from2) + from2, without clamping.
+float Remap(float value, float from1, float to1, float from2, float to2);
+float Sqrt(float number);
+/// number².
+float Sqw(float number);
+/// number³.
+float Cub(float number);
+
+// ---- arrays (any container with size() and operator[], or a built-in array) ----
+
+/// Calls `callback` on every element in index order.
+template <class Container, class Callback>
+void ForEach(Container& elements, Callback&& callback) {
+    for (auto& element : elements) callback(element);
+}
+
+/// The element `index` places from the end: 0 is the last, size − 1 the first.
+/// Throws std::out_of_range for an index outside the array.
+template <class Container>
+decltype(auto) FromEnd(Container& elements, int index) {
+    const std::size_t size = std::size(elements);
+    if (index < 0 || static_cast<std::size_t>(index) >= size)
+        throw std::out_of_range("FromEnd: index outside the array");
+    return elements[size - 1 - static_cast<std::size_t>(index)];
+}
+
+/// A uniformly random element, drawn with Random::Range(size). Throws std::out_of_range when empty.
+template <class Container>
+decltype(auto) Rand(Container& elements) {
+    const std::size_t size = std::size(elements);
+    if (size == 0) throw std::out_of_range("Rand: the array is empty");
+    return elements[static_cast<std::size_t>(Random::Range(static_cast<int>(size)))];
+}
+
+}  // namespace rw::PelnorExtensions

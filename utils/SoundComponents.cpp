@@ -1,0 +1,14 @@
+#include "utils/SoundComponents.hpp"
+
+#include "engine/ComponentRegistry.hpp"
+#include "utils/AudioProvider.hpp"
+#include "utils/CameraFollow.hpp"
+
+namespace rw {
+
+void RegisterSoundComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AudioProvider>("AudioProvider");
+    registry.Register<CameraFollow>("CameraFollow");
+}
+
+}  // namespace rw
