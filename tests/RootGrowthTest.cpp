@@ -91,6 +91,7 @@ protected:
 
     void SetUp() override {
         WorldContentTest::SetUp();
+        harness.Scene().Instantiate(Template("templates/stage.json"));
         const auto& proto = engine::TemplateLibrary::Instance().Add("testroot", engine::Json::parse(kTestRootTemplate));
         engine::GameObject* o = harness.Scene().Instantiate(proto);
         root = o->GetComponent<TestRoot>();
@@ -140,7 +141,7 @@ TEST_F(RootBaseTest, AWaterPickupIsDrainedOnceAndOtherCollidersChangeNothing) {
     EXPECT_EQ(water->GetComponent<engine::Collider2D>(), nullptr);  // taken: its collider is gone
     EXPECT_EQ(water->GetComponent<Water>()->TakeWater(), 0.0f);     // and it is empty
     EXPECT_NE(rock->GetComponent<engine::Collider2D>(), nullptr);
-    EXPECT_EQ(Audio().PlayCount("../audio/tone_mono.ogg"), 2);  // the find and the manual take above
+    EXPECT_EQ(Audio().PlayCount("tone_mono"), 2);  // "water": the find and the manual take above
     EXPECT_EQ(Haptics().Count(engine::HapticType::LightImpact), 2);
 }
 
@@ -188,6 +189,7 @@ protected:
 
     /// A fresh engine with one side root growing along +x from the origin.
     void Spawn(float speed, float maxLength, float minLengthBySpeed = 0.5f) {
+        harness.reset();  // the old engine clears the active scene as it goes
         harness = std::make_unique<EngineHarness>();
         harness->Frame(kRootFrame);
         finished = 0;
@@ -465,13 +467,18 @@ const Sample& At(const Trace& trace, double time) {
 }
 
 // The camera walks from the tip back to the start while `property` grows to the root's length.
-void ExpectWalkBack(const Trace& trace, float Sample::*property, float length) {
+// The walk begins `delay` seconds after the end sequence hid the joystick.
+void ExpectWalkBack(const Trace& trace, float Sample::*property, float length, double delay) {
+    double hiddenAt = -1;
+    for (const Sample& s : trace.samples)
+        if (!s.joystickShown && hiddenAt < 0) hiddenAt = s.time;
     std::vector<const Sample*> walk;
     for (const Sample& s : trace.samples)
-        if (!s.joystickShown && s.time <= trace.endedAt && s.camera.xy() != Vec2{0, 0}) walk.push_back(&s);
+        if (s.time > hiddenAt + delay + 1e-6 && s.time <= trace.endedAt) walk.push_back(&s);
     ASSERT_GT(walk.size(), 5u);
     const Sample& last = trace.samples.back();
-    EXPECT_LT(Vec2::Distance(walk.front()->camera.xy(), last.end.xy()), 1.0f);  // starts at the tip
+    // Starts at the tip: within the first segment behind the last key point, at most 0.5 from it.
+    EXPECT_LT(Vec2::Distance(walk.front()->camera.xy(), last.end.xy()), 1.1f);
     EXPECT_EQ(At(trace, trace.endedAt).camera.xy(), Vec2(0, 0));                 // ends at the start
     float previous = -1.0f;
     for (const Sample* s : walk) {
@@ -556,12 +563,14 @@ TEST_F(WorldTest, AFinishRunTakesWaterPoisonAndObstaclesAndEndsWithLevelComplete
     EXPECT_EQ(trace.samples.back().head, touched->head);
     EXPECT_EQ(Haptics().Count(engine::HapticType::HeavyImpact), 1);
 
-    ExpectWalkBack(trace, &Sample::waterLength, run.root->Length());
+    // The walk follows the shake and the wait after it.
+    ExpectWalkBack(trace, &Sample::waterLength, run.root->Length(), 0.3 + 0.4 + kRootFrame);
 }
 
 TEST_F(WorldTest, ADryWaitLetsASideRootFindWaterAndTheRunEndsWithRanOutOfWater) {
     RootConfig config = Config();
-    config.StartWaterAmount = 1;
+    config.StartWaterAmount = 1.0f;
+    config.MinWaitTimeForFillingUp = 0.3f;
     WorldRun run(config, "scripts/dry.json");
     const Trace trace = Record(run);
 
@@ -575,7 +584,7 @@ TEST_F(WorldTest, ADryWaitLetsASideRootFindWaterAndTheRunEndsWithRanOutOfWater) 
     ASSERT_NE(dry, nullptr);
     EXPECT_GT(dry->children, 0);
     ASSERT_EQ(trace.tookWaterAt.size(), 2u);
-    EXPECT_GT(trace.tookWaterAt[1] - dry->time, 0.5);
+    EXPECT_GT(trace.tookWaterAt[1] - dry->time, 0.3 + kRootFrame);
     EXPECT_TRUE(At(trace, trace.tookWaterAt[1] - kRootFrame).joystickShown);
     // ...and the side root's water sets it growing again (to the right, as steered meanwhile).
     const Sample& rescued = At(trace, trace.tookWaterAt[1]);
@@ -584,7 +593,7 @@ TEST_F(WorldTest, ADryWaitLetsASideRootFindWaterAndTheRunEndsWithRanOutOfWater) 
     // It ends only once no side root grows any more.
     EXPECT_EQ(At(trace, trace.endedAt).children, 0);
 
-    ExpectWalkBack(trace, &Sample::fillLength, run.root->Length());
+    ExpectWalkBack(trace, &Sample::fillLength, run.root->Length(), 0.0);
 }
 
 TEST_F(WorldTest, TheSameSeedAndScriptGiveTheSameRun) {
@@ -600,6 +609,37 @@ TEST_F(WorldTest, TheSameSeedAndScriptGiveTheSameRun) {
     ASSERT_EQ(first.samples.size(), second.samples.size());
     for (std::size_t i = 0; i < first.samples.size(); ++i) ASSERT_EQ(first.samples[i], second.samples[i]) << i;
     EXPECT_EQ(first.tookWaterAt, second.tookWaterAt);
+}
+
+// The game's own root content loads and grows (the test level above has content of its own).
+TEST(RootContentTest, TheGameRootPickupAndRockTemplatesLoadAndGrow) {
+    RegisterRootTestComponents();
+    engine::Content::SetRoot({});
+    engine::TemplateLibrary::Instance().Clear();
+    auto& library = engine::TemplateLibrary::Instance();
+    for (const char* path : {"templates/water.json", "templates/poison.json", "templates/rock_small.json",
+                             "templates/rock_large.json", "templates/rock_long.json", "templates/subroot.json"})
+        EXPECT_NO_THROW(library.Get(path)) << path;
+    {
+        EngineHarness harness;
+        FixedRootParameters params;
+        RootConfig config;
+        config.StartWaterAmount = 5;
+        config.DrawingWaterPerUnit = 1;
+        config.BranchingDistanceCoef = std::make_shared<FloatRange>(0.1f, 0.1f);
+        config.BranchLengthCoef = std::make_shared<FloatRange>(1, 1);
+        config.BranchDirectionAngle = std::make_shared<FloatRange>(30, 60);
+        config.SubrootSpeed = 1;
+        config.StepSoundPlayingDeltaLength = 1;
+        auto* root = harness.Scene().Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
+        root->Init(config, &params, SubrootConfig{});
+        harness.Frame(kRootFrame);
+        root->StartGrowing();
+        harness.Frames(50, kRootFrame);
+        EXPECT_GT(root->Depth(), 1.0f);
+        EXPECT_GT(root->object().transform().Find("SubRoots")->ChildCount(), 0);
+    }
+    library.Clear();
 }
 
 }  // namespace

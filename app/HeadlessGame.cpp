@@ -1,0 +1,60 @@
+#include "app/HeadlessGame.hpp"
+
+#include "engine/DataFolder.hpp"
+#include "engine/Preferences.hpp"
+#include "engine/RandomSource.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Time.hpp"
+#include "engine/audio/AudioService.hpp"
+#include "engine/haptics/HapticsService.hpp"
+#include "game/AnalyticsManager.hpp"
+#include "game/GameManager.hpp"
+#include "game/GameScene.hpp"
+#include "game/RootManager.hpp"
+
+namespace rw::app {
+
+HeadlessGame::HeadlessGame(Options options)
+    : _options(std::move(options)), _audio(_options.audioLogCapacity), _haptics(_options.audioLogCapacity) {
+    engine::DataFolder::SetOverride(_options.dataDir);
+    engine::Preferences::Open(engine::DataFolder::Path() / "preferences.json");
+    engine::Time::Reset();
+    engine::RandomSource::Seed(_options.seed);
+    engine::AudioService::SetBackend(&_audio);
+    engine::HapticsService::SetBackend(&_haptics);
+    AnalyticsManager::SetSink(&_analytics);
+    GameScene::Preload();
+    _engine = std::make_unique<engine::Engine>([](engine::Scene& scene) { GameScene::Build(scene); });
+    _engine->Start();
+}
+
+HeadlessGame::~HeadlessGame() {
+    _engine.reset();
+    engine::Preferences::Close();
+    engine::DataFolder::ClearOverride();
+    AnalyticsManager::SetSink(nullptr);
+    engine::AudioService::SetBackend(nullptr);
+    engine::HapticsService::SetBackend(nullptr);
+    engine::Time::Reset();
+}
+
+GameManager* HeadlessGame::Game() { return Scene().FindObjectOfType<GameManager>(true); }
+RootManager* HeadlessGame::Roots() { return Scene().FindObjectOfType<RootManager>(true); }
+
+void HeadlessGame::Frame() { _engine->Frame(_options.frameSeconds); }
+
+void HeadlessGame::RunFor(float seconds) {
+    const double end = engine::Time::RealTime() + seconds - 1e-9;
+    while (engine::Time::RealTime() < end) Frame();
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    const double end = engine::Time::RealTime() + maxSeconds;
+    while (!done()) {
+        if (engine::Time::RealTime() >= end) return false;
+        Frame();
+    }
+    return true;
+}
+
+}  // namespace rw::app

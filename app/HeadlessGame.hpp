@@ -1,0 +1,61 @@
+// The game without a window: the real scene at a fixed frame step, a seeded random source, the
+// recording audio, haptics and analytics backends, preferences and saves in a data folder of its own.
+// Used by the simulator and by the end-to-end tests.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/Engine.hpp"
+#include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/haptics/RecordingHaptics.hpp"
+#include "game/RecordingAnalyticsSink.hpp"
+
+namespace rw {
+class GameManager;
+class RootManager;
+}
+
+namespace rw::app {
+
+class HeadlessGame {
+public:
+    struct Options {
+        std::filesystem::path dataDir;  // saves, preferences and analytics go here
+        std::uint64_t seed = 1;
+        float frameSeconds = 1.0f / 60.0f;
+        std::size_t audioLogCapacity = 4096;
+    };
+
+    explicit HeadlessGame(Options options);
+    /// Destroys the scene (its components save their records) and closes the preferences.
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::Engine& Engine() { return *_engine; }
+    engine::Scene& Scene() { return _engine->ActiveScene(); }
+    GameManager* Game();
+    RootManager* Roots();
+
+    void Frame();
+    /// Runs frames for `seconds` of real time.
+    void RunFor(float seconds);
+    /// Runs frames until `done` holds or `maxSeconds` of real time passed; true when it held.
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds);
+
+    engine::RecordingAudioBackend& Audio() { return _audio; }
+    engine::RecordingHaptics& Haptics() { return _haptics; }
+    RecordingAnalyticsSink& Analytics() { return _analytics; }
+    float FrameSeconds() const { return _options.frameSeconds; }
+
+private:
+    Options _options;
+    engine::RecordingAudioBackend _audio;
+    engine::RecordingHaptics _haptics;
+    RecordingAnalyticsSink _analytics;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace rw::app

@@ -1,0 +1,213 @@
+// Per-frame cost of the roots: a world with many growing side roots, one ribbon stretch and one
+// ribbon key point on long lines, and heap allocations per steady-state frame.
+//
+//   cmake --preset release && cmake --build --preset release --target rootward_bench
+//   build/release/rootward_bench --benchmark_filter='Root|Ribbon'
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "bench/AllocationCounter.hpp"
+#include "engine/ComponentRegistry.hpp"
+#include "engine/Content.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/audio/AudioComponents.hpp"
+#include "engine/input/InputComponents.hpp"
+#include "engine/physics/PhysicsComponents.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "game/GrowRoot.hpp"
+#include "game/GrowingLine2D.hpp"
+#include "game/RootComponents.hpp"
+#include "game/SubRoot.hpp"
+#include "tests/EngineHarness.hpp"
+#include "utils/AudioManager.hpp"
+#include "utils/Random.hpp"
+#include "utils/SoundComponents.hpp"
+
+namespace rw::bench {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kFrame = 0.02f;  // one frame, also one physics step
+
+void Register() {
+    static const bool registered = [] {
+        auto& r = engine::ComponentRegistry::Instance();
+        engine::RegisterPhysicsComponents(r);
+        engine::RegisterRenderComponents(r);
+        engine::RegisterInputComponents(r);
+        engine::RegisterAudioComponents(r);
+        RegisterSoundComponents(r);
+        RegisterRootComponents(r);
+        return true;
+    }();
+    (void)registered;
+}
+
+class Parameters : public IRootParameters {
+public:
+    float Speed() const override { return 2.0f; }
+    float WaterLoss() const override { return 1.0f; }
+    float NumberOfRoots() const override { return 0.0f; }  // no spawning while measuring
+    float LengthOfRoots() const override { return 5.0f; }
+    float GoldBonus() const override { return 1.0f; }
+};
+
+RootConfig BenchConfig() {
+    RootConfig c;
+    c.StartWaterAmount = 1e9f;
+    c.WaterAddingPerSecond = 4;
+    c.DrawingWaterPerUnit = 2;
+    c.MinWaitTimeForFillingUp = 1;
+    c.FillingUpSpeed = 10;
+    c.PoisonedLosingCoeff = 2;
+    c.PoisonActingTime = 1;
+    c.LengthToWidth = 0.05f;
+    c.SubrootSpeed = 0.7f;
+    c.BranchingDistanceCoef = std::make_shared<FloatRange>(0.8f, 1.2f);
+    c.BranchLengthCoef = std::make_shared<FloatRange>(0.8f, 1.2f);
+    c.BranchDirectionAngle = std::make_shared<FloatRange>(30, 60);
+    c.StepSoundPlayingDeltaLength = 0.7f;
+    return c;
+}
+
+// The game's root and side-root templates in a headless engine: the player root grows on and
+// `sideRoots` side roots wander without ever stopping, among pickups and rocks out of their reach.
+class World {
+public:
+    explicit World(int sideRoots) {
+        Register();
+        AudioManager::IsSoundEnabled = false;
+        auto& library = engine::TemplateLibrary::Instance();
+        engine::Scene& scene = _harness.Scene();
+        for (int i = 0; i < 60; ++i) {
+            const Vec3 at{200.0f + static_cast<float>(i % 6) * 3.0f, -static_cast<float>(i) * 2.0f, 0};
+            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/rock_large.json" : "templates/water.json"), nullptr, at);
+        }
+        _root = scene.Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
+        _root->Init(BenchConfig(), &_params, SubrootConfig{});
+        _root->object().transform().Find("Joystick")->object().GetComponent<engine::Joystick>()->SetAxes(0.2f, -1.0f);
+        _harness.Frame(kFrame);
+        _root->StartGrowing();
+        engine::Transform* container = _root->object().transform().Find("SubRoots");
+        for (int i = 0; i < sideRoots; ++i) {
+            engine::GameObject* o = scene.Instantiate(library.Get("templates/subroot.json"), container,
+                                                      Vec3{Random::Range(-3.0f, 3.0f), -1.0f, 0.01f});
+            auto* sub = o->GetComponent<SubRoot>();
+            const float angle = Random::Range(0.0f, 360.0f);
+            sub->PrimeDirection = engine::Quat::AroundZ(angle) * Vec3{1, 0, 0};
+            sub->Speed = 1.4f;
+            sub->MaxLength = 1e9f;
+            sub->MinLengthBySpeed = 0.0f;
+            sub->Width = 0.08f;
+            sub->StartGrowing();
+        }
+        for (int i = 0; i < 250; ++i) _harness.Frame(kFrame);  // past the first key points and checks
+    }
+    void Frame() { _harness.Frame(kFrame); }
+
+private:
+    Parameters _params;
+    test::EngineHarness _harness;
+    GrowRoot* _root = nullptr;
+};
+
+void BM_RootWorldFrame(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)));
+    const std::uint64_t before = AllocationCount();
+    for (auto _ : state) world.Frame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RootWorldFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Allocations of steady frames only: 2000 frames of the world with 200 side roots, counting
+// the frames that allocated at all (vectors doubling as ribbons get longer).
+void BM_RootSteadyFrameAllocations(benchmark::State& state) {
+    World world(200);
+    std::uint64_t total = 0;
+    int allocatingFrames = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 2000; ++i) {
+            const std::uint64_t before = AllocationCount();
+            world.Frame();
+            const std::uint64_t made = AllocationCount() - before;
+            total += made;
+            allocatingFrames += made > 0 ? 1 : 0;
+            ++frames;
+        }
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(total) / frames);
+    state.counters["allocating_frames_%"] = benchmark::Counter(100.0 * allocatingFrames / frames);
+}
+BENCHMARK(BM_RootSteadyFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- the ribbon alone ----
+
+// Key points at turns of 20° once 0.5 away and always 1 away.
+const char* kLine = R"({"name": "Line", "components": [{"type": "MeshRenderer"},
+    {"type": "GrowingLine2D", "settings": {"_minAngle": 20, "_minDistance": 0.5, "_maxDistance": 1}}]})";
+
+class Line {
+public:
+    explicit Line(int keyPoints) {
+        Register();
+        const auto& proto = engine::TemplateLibrary::Instance().Add("bench_line", engine::Json::parse(kLine));
+        _object = _harness.Scene().Instantiate(proto);
+        _line = _object->GetComponent<GrowingLine2D>();
+        // A gentle zigzag, one key point per step.
+        for (int i = 0; _line->PointCount() < keyPoints; ++i) _line->Grow({0.3f * (i % 2 ? 1.0f : -1.0f), -1.0f});
+    }
+    GrowingLine2D& Get() { return *_line; }
+
+private:
+    test::EngineHarness _harness;
+    engine::GameObject* _object = nullptr;
+    GrowingLine2D* _line = nullptr;
+};
+
+void BM_RibbonStretch(benchmark::State& state) {
+    Line line(static_cast<int>(state.range(0)));
+    GrowingLine2D& l = line.Get();
+    const int points = l.PointCount();
+    float sign = 1.0f;
+    const std::uint64_t before = AllocationCount();
+    for (auto _ : state) {
+        l.Grow({0.0f, -0.01f * sign});  // back and forth near the last key point: never a new one
+        sign = -sign;
+    }
+    if (l.PointCount() != points) state.SkipWithError("a stretch added a key point");
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RibbonStretch)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_RibbonKeyPoint(benchmark::State& state) {
+    const int start = static_cast<int>(state.range(0));
+    const int chunk = std::min(start / 2, 1000);  // measured from `start` to `start + chunk` key points
+    auto line = std::make_unique<Line>(start);
+    std::uint64_t allocations = 0;
+    int added = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        line->Get().Grow({0.3f * (added % 2 ? 1.0f : -1.0f), -1.0f});
+        allocations += AllocationCount() - before;
+        if (++added % chunk == 0) {
+            state.PauseTiming();
+            line.reset();
+            line = std::make_unique<Line>(start);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_key_point"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RibbonKeyPoint)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+}  // namespace rw::bench

@@ -1,0 +1,19 @@
+#include "engine/ui/Canvas.hpp"
+
+namespace engine::ui {
+
+Vec2 Canvas::ScreenSize() const {
+    return _screenSize.x > 0.0f && _screenSize.y > 0.0f ? _screenSize : _referenceResolution;
+}
+
+float Canvas::Scale() const { return CanvasScale(ScreenSize(), _referenceResolution, _matchWidthOrHeight); }
+
+Vec2 Canvas::Size() const { return ScreenSize() / Scale(); }
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+    if (pixels.x > 0.0f && pixels.y > 0.0f) _screenSize = pixels;
+}
+
+void Canvas::ResetScreenSize() { _screenSize = {}; }
+
+}  // namespace engine::ui

@@ -1,0 +1,60 @@
+// The root of a UI tree: lays its elements out at a reference resolution and scales them to the
+// screen. Every RectTransform below it measures from the canvas rectangle, (0, 0) to Size(), in
+// canvas units with y up. Canvases are drawn and hit in SortOrder (higher on top); canvases under
+// another canvas are roots of their own and are skipped by the outer one.
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+#include "engine/Settings.hpp"
+#include "engine/ui/RectMath.hpp"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+public:
+    /// The layout size the content is authored for, in canvas units (portrait phone by default).
+    Vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vec2 size) { _referenceResolution = size; }
+    /// 0 scales with the screen's width, 1 with its height, values between blend the two.
+    float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
+    /// Canvases with a higher order draw above and take pointer hits first.
+    int SortOrder() const { return _sortOrder; }
+    void SetSortOrder(int order) { _sortOrder = order; }
+
+    /// The screen in pixels: what the window last reported, or the reference resolution when no
+    /// window did (headless runs).
+    Vec2 ScreenSize() const;
+    /// Pixels per canvas unit.
+    float Scale() const;
+    /// The canvas rectangle's size in canvas units (the screen size divided by Scale()).
+    Vec2 Size() const;
+    /// (0, 0) .. Size().
+    Rect CanvasRect() const { return {{0.0f, 0.0f}, Size()}; }
+
+    /// Screen pixels (origin bottom-left, y up) to canvas units and back.
+    Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / Scale(); }
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * Scale(); }
+
+    /// Set by the window at start and on every resize; shared by every canvas of the process,
+    /// so it survives scene reloads. Sizes that are not positive are ignored.
+    static void SetScreenSize(Vec2 pixels);
+    /// Back to "no window": every canvas uses its reference resolution (tests).
+    static void ResetScreenSize();
+
+    static void DescribeSettings(Schema<Canvas>& s) {
+        s.Optional("referenceResolution", &Canvas::_referenceResolution);
+        s.Optional("matchWidthOrHeight", &Canvas::_matchWidthOrHeight);
+        s.Optional("sortOrder", &Canvas::_sortOrder);
+    }
+
+private:
+    Vec2 _referenceResolution{1080.0f, 1920.0f};
+    float _matchWidthOrHeight = 0.0f;
+    int _sortOrder = 0;
+
+    static inline Vec2 _screenSize{};  // zero until a window reports its size
+};
+
+}  // namespace engine::ui

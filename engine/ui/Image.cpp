@@ -1,0 +1,24 @@
+#include "engine/ui/Image.hpp"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+void Image::SetFloat(std::string_view name, float value) {
+    auto it = std::find_if(_floats.begin(), _floats.end(), [&](const auto& p) { return p.first == name; });
+    if (it != _floats.end())
+        it->second = value;
+    else
+        _floats.emplace_back(std::string(name), value);
+}
+
+float Image::GetFloat(std::string_view name, float defaultValue) const {
+    auto it = std::find_if(_floats.begin(), _floats.end(), [&](const auto& p) { return p.first == name; });
+    return it != _floats.end() ? it->second : defaultValue;
+}
+
+bool Image::HasFloat(std::string_view name) const {
+    return std::any_of(_floats.begin(), _floats.end(), [&](const auto& p) { return p.first == name; });
+}
+
+}  // namespace engine::ui

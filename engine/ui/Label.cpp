@@ -1,0 +1,95 @@
+#include "engine/ui/Label.hpp"
+
+#include "engine/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine::ui {
+
+namespace {
+const FixedFontMetrics kFixedMetrics;
+}
+
+Label::Label() { _raycastTarget = false; }  // text on a button must not swallow the button's presses
+
+void Label::SetText(std::string_view text) {
+    if (text == _text) return;
+    _text.assign(text);
+    Changed();
+}
+
+void Label::SetFontSize(float size) {
+    if (size == _fontSize) return;
+    _fontSize = size;
+    Changed();
+}
+
+void Label::SetHorizontalAlign(HorizontalAlignment alignment) {
+    if (alignment == _horizontal) return;
+    _horizontal = alignment;
+    Changed();
+}
+
+void Label::SetVerticalAlign(VerticalAlignment alignment) {
+    if (alignment == _vertical) return;
+    _vertical = alignment;
+    Changed();
+}
+
+void Label::SetWrap(bool wrap) {
+    if (wrap == _wrap) return;
+    _wrap = wrap;
+    Changed();
+}
+
+void Label::OnColorChanged() { Changed(); }
+
+void Label::Changed() { ++_revision; }
+
+void Label::SetFontMetrics(const FontMetrics* metrics) { _metrics = metrics; }
+
+const FontMetrics& Label::Metrics() { return _metrics ? *_metrics : kFixedMetrics; }
+
+void Label::EnsureLayout(const Rect& rect) const {
+    if (_parsedRevision != _revision) {
+        _richText.Parse(_text, _color);
+        _parsedRevision = _revision;
+    }
+    const FontMetrics& metrics = Metrics();
+    if (_laidOutRevision == _revision && _laidOutRect == rect && _laidOutMetrics == &metrics) return;
+    TextLayoutSettings settings;
+    settings.fontSize = _fontSize;
+    settings.horizontal = _horizontal;
+    settings.vertical = _vertical;
+    settings.wrap = _wrap;
+    _layout.Layout(_richText, settings, rect, metrics);
+    _laidOutRevision = _revision;
+    _laidOutRect = rect;
+    _laidOutMetrics = &metrics;
+}
+
+const std::vector<GlyphQuad>& Label::QuadsIn(const Rect& rect) const {
+    EnsureLayout(rect);
+    return _layout.Quads();
+}
+
+const std::vector<GlyphQuad>& Label::Quads() const {
+    const auto* rt = GetComponent<RectTransform>();
+    return QuadsIn(rt ? rt->LayoutRect() : Rect{});
+}
+
+float Label::PreferredWidth() const {
+    Quads();
+    return _layout.PreferredWidth();
+}
+
+float Label::PreferredHeight() const {
+    Quads();
+    return _layout.PreferredHeight();
+}
+
+int Label::LineCount() const {
+    Quads();
+    return _layout.LineCount();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,24 @@
+// The single game scene: built from content for the window and for headless runs alike.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace rw {
+
+class GameScene {
+public:
+    /// Content path of the scene document.
+    static constexpr const char* kScenePath = "scenes/game.json";
+
+    /// Loads every template and asset the scene needs and refuses bad content before anything starts
+    /// (ContentError naming the file and field).
+    static void Preload(const std::string& scenePath = kScenePath);
+    /// Builds the scene's objects (the engine's scene builder).
+    static void Build(engine::Scene& scene, const std::string& scenePath = kScenePath);
+};
+
+}  // namespace rw

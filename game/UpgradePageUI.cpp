@@ -1,0 +1,67 @@
+#include "game/UpgradePageUI.hpp"
+
+#include <string>
+
+#include "game/VibrationManager.hpp"
+#include "utils/AudioManager.hpp"
+#include "utils/Easing.hpp"
+#include "utils/PelnorExtensions.hpp"
+#include "utils/TimedActions.hpp"
+
+namespace rw {
+
+void UpgradePageUI::DescribeSettings(engine::Schema<UpgradePageUI>& s) {
+    s.Field("_levelTextUI", &UpgradePageUI::_levelTextUI);
+    s.Field("_buyBtn", &UpgradePageUI::_buyBtn);
+    s.Field("_freeBtn", &UpgradePageUI::_freeBtn);
+    s.Field("_availableUI", &UpgradePageUI::_availableUI);
+    s.Field("_buyBtnPriceTextUI", &UpgradePageUI::_buyBtnPriceTextUI);
+    s.Field("_freeBtnPriceTextUI", &UpgradePageUI::_freeBtnPriceTextUI);
+}
+
+void UpgradePageUI::OnCreate() {
+    _buyBtn->onClick.Add<&UpgradePageUI::OnBuyClick>(this);
+    _freeBtn->onClick.Add<&UpgradePageUI::OnBtnClick>(this);  // the free button never buys
+}
+
+void UpgradePageUI::OnBuyClick() {
+    OnBtnClick();
+    BuyButtonClicked.Invoke();
+}
+
+void UpgradePageUI::OnBtnClick() {
+    AudioManager::Play("upgrade");
+    VibrationManager::Haptic(engine::HapticType::Selection);
+    if (_btnAnim) StopTask(_btnAnim);
+    engine::Ref<engine::ui::Button> buy = _buyBtn;
+    engine::Ref<engine::ui::Button> free = _freeBtn;
+    _btnAnim = PelnorExtensions::DoForSeconds(
+        *this,
+        [buy, free](float t) {
+            const float s = 1.0f + 0.1f * Easing::Jump(t, 2, 2.0f);
+            if (buy) buy->transform().SetLocalScale({s, s, s});
+            if (free) free->transform().SetLocalScale({s, s, s});
+        },
+        0.5f);
+}
+
+void UpgradePageUI::SetLevel(int level) { _levelTextUI->SetText("等级 " + std::to_string(level)); }
+
+void UpgradePageUI::SetPrice(int price) {
+    const std::string text = PelnorExtensions::ToShortString(price) + "<sprite index=0>";
+    _buyBtnPriceTextUI->SetText(text);
+    _freeBtnPriceTextUI->SetText(text);
+}
+
+void UpgradePageUI::SetFree(bool free) {
+    _availableUI->SetActive(!free);
+    _buyBtn->object().SetActive(!free);
+    _freeBtn->object().SetActive(free);
+}
+
+void UpgradePageUI::SetMax() {
+    SetFree(false);
+    _buyBtnPriceTextUI->SetText("MAX");
+}
+
+}  // namespace rw

@@ -1,0 +1,44 @@
+// The page of one upgradable parameter in the upgrade menu: level, price, buy / free / max states,
+// and a bounce, a sound and a haptic tick on every press.
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Event.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Settings.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
+
+namespace rw {
+
+class UpgradePageUI : public engine::Component {
+public:
+    /// Raised by a press of the buy button, after its feedback.
+    engine::Event<> BuyButtonClicked;
+
+    void SetLevel(int level);
+    void SetPrice(int price);
+    /// The free (unaffordable) state instead of the buy state.
+    void SetFree(bool free);
+    void SetBuy() { SetFree(false); }
+    void SetMax();
+
+    static void DescribeSettings(engine::Schema<UpgradePageUI>& s);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnBtnClick();
+    void OnBuyClick();
+
+    engine::Ref<engine::ui::Label> _levelTextUI;
+    engine::Ref<engine::ui::Button> _buyBtn;
+    engine::Ref<engine::ui::Button> _freeBtn;
+    engine::Ref<engine::GameObject> _availableUI;
+    engine::Ref<engine::ui::Label> _buyBtnPriceTextUI;
+    engine::Ref<engine::ui::Label> _freeBtnPriceTextUI;
+    engine::TaskHandle _btnAnim;
+};
+
+}  // namespace rw
