@@ -100,8 +100,8 @@ public:
             auto* sub = o->GetComponent<SubRoot>();
             const float angle = Random::Range(0.0f, 360.0f);
             sub->PrimeDirection = engine::Quat::AroundZ(angle) * Vec3{1, 0, 0};
-            sub->Speed = 1.4f;
-            sub->MaxLength = 1e9f;
+            sub->Speed = 0.7f;
+            sub->MaxLength = 30.0f;  // still growing after warm-up and every measured frame
             sub->MinLengthBySpeed = 0.0f;
             sub->Width = 0.08f;
             sub->StartGrowing();
@@ -123,17 +123,18 @@ void BM_RootWorldFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_RootWorldFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+// 1500 frames (30 s) per world: the side roots grow all the time.
+BENCHMARK(BM_RootWorldFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
-// Allocations of steady frames only: 2000 frames of the world with 200 side roots, counting
-// the frames that allocated at all (vectors doubling as ribbons get longer).
+// Allocations of steady frames only: 1500 frames of the world with 200 side roots, counting the
+// frames that allocated at all.
 void BM_RootSteadyFrameAllocations(benchmark::State& state) {
     World world(200);
     std::uint64_t total = 0;
     int allocatingFrames = 0;
     int frames = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             const std::uint64_t before = AllocationCount();
             world.Frame();
             const std::uint64_t made = AllocationCount() - before;

@@ -17,7 +17,7 @@ public:
     /// Takes the pickup: out of the contact searches now, then the draining animation.
     virtual void Consume();
 
-    static void DescribeSettings(engine::Schema<FluidSource>& s) { DescribeBase(s); }
+    /// The settings every pickup kind declares.
     template <class T>
     static void DescribeBase(engine::Schema<T>& s) {
         s.Field("_devastationTime", &FluidSource::_devastationTime);

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsComponents.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/ui/UiComponents.hpp"
+#include "game/GameManager.hpp"
 #include "game/Level.hpp"
 #include "game/MoneyUI.hpp"
 #include "game/RootComponents.hpp"
@@ -42,6 +43,7 @@ void RegisterAllComponents() {
     r.Register<MoneyUI>("MoneyUI");
     r.Register<EarnedMoneyUI>("EarnedMoneyUI");
     r.Register<RootManager>("RootManager");
+    r.Register<GameManager>("GameManager");
 }
 
 }  // namespace rw

@@ -1,5 +1,7 @@
 #include "game/GrowingLine2D.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "engine/GameObject.hpp"
@@ -50,6 +52,38 @@ void GrowingLine2D::AttachMesh() {
     if (_meshAttached) return;
     _meshAttached = true;
     if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetSharedMesh(_mesh);
+}
+
+void GrowingLine2D::ReserveForLength(float length) {
+    // Key points lie at least min(_minDistance, _maxDistance) apart along the line; two more for the
+    // start and a first step, one for the frame that overshoots the length.
+    const float spacing = std::min(_minDistance, _maxDistance);
+    const float bound = spacing > 0 ? length / spacing + 3.0f : static_cast<float>(kMaxReservedKeyPoints);
+    const int points = bound < static_cast<float>(kMaxReservedKeyPoints) ? static_cast<int>(std::ceil(bound))
+                                                                          : kMaxReservedKeyPoints;
+    if (points <= static_cast<int>(_points.capacity())) return;
+    const auto pairs = static_cast<std::size_t>(points + 1);
+    _points.reserve(static_cast<std::size_t>(points));
+    _vertices.reserve(2 * pairs);
+    _uv.reserve(2 * pairs);
+    _normals.reserve(2 * pairs);
+    _triangles.reserve(6 * pairs);
+    // The mesh keeps the capacity of what it held: fill it once to the full size, then empty it.
+    if (_mesh->VertexCount() == 0) {
+        _vertices.resize(2 * pairs);
+        _uv.resize(2 * pairs);
+        _normals.resize(2 * pairs);
+        _triangles.resize(6 * pairs);
+        _mesh->SetVertices(_vertices);
+        _mesh->SetUVs(_uv);
+        _mesh->SetNormals(_normals);
+        _mesh->SetTriangles(_triangles);
+        _mesh->Clear();
+        _vertices.clear();
+        _uv.clear();
+        _normals.clear();
+        _triangles.clear();
+    }
 }
 
 void GrowingLine2D::Grow(Vec2 localMove) {

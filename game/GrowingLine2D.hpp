@@ -24,6 +24,10 @@ class GrowingLine2D : public engine::Component {
 public:
     /// Moves the end point by `localMove` and updates the ribbon. The only mutating operation.
     void Grow(engine::Vec2 localMove);
+    /// Makes room for a line of up to `length` local units (at most kMaxReservedKeyPoints key
+    /// points), so that growing it that far allocates nothing more. Costs memory, not behaviour.
+    void ReserveForLength(float length);
+    static constexpr int kMaxReservedKeyPoints = 2048;
 
     /// Drawn length: the length through all key points plus the distance from the last one to the end.
     float Length() const { return _length; }

@@ -28,6 +28,7 @@ void SubRoot::StartGrowing() {
     Material()->SetFloat("_Width", Width);
     _lengthOfNextTurn = DistanceBetweenTurns->Rand();
     _isGrowing = true;
+    Line()->ReserveForLength(MaxLength);  // grown without allocating from here on
     StartTask(Growing());
     StartTask(GrowingControl());
     StartTask(DirectionDistorting());

@@ -147,6 +147,9 @@ TEST_F(GrowingLineTest, AStraightPathAddsAKeyPointOnceTheEndIsMaxDistanceAway) {
 }
 
 TEST_F(GrowingLineTest, EveryStepLeavesTheMeshOfAFullRebuildAndTouchesOnlyItsEnd) {
+    // Room made beforehand changes nothing of what is built.
+    line->ReserveForLength(40.0f);
+    EXPECT_EQ(line->Mesh().VertexCount(), 0);
     // A wandering walk: slow curves, sharp turns, pauses and long straight runs.
     Vec2 position{};
     for (int i = 0; i < 3000; ++i) {

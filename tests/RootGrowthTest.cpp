@@ -563,8 +563,22 @@ TEST_F(WorldTest, AFinishRunTakesWaterPoisonAndObstaclesAndEndsWithLevelComplete
     EXPECT_EQ(trace.samples.back().head, touched->head);
     EXPECT_EQ(Haptics().Count(engine::HapticType::HeavyImpact), 1);
 
-    // The walk follows the shake and the wait after it.
+    // The walk follows the shake and the wait after it, with the filling sound rising from 0.8.
     ExpectWalkBack(trace, &Sample::waterLength, run.root->Length(), 0.3 + 0.4 + kRootFrame);
+    int oneShots = 0;
+    for (const auto& e : Audio().Log()) {
+        if (e.kind == engine::AudioEventKind::OneShot) ++oneShots;
+        if (e.kind == engine::AudioEventKind::Play && e.loop) {
+            EXPECT_FLOAT_EQ(e.pitch, 0.8f);
+        }
+        if (e.kind == engine::AudioEventKind::Stop && e.loop) {
+            EXPECT_GT(e.pitch, 1.0f);
+        }
+    }
+    // A step every 0.7 of growth, "water" for every find and "acid" for both poisons.
+    const int steps = oneShots - run.tookWater - 2;
+    EXPECT_LE(steps, static_cast<int>(run.root->Length() / 0.7f));
+    EXPECT_GE(steps, static_cast<int>(run.root->Length() / 0.7f) - 3);
 }
 
 TEST_F(WorldTest, ADryWaitLetsASideRootFindWaterAndTheRunEndsWithRanOutOfWater) {

@@ -1,0 +1,137 @@
+#include "app/SimRunner.hpp"
+
+#include <cmath>
+
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Time.hpp"
+#include "engine/input/Joystick.hpp"
+#include "engine/ui/PointerRouter.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/GameManager.hpp"
+#include "game/RootManager.hpp"
+
+namespace rw::app {
+namespace {
+// Object names of the controls a player presses, as the content's layouts name them.
+constexpr const char* kStartButton = "StartButton";
+constexpr const char* kContinueButton = "ContinueButton";
+constexpr const char* kRewardButton = "RewardButton";
+constexpr float kScreenWait = 20.0f;  // s of game time for any screen to settle
+constexpr float kLongestRun = 600.0f;
+}  // namespace
+
+SimRunner::SimRunner(HeadlessGame& game, SimPolicy& policy) : _game(game), _policy(policy) {}
+
+engine::GameObject* SimRunner::FindActive(const std::string& name) const {
+    std::vector<engine::ui::RectTransform*> rects;
+    _game.Scene().FindObjectsOfType(rects);
+    for (auto* r : rects)
+        if (r->object().Name() == name && r->object().ActiveInHierarchy()) return &r->object();
+    return nullptr;
+}
+
+bool SimRunner::Click(const std::string& name) {
+    engine::GameObject* o = FindActive(name);
+    if (!o) return false;
+    auto* rect = o->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::Rect r = rect->ScreenRect();
+    const engine::Vec2 centre = r.Center();
+    engine::ui::PointerRouter::PointerDown(centre);
+    _game.Frame();
+    engine::ui::PointerRouter::PointerUp(centre);
+    _game.Frame();
+    return true;
+}
+
+bool SimRunner::WaitFor(const std::function<bool()>& done, float maxSeconds, const char* what, std::string& error) {
+    if (_game.RunUntil(done, maxSeconds)) return true;
+    error = std::string("stuck waiting for ") + what;
+    return false;
+}
+
+bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
+    record = {};
+    record.run = ++_runs;
+    // The start screen is ready once the start button is shown and the camera has come in.
+    if (!WaitFor([&] { return FindActive(kStartButton) != nullptr; }, kScreenWait, "the start button", error))
+        return false;
+    _game.RunFor(1.0f);
+    _policy.OnStartScreen(*this);
+    if (!WaitFor([&] { return FindActive(kStartButton) != nullptr; }, kScreenWait, "the start button after upgrades",
+                 error))
+        return false;
+
+    RootManager* roots = _game.Roots();
+    GameManager* game = _game.Game();
+    record.level = game->DifficultyLevel();
+    bool ended = false;
+    roots->GrowingStoped.Add([&](const GameOverData& data) {
+        record.result = data;
+        ended = true;
+    });
+    const double started = engine::Time::GameTime();
+    if (!Click(kStartButton)) {
+        error = "the start button could not be pressed";
+        return false;
+    }
+    engine::Joystick* joystick = _game.Scene().FindObjectOfType<engine::Joystick>(true);
+    const double deadline = engine::Time::GameTime() + kLongestRun;
+    while (!ended) {
+        if (engine::Time::GameTime() > deadline) {
+            error = "the run never ended";
+            return false;
+        }
+        float h = 0, v = 0;
+        _policy.Steer(*this, h, v);
+        if (joystick) joystick->SetAxes(h, v);
+        _game.Frame();
+    }
+    record.gameSeconds = static_cast<float>(engine::Time::GameTime() - started);
+    if (joystick) joystick->SetAxes(0, 0);
+
+    const int reloads = _game.Engine().ReloadCount();
+    const char* button = _policy.TakeReward(*this) ? kRewardButton : kContinueButton;
+    // The summary's buttons are pressable once its show sequence is over.
+    _game.RunFor(2.5f);
+    if (!WaitFor([&] { return FindActive(button) != nullptr; }, kScreenWait, button, error)) return false;
+    Click(button);
+    if (!WaitFor([&] { return _game.Engine().ReloadCount() > reloads; }, kScreenWait, "the reload", error)) return false;
+    _game.Frame();
+    GameManager* next = _game.Game();
+    record.balance = next->GetWallet().Balance();
+    for (auto* block : _game.Roots()->Blocks()) record.upgradeLevels.push_back(block->CurrentLevel());
+    return true;
+}
+
+void ScriptedPolicy::OnStartScreen(SimRunner& runner) {
+    // Buy while something is affordable, cheapest first; the pages' buy buttons are named by parameter.
+    static const char* const kPages[] = {"Speed", "Water", "Number", "Length", "Bonus"};
+    for (int guard = 0; guard < 20; ++guard) {
+        RootManager* roots = runner.Game().Roots();
+        int cheapest = -1;
+        int cheapestPrice = 0;
+        for (int i = 0; i < RootManager::PARAMETERS_COUNT; ++i) {
+            ParameterBlock* block = roots->Blocks()[static_cast<std::size_t>(i)];
+            if (!block->IsUpgradeAvailable()) continue;
+            const int price = block->Config->GetLevel(block->CurrentLevel() + 1).Cost;
+            if (cheapest < 0 || price < cheapestPrice) {
+                cheapest = i;
+                cheapestPrice = price;
+            }
+        }
+        if (cheapest < 0) return;
+        // Open the page's tab, then press its buy button.
+        runner.Click(std::string("Tab") + kPages[cheapest]);
+        if (!runner.Click("Buy" + std::string(kPages[cheapest]))) return;
+        runner.Game().RunFor(0.6f);
+    }
+}
+
+void ScriptedPolicy::Steer(SimRunner&, float& horizontal, float& vertical) {
+    const float t = static_cast<float>(engine::Time::GameTime());
+    horizontal = 0.6f * std::sin(t * 0.7f);
+    vertical = -1.0f;
+}
+
+}  // namespace rw::app

@@ -1,0 +1,72 @@
+// Plays whole runs of the real game scene headless: start screen, run, summary, continue, reload.
+// A policy decides what the "player" does; it acts only through what a player has: buttons pressed
+// through the pointer (by object name, at the centre of their screen rectangle) and the joystick.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessGame.hpp"
+#include "game/GameOverData.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace rw::app {
+
+struct RunRecord {
+    int run = 0;
+    int level = 0;  // the level that was played
+    GameOverData result;
+    int balance = 0;  // after the payout
+    std::vector<int> upgradeLevels;
+    float gameSeconds = 0;  // from the start press to the end of the run
+};
+
+class SimPolicy;
+
+class SimRunner {
+public:
+    SimRunner(HeadlessGame& game, SimPolicy& policy);
+
+    /// Plays one whole run and returns its record; false when the game got stuck (`error` says where).
+    bool PlayRun(RunRecord& record, std::string& error);
+    HeadlessGame& Game() { return _game; }
+
+    /// An active object of the running scene by name, or null.
+    engine::GameObject* FindActive(const std::string& name) const;
+    /// Presses and releases the pointer on the named UI object; false when it is not on screen.
+    bool Click(const std::string& name);
+
+private:
+    bool WaitFor(const std::function<bool()>& done, float maxSeconds, const char* what, std::string& error);
+
+    HeadlessGame& _game;
+    SimPolicy& _policy;
+    int _runs = 0;
+};
+
+/// What the simulated player does.
+class SimPolicy {
+public:
+    virtual ~SimPolicy() = default;
+    /// On the start screen, before pressing start: buy upgrades (through SimRunner::Click).
+    virtual void OnStartScreen(SimRunner& runner) = 0;
+    /// Every frame of a run: the joystick axes to hold (each in −1..1).
+    virtual void Steer(SimRunner& runner, float& horizontal, float& vertical) = 0;
+    /// On the summary: true to press the reward button instead of continue.
+    virtual bool TakeReward(SimRunner& runner) = 0;
+};
+
+/// The simple scripted player: steers down with a slow wiggle, buys the cheapest affordable upgrade,
+/// always continues.
+class ScriptedPolicy : public SimPolicy {
+public:
+    void OnStartScreen(SimRunner& runner) override;
+    void Steer(SimRunner& runner, float& horizontal, float& vertical) override;
+    bool TakeReward(SimRunner&) override { return false; }
+};
+
+}  // namespace rw::app

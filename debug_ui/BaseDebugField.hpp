@@ -1,0 +1,13 @@
+// A field of the debug panel, as the panel sees it: something that can go back to its default.
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace rw {
+
+class BaseDebugField : public engine::Component {
+public:
+    virtual void ResetToDefault() = 0;
+};
+
+}  // namespace rw

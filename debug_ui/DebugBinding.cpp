@@ -1,0 +1,25 @@
+#include "debug_ui/DebugBinding.hpp"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+
+namespace rw {
+
+engine::GameObject* DebugBinding::FindTarget(const engine::Scene& scene) const {
+    const std::string_view path = _target;
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    std::vector<engine::GameObject*> roots;
+    scene.RootObjects(roots);
+    for (engine::GameObject* root : roots) {
+        if (root->IsDestroyed() || root->Name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->object();
+    }
+    return nullptr;
+}
+
+}  // namespace rw

@@ -1,0 +1,27 @@
+#include "debug_ui/DebugBool.hpp"
+
+namespace rw {
+
+void DebugBool::DescribeSettings(engine::Schema<DebugBool>& s) {
+    DescribeFieldSettings(s);
+    s.Field("_toggle", &DebugBool::_toggle);
+}
+
+void DebugBool::OnCreate() {
+    DebugField::OnCreate();
+    _toggle->onValueChanged.Add<&DebugBool::OnToggleChanged>(this);
+}
+
+void DebugBool::OnDestroy() {
+    if (_toggle) _toggle->onValueChanged.Remove<&DebugBool::OnToggleChanged>(this);
+}
+
+void DebugBool::SetValueToUI(bool value) {
+    if (engine::ui::Toggle* toggle = _toggle.Get()) toggle->SetIsOnWithoutNotify(value);
+}
+
+bool DebugBool::GetPrefsValue() { return engine::Preferences::GetInt(Label, 0) != 0; }
+
+void DebugBool::SavePrefsValue() { engine::Preferences::SetInt(Label, Value ? 1 : 0); }
+
+}  // namespace rw

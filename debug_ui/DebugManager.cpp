@@ -1,0 +1,52 @@
+#include "debug_ui/DebugManager.hpp"
+
+#include "engine/Preferences.hpp"
+#include "engine/Time.hpp"
+
+namespace rw {
+
+void DebugManager::DescribeSettings(engine::Schema<DebugManager>& s) {
+    s.Field("_settingsBtn", &DebugManager::_settingsBtn);
+    s.Field("_resetBtn", &DebugManager::_resetBtn);
+    s.Field("_exitBtn", &DebugManager::_exitBtn);
+    s.Field("_settings", &DebugManager::_settings);
+    s.Field("_fieldsContainer", &DebugManager::_fieldsContainer);
+}
+
+void DebugManager::OnCreate() {
+    _settingsBtn->onClick.Add<&DebugManager::OpenSettings>(this);
+    _resetBtn->onClick.Add<&DebugManager::ResetSettings>(this);
+    _exitBtn->onClick.Add<&DebugManager::CloseSettings>(this);
+    _fields.clear();
+    for (engine::Transform* child : _fieldsContainer->transform().Children()) {
+        if (!child->object().ActiveSelf()) continue;
+        if (BaseDebugField* field = child->object().GetComponent<BaseDebugField>()) _fields.emplace_back(field);
+    }
+    CloseSettings();
+}
+
+void DebugManager::OnDestroy() {
+    if (_settingsBtn) _settingsBtn->onClick.Remove<&DebugManager::OpenSettings>(this);
+    if (_resetBtn) _resetBtn->onClick.Remove<&DebugManager::ResetSettings>(this);
+    if (_exitBtn) _exitBtn->onClick.Remove<&DebugManager::CloseSettings>(this);
+}
+
+void DebugManager::OpenSettings() {
+    engine::Time::SetTimeScale(0);
+    _settings->SetActive(true);
+    _isOpen = true;
+}
+
+void DebugManager::CloseSettings() {
+    engine::Preferences::Save();
+    _settings->SetActive(false);
+    engine::Time::SetTimeScale(1);
+    _isOpen = false;
+}
+
+void DebugManager::ResetSettings() {
+    for (const auto& field : _fields)
+        if (BaseDebugField* f = field.Get()) f->ResetToDefault();
+}
+
+}  // namespace rw

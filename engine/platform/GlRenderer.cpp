@@ -1,0 +1,214 @@
+#include "engine/platform/GlRenderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+#include "engine/platform/FreeTypeFont.hpp"
+#include "engine/platform/GlMeshCache.hpp"
+#include "engine/platform/GlQuadBatch.hpp"
+#include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/platform/GlTextureCache.hpp"
+#include "engine/platform/GlyphAtlas.hpp"
+#include "engine/platform/NineSlice.hpp"
+#include "engine/platform/RenderMath.hpp"
+#include "engine/platform/SpriteSheet.hpp"
+#include "engine/platform/UiRenderer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+namespace engine {
+
+namespace {
+
+GLuint MakeSampler(GLint wrap, GLint minFilter) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return sampler;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font)
+    : _settings(settings), _slices(std::make_unique<SliceTable>()), _sheet(std::make_unique<SpriteSheet>()) {
+    _slices->Load(settings.slices);
+    _sheet->Load(settings.spriteSheet);
+    _shaders = std::make_unique<GlShaderLibrary>(settings.shaders);
+    _spriteProgram = _shaders->Find("sprite");
+    if (!_spriteProgram) throw ShaderError("the shader index has no \"sprite\" program");
+    _textures = std::make_unique<GlTextureCache>(*_slices);
+    _atlas = std::make_unique<GlyphAtlas>(font, settings.font);
+    _meshes = std::make_unique<GlMeshCache>();
+    _batch = std::make_unique<GlQuadBatch>();
+    _ui = std::make_unique<UiRenderer>(*_shaders, *_textures, *_atlas, *_sheet, _settings);
+
+    // The unit sprite quad: positions, UVs (v = 0 at the image's top), normals facing the camera.
+    const float vertices[] = {-0.5f, -0.5f, 0, 0, 1, 0, 0, -1, -0.5f, 0.5f, 0, 0, 0, 0, 0, -1,
+                              0.5f,  0.5f,  0, 1, 0, 0, 0, -1, 0.5f,  -0.5f, 0, 1, 1, 0, 0, -1};
+    const unsigned short indices[] = {0, 1, 2, 0, 2, 3};
+    glGenVertexArrays(1, &_quadVertexArray);
+    glGenBuffers(2, _quadBuffers);
+    glBindVertexArray(_quadVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glBindVertexArray(0);
+
+    _worldSampler = MakeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
+    _uiSampler = MakeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
+    _glyphSampler = MakeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &_quadVertexArray);
+    glDeleteBuffers(2, _quadBuffers);
+    const GLuint samplers[] = {_worldSampler, _uiSampler, _glyphSampler};
+    glDeleteSamplers(3, samplers);
+}
+
+GlProgram* GlRenderer::ProgramFor(const Material& material) {
+    const std::string& name = material.ShaderName();
+    if (name.empty()) return _spriteProgram;
+    if (GlProgram* program = _shaders->Find(name)) return program;
+    if (!_reportedShaders.contains(name)) {
+        Log::Error("Material shader " + name + " is not in the shader index; drawing with \"sprite\"");
+        _reportedShaders.emplace(name, true);
+    }
+    return _spriteProgram;
+}
+
+void GlRenderer::Draw(Scene* scene, const PixelRect& viewport, float seconds, std::span<const OverlaySprite> overlay) {
+    _drawCalls = 0;
+    _atlas->BeginFrame();
+    _shaders->BeginFrame(seconds);
+    _meshes->BeginFrame();
+
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything is premultiplied
+
+    Color background{0, 0, 0, 1};
+    Camera* camera = scene ? scene->FindObjectOfType<Camera>() : nullptr;
+    if (camera) background = camera->Background;
+    glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    if (scene && viewport.width > 0 && viewport.height > 0) {
+        if (camera) DrawWorld(*scene, viewport);
+        glBindSampler(0, _uiSampler);
+        glBindSampler(1, _glyphSampler);
+        _batch->Begin({static_cast<float>(viewport.width), static_cast<float>(viewport.height)}, _atlas->Texture(),
+                      &_drawCalls);
+        _ui->DrawCanvases(*scene, *_batch);
+        for (const OverlaySprite& s : overlay) _ui->DrawSprite(*_batch, s.sprite, s.center, s.radius, s.color);
+        _batch->End();
+        glBindSampler(0, 0);
+        glBindSampler(1, 0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR && error != _lastError) {
+        Log::Error("GL error " + std::to_string(error) + " while drawing a frame");
+        _lastError = error;
+    }
+}
+
+void GlRenderer::DrawWorld(Scene& scene, const PixelRect& viewport) {
+    Camera* camera = scene.FindObjectOfType<Camera>();
+    const Transform& eye = camera->transform();
+    const Vec3 eyePosition = eye.Position();
+    const Quat eyeRotation = eye.Rotation();
+    const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    const Mat4 viewProjection =
+        Mat4::Perspective(camera->FieldOfView, aspect, camera->Near, camera->Far) * Mat4::View(eyePosition, eyeRotation);
+
+    _meshRenderers.clear();
+    _spriteRenderers.clear();
+    _drawables.clear();
+    scene.FindObjectsOfType(_meshRenderers);
+    scene.FindObjectsOfType(_spriteRenderers);
+    std::uint32_t order = 0;
+    for (MeshRenderer* r : _meshRenderers)
+        if (r->Enabled() && r->SharedMesh())
+            _drawables.push_back({ViewDepth(eyePosition, eyeRotation, r->transform().Position()), order++, r, true});
+    for (SpriteRenderer* r : _spriteRenderers)
+        if (r->Enabled() && !r->Sprite().empty())
+            _drawables.push_back({ViewDepth(eyePosition, eyeRotation, r->transform().Position()), order++, r, false});
+    std::sort(_drawables.begin(), _drawables.end(), [](const Drawable& a, const Drawable& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+
+    glBindSampler(0, _worldSampler);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Drawable& d : _drawables) {
+        if (d.isMesh)
+            DrawMesh(*static_cast<MeshRenderer*>(d.component), viewProjection.Data());
+        else
+            DrawSprite(*static_cast<SpriteRenderer*>(d.component), viewProjection.Data());
+    }
+    glBindSampler(0, 0);
+    _meshes->EndFrame();
+    _meshRenderers.clear();
+    _spriteRenderers.clear();
+}
+
+void GlRenderer::DrawMesh(MeshRenderer& renderer, const float* viewProjection) {
+    Material& material = renderer.Material();
+    GlProgram* program = ProgramFor(material);
+    glUseProgram(program->Id());
+    const Transform& t = renderer.transform();
+    const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+    glUniformMatrix4fv(program->Location(GlProgram::Builtin::ViewProjection), 1, GL_FALSE, viewProjection);
+    glUniformMatrix4fv(program->Location(GlProgram::Builtin::Model), 1, GL_FALSE, model.Data());
+    glUniform4f(program->Location(GlProgram::Builtin::Color), 1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, _textures->White().id);
+    program->Apply(&material);
+    const int count = _meshes->Bind(renderer.SharedMesh());
+    if (count <= 0) return;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+}
+
+void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjection) {
+    const GlTexture& texture = _textures->Get(renderer.Sprite());
+    Material& material = renderer.Material();
+    GlProgram* program = ProgramFor(material);
+    glUseProgram(program->Id());
+    const Transform& t = renderer.transform();
+    const Vec3 scale = t.LossyScale();
+    const float ppu = _settings.spritePixelsPerUnit;
+    const Vec3 size{scale.x * static_cast<float>(texture.width) / ppu, scale.y * static_cast<float>(texture.height) / ppu,
+                    scale.z};
+    const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), size);
+    const Color c = renderer.Color();
+    glUniformMatrix4fv(program->Location(GlProgram::Builtin::ViewProjection), 1, GL_FALSE, viewProjection);
+    glUniformMatrix4fv(program->Location(GlProgram::Builtin::Model), 1, GL_FALSE, model.Data());
+    glUniform4f(program->Location(GlProgram::Builtin::Color), c.r, c.g, c.b, c.a);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    program->Apply(&material);
+    glBindVertexArray(_quadVertexArray);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// Draws the running scene with OpenGL ES 3.0: first the world through the scene's camera, then the
+// UI canvases on top, then overlay sprites (the floating joystick).
+//
+// World pass: the first active Camera (perspective, its vertical field of view, the viewport's
+// aspect, its background colour as the clear colour); every enabled MeshRenderer and
+// SpriteRenderer, farthest from the camera first (the scene's z offsets give the order, equal
+// depths keep scene order), blended with premultiplied alpha, no depth buffer. A material's shader
+// name picks the program ("sprite" when it names none); its properties become uniforms. A sprite
+// is a quad centred on its object, (image pixels / spritePixelsPerUnit) units times the object's
+// scale, tinted by its colour.
+// UI pass: see UiRenderer. Every draw call is counted (LastFrameDrawCalls).
+// Needs the GL context that was current at construction; draws into the bound framebuffer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/platform/GameViewport.hpp"
+#include "engine/platform/PlatformSettings.hpp"
+#include "engine/platform/StringMap.hpp"
+
+namespace engine {
+
+class Scene;
+class Component;
+class Material;
+class MeshRenderer;
+class SpriteRenderer;
+class FreeTypeFont;
+class GlProgram;
+class GlShaderLibrary;
+class GlTextureCache;
+class GlyphAtlas;
+class GlMeshCache;
+class GlQuadBatch;
+class UiRenderer;
+class SliceTable;
+class SpriteSheet;
+
+class GlRenderer {
+public:
+    /// A sprite drawn over everything, in viewport pixels.
+    struct OverlaySprite {
+        std::string_view sprite;  ///< content path
+        Vec2 center;
+        float radius = 0.0f;
+        Color color;
+    };
+
+    /// Loads the shaders, the slice table and the sprite sheet; ShaderError or ContentError on
+    /// bad content. `font` must outlive the renderer.
+    GlRenderer(const RenderSettings& settings, FreeTypeFont& font);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws one frame of `scene` (null: nothing but the clear) into `viewport` of the bound
+    /// framebuffer; `seconds` is the real time shaders animate with.
+    void Draw(Scene* scene, const PixelRect& viewport, float seconds, std::span<const OverlaySprite> overlay = {});
+    /// Draw calls of the last Draw.
+    int LastFrameDrawCalls() const { return _drawCalls; }
+
+    GlTextureCache& Textures() { return *_textures; }
+    GlyphAtlas& Atlas() { return *_atlas; }
+    const GlMeshCache& Meshes() const { return *_meshes; }
+
+private:
+    struct Drawable {
+        float depth;
+        std::uint32_t order;
+        Component* component;
+        bool isMesh;
+    };
+
+    void DrawWorld(Scene& scene, const PixelRect& viewport);
+    void DrawMesh(MeshRenderer& renderer, const float* viewProjection);
+    void DrawSprite(SpriteRenderer& renderer, const float* viewProjection);
+    GlProgram* ProgramFor(const Material& material);
+
+    RenderSettings _settings;
+    std::unique_ptr<SliceTable> _slices;
+    std::unique_ptr<SpriteSheet> _sheet;
+    std::unique_ptr<GlShaderLibrary> _shaders;
+    std::unique_ptr<GlTextureCache> _textures;
+    std::unique_ptr<GlyphAtlas> _atlas;
+    std::unique_ptr<GlMeshCache> _meshes;
+    std::unique_ptr<GlQuadBatch> _batch;
+    std::unique_ptr<UiRenderer> _ui;
+    GlProgram* _spriteProgram = nullptr;
+
+    unsigned _quadVertexArray = 0;
+    unsigned _quadBuffers[2] = {0, 0};
+    unsigned _worldSampler = 0;  // repeat, mipmapped
+    unsigned _uiSampler = 0;     // clamp, mipmapped
+    unsigned _glyphSampler = 0;  // clamp, no mipmaps
+
+    std::vector<MeshRenderer*> _meshRenderers;
+    std::vector<SpriteRenderer*> _spriteRenderers;
+    std::vector<Drawable> _drawables;
+    StringMap<bool> _reportedShaders;  // unknown shader names already logged
+    int _drawCalls = 0;
+    unsigned _lastError = 0;
+};
+
+}  // namespace engine

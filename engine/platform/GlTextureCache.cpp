@@ -1,0 +1,109 @@
+#include "engine/platform/GlTextureCache.hpp"
+
+#include <GLES3/gl3.h>
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/Content.hpp"
+#include "engine/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+bool ReadBounded(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read the file";
+        return false;
+    }
+    if (size > GlTextureCache::kMaxFileBytes) {
+        error = "file too large";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache(const SliceTable& slices) : _slices(slices) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    _white.id = Upload(white, 1, 1);
+    _white.width = 1;
+    _white.height = 1;
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [path, texture] : _textures)
+        if (texture.loaded) glDeleteTextures(1, &texture.id);
+    glDeleteTextures(1, &_white.id);
+}
+
+unsigned GlTextureCache::Upload(const unsigned char* rgba, int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    ++_created;
+    return id;
+}
+
+GlTexture GlTextureCache::Load(const std::string& contentPath) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    const auto path = Content::Resolve(contentPath);
+    if (ReadBounded(path, bytes, error)) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        const auto* data = bytes.data();
+        const int length = static_cast<int>(bytes.size());
+        if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+            error = "not an image";
+        } else if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+            error = "image larger than " + std::to_string(kMaxSide) + " pixels a side";
+        } else if (unsigned char* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4)) {
+            const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+            for (std::size_t i = 0; i < count; ++i) {
+                unsigned char* p = rgba + i * 4;
+                const unsigned a = p[3];
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
+            }
+            GlTexture texture;
+            texture.id = Upload(rgba, width, height);
+            texture.width = width;
+            texture.height = height;
+            texture.slices = _slices.Find(contentPath);
+            texture.loaded = true;
+            stbi_image_free(rgba);
+            return texture;
+        } else {
+            error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        }
+    }
+    Log::Error("Texture " + contentPath + ": " + error + "; drawing it plain white");
+    return _white;
+}
+
+const GlTexture& GlTextureCache::Get(std::string_view contentPath) {
+    if (auto it = _textures.find(contentPath); it != _textures.end()) return it->second;
+    std::string path(contentPath);
+    GlTexture texture = Load(path);
+    return _textures.emplace(std::move(path), texture).first->second;
+}
+
+}  // namespace engine

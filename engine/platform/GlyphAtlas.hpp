@@ -1,0 +1,87 @@
+// The glyphs of the UI's text, rendered on demand into one 8-bit GL texture.
+//
+// Glyphs are packed on shelves. When the texture is full its height doubles (a CPU copy is kept, so
+// the bigger texture is filled in one upload and every glyph keeps its pixel position); at the
+// largest height it starts over empty at the start of the next frame, and glyphs that did not fit
+// in the meantime are left out for that one frame. A glyph is uploaded once, as a sub-image; a
+// label whose text changes every frame (a counter) costs no texture at all once its digits are in.
+// Glyph positions are in atlas pixels; the text shader divides by the texture's current size.
+// Needs the GL context that was current at construction.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/FreeTypeFont.hpp"
+#include "engine/platform/PlatformSettings.hpp"
+
+namespace engine {
+
+struct AtlasGlyph {
+    int x = 0;  ///< atlas pixels, top-left of the bitmap
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int left = 0;  ///< bitmap offset from the pen position, glyph pixels (FreeType's bearings)
+    int top = 0;
+    int pixelSize = 0;  ///< pixels per em it was rendered at
+};
+
+class GlyphAtlas {
+public:
+    /// Pixels of empty space kept around every glyph, so filtering never reads a neighbour.
+    static constexpr int kPadding = 1;
+
+    GlyphAtlas(FreeTypeFont& font, const FontSettings& settings);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    /// Starts a frame: empties the atlas if it ran full during the last one.
+    void BeginFrame();
+    /// The glyph at `pixelSize` pixels per em, rendered on first use; null when it has nothing to
+    /// draw (a space) or does not fit until the next frame.
+    const AtlasGlyph* Find(char32_t codePoint, int pixelSize);
+
+    /// The pixel size to render text of `pixelsPerEm` on screen with: sizes are rounded to a few
+    /// steps (finer for small text) so animated and scaled text reuses glyphs, and capped at the
+    /// content's largest glyph size (larger text is drawn scaled up).
+    int QuantizePixelSize(float pixelsPerEm) const;
+
+    unsigned Texture() const { return _texture; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    /// How often texture storage was specified: once at start, then once per growth.
+    int TextureAllocations() const { return _allocations; }
+    /// How often the atlas started over because it was full at its largest.
+    int Resets() const { return _resets; }
+    std::size_t GlyphCount() const { return _glyphs.size(); }
+
+private:
+    struct Shelf {
+        int y = 0;
+        int height = 0;
+        int x = 0;  // next free column
+    };
+
+    bool Place(int width, int height, int& x, int& y);
+    bool Grow();
+    void AllocateTexture();
+    void Clear();
+
+    FreeTypeFont& _font;
+    int _maxGlyphPixels;
+    int _width;
+    int _height;
+    int _maxHeight;
+    unsigned _texture = 0;
+    int _allocations = 0;
+    int _resets = 0;
+    bool _full = false;
+    std::vector<unsigned char> _pixels;  // CPU copy, row 0 at the top
+    std::vector<Shelf> _shelves;
+    std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;  // (code point, pixel size); empty glyphs have width 0
+};
+
+}  // namespace engine

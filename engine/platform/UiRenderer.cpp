@@ -1,0 +1,223 @@
+#include "engine/platform/UiRenderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/platform/GlTextureCache.hpp"
+#include "engine/platform/GlyphAtlas.hpp"
+#include "engine/platform/NineSlice.hpp"
+#include "engine/platform/PlatformSettings.hpp"
+#include "engine/platform/SpriteSheet.hpp"
+#include "engine/render/MaterialAsset.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+using ui::Rect;
+
+UiRenderer::Affine UiRenderer::Affine::Then(const Affine& in) const {
+    return {a * in.a + b * in.c, a * in.b + b * in.d, c * in.a + d * in.c, c * in.b + d * in.d,
+            a * in.tx + b * in.ty + tx, c * in.tx + d * in.ty + ty};
+}
+
+float UiRenderer::Affine::UniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+
+UiRenderer::UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlyphAtlas& atlas, const SpriteSheet& sheet,
+                       const RenderSettings& settings)
+    : _shaders(shaders),
+      _textures(textures),
+      _atlas(atlas),
+      _sheet(sheet),
+      _sliceUnitsPerPixel(settings.sliceUnitsPerPixel),
+      _uiProgram(shaders.Find("ui")) {
+    if (!_uiProgram) throw ShaderError("the shader index has no \"ui\" program");
+}
+
+void UiRenderer::DrawCanvases(Scene& scene, GlQuadBatch& batch) {
+    _canvases.clear();
+    scene.FindObjectsOfType(_canvases);
+    std::erase_if(_canvases, [](ui::Canvas* c) { return !c->Enabled(); });
+    // Stable insertion sort (no allocation): lower orders first, creation order among equals.
+    for (std::size_t i = 1; i < _canvases.size(); ++i) {
+        ui::Canvas* c = _canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && _canvases[j - 1]->SortOrder() > c->SortOrder(); --j) _canvases[j] = _canvases[j - 1];
+        _canvases[j] = c;
+    }
+    for (ui::Canvas* canvas : _canvases) {
+        const float scale = canvas->Scale();
+        const Affine toPixels{scale, 0, 0, scale, 0, 0};
+        Visit(canvas->object(), canvas->CanvasRect(), toPixels, true, batch);
+    }
+    _canvases.clear();
+}
+
+void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine& parent, bool isRoot,
+                       GlQuadBatch& batch) {
+    if (!object.ActiveSelf()) return;
+    Rect rect = parentRect;
+    Affine toPixels = parent;
+    if (!isRoot) {
+        if (object.GetComponent<ui::Canvas>()) return;  // drawn as a root of its own
+        const auto* rt = object.GetComponent<ui::RectTransform>();
+        if (!rt) return;
+        rect = rt->ComputeLayoutRect(parentRect);
+        const ui::PivotTransform pivot = rt->ComputePivotTransform(rect);
+        if (pivot.scale.x == 0.0f || pivot.scale.y == 0.0f) return;
+        const float radians = pivot.rotationDegrees * kDegToRad;
+        const float cs = std::cos(radians);
+        const float sn = std::sin(radians);
+        Affine local{cs * pivot.scale.x, -sn * pivot.scale.y, sn * pivot.scale.x, cs * pivot.scale.y, 0, 0};
+        const Vec2 moved = local.Apply(pivot.pivotPoint);
+        local.tx = pivot.pivotPoint.x - moved.x;
+        local.ty = pivot.pivotPoint.y - moved.y;
+        toPixels = parent.Then(local);
+    }
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (const auto* image = dynamic_cast<const ui::Image*>(component.get()))
+            DrawImage(*image, rect, toPixels, batch);
+        else if (const auto* label = dynamic_cast<const ui::Label*>(component.get()))
+            DrawLabel(*label, rect, toPixels, batch);
+    }
+    for (Transform* child : object.transform().Children()) Visit(child->object(), rect, toPixels, false, batch);
+}
+
+void UiRenderer::AddQuad(GlQuadBatch& batch, const Rect& rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
+                         const Affine& toPixels, QuadMode mode, const Rect& shapeRect, float radius) {
+    const Vec2 corners[4] = {rect.min, {rect.min.x, rect.max.y}, rect.max, {rect.max.x, rect.min.y}};
+    const Vec2 uvs[4] = {{uvTopLeft.x, uvBottomRight.y}, uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight};
+    const Vec2 centre = shapeRect.Center();
+    const Vec2 half = shapeRect.Size() * 0.5f;
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = toPixels.Apply(corners[i]);
+        v[i].uv = uvs[i];
+        v[i].color = color;
+        v[i].local = corners[i] - centre;
+        v[i].halfWidth = half.x;
+        v[i].halfHeight = half.y;
+        v[i].radius = radius;
+        v[i].mode = static_cast<float>(mode);
+    }
+    batch.Add(v);
+}
+
+GlProgram* UiRenderer::MaterialProgram(const ui::Image& image) {
+    const std::string& path = image.MaterialPath();
+    if (path.empty() || _reportedMaterials.contains(path)) return nullptr;
+    try {
+        const auto asset = TemplateLibrary::Instance().Asset<MaterialAsset>(path);
+        if (GlProgram* program = _shaders.Find(asset->shader)) return program;
+        Log::Error("UI material " + path + ": no shader named " + asset->shader + "; drawing the image plain");
+    } catch (const ContentError& e) {
+        Log::Error(std::string("UI material: ") + e.what() + "; drawing the image plain");
+    }
+    _reportedMaterials.emplace(path, true);
+    return nullptr;
+}
+
+void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affine& toPixels, GlQuadBatch& batch) {
+    const Color color = image.DrawColor();
+    if (color.a <= 0.0f) return;
+    const Vec2 size = rect.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+
+    if (GlProgram* program = MaterialProgram(image)) {
+        // Each material image draws alone: its values are uniforms of its own.
+        const GlTexture& texture = image.Sprite().empty() ? _textures.White() : _textures.Get(image.Sprite());
+        batch.SetState(program, texture.id);
+        batch.Flush();
+        glUseProgram(program->Id());
+        const auto asset = TemplateLibrary::Instance().Asset<MaterialAsset>(image.MaterialPath());
+        program->Apply(&asset->Prototype(), &image.Floats());
+        const float radius = image.Shape() == ui::ImageShape::RoundedRect ? image.CornerRadius() : 0.0f;
+        AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, radius);
+        batch.Flush();
+        return;
+    }
+
+    if (!image.Sprite().empty()) {
+        const GlTexture& texture = _textures.Get(image.Sprite());
+        batch.SetState(_uiProgram, texture.id);
+        if (texture.slices) {
+            SlicedQuad pieces[9];
+            const int count = NineSliceQuads(rect, {static_cast<float>(texture.width), static_cast<float>(texture.height)},
+                                             *texture.slices, _sliceUnitsPerPixel, pieces);
+            for (int i = 0; i < count; ++i)
+                AddQuad(batch, pieces[i].rect, pieces[i].uvMin, pieces[i].uvMax, color, toPixels, QuadMode::Image, rect, 0);
+        } else {
+            AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, 0);
+        }
+        return;
+    }
+
+    switch (image.Shape()) {
+        case ui::ImageShape::Rect:
+            batch.SetState(_uiProgram, _textures.White().id);
+            AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, 0);
+            break;
+        case ui::ImageShape::RoundedRect:
+        case ui::ImageShape::Circle: {
+            // Shapes read no texture: keep whichever is bound so they batch with their neighbours.
+            if (batch.Program() != _uiProgram) batch.SetState(_uiProgram, _textures.White().id);
+            const bool circle = image.Shape() == ui::ImageShape::Circle;
+            const float radius = circle ? 0.0f : std::min(image.CornerRadius(), std::min(size.x, size.y) * 0.5f);
+            AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, circle ? QuadMode::Ellipse : QuadMode::RoundedRect,
+                    rect, radius);
+            break;
+        }
+    }
+}
+
+void UiRenderer::DrawLabel(const ui::Label& label, const Rect& rect, const Affine& toPixels, GlQuadBatch& batch) {
+    const Color tint = label.Tint();
+    const auto& quads = label.QuadsIn(rect);
+    if (quads.empty()) return;
+    const float pixelsPerUnit = toPixels.UniformScale();
+    for (const ui::GlyphQuad& q : quads) {
+        const Color color{q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a};
+        if (color.a <= 0.0f) continue;
+        if (q.IsSprite()) {
+            const std::string* sprite = _sheet.Find(q.spriteIndex, label.Sprites());
+            if (!sprite) continue;
+            const GlTexture& texture = _textures.Get(*sprite);
+            batch.SetState(_uiProgram, texture.id);
+            const Rect square{q.position, q.position + Vec2{q.size, q.size}};
+            AddQuad(batch, square, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, square, 0);
+            continue;
+        }
+        const int pixelSize = _atlas.QuantizePixelSize(q.size * pixelsPerUnit);
+        const AtlasGlyph* glyph = _atlas.Find(q.codePoint, pixelSize);
+        if (!glyph) continue;
+        if (batch.Program() != _uiProgram) batch.SetState(_uiProgram, _textures.White().id);
+        const float k = q.size / static_cast<float>(glyph->pixelSize);  // layout units per glyph pixel
+        const float left = q.position.x + static_cast<float>(glyph->left) * k;
+        const float top = q.position.y + static_cast<float>(glyph->top) * k;
+        const Rect box{{left, top - static_cast<float>(glyph->height) * k},
+                       {left + static_cast<float>(glyph->width) * k, top}};
+        const Vec2 uvTopLeft{static_cast<float>(glyph->x), static_cast<float>(glyph->y)};
+        const Vec2 uvBottomRight{static_cast<float>(glyph->x + glyph->width), static_cast<float>(glyph->y + glyph->height)};
+        AddQuad(batch, box, uvTopLeft, uvBottomRight, color, toPixels, QuadMode::Glyph, box, 0);
+    }
+}
+
+void UiRenderer::DrawSprite(GlQuadBatch& batch, std::string_view sprite, Vec2 center, float radius, Color color) {
+    if (sprite.empty() || radius <= 0.0f || color.a <= 0.0f) return;
+    const GlTexture& texture = _textures.Get(sprite);
+    batch.SetState(_uiProgram, texture.id);
+    const Rect square{center - Vec2{radius, radius}, center + Vec2{radius, radius}};
+    AddQuad(batch, square, {0, 0}, {1, 1}, color, Affine{}, QuadMode::Image, square, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Draws the UI canvases of a scene into a quad batch: every enabled canvas by sort order (later
+// created on top when equal), each tree in pre-order like the pointer router hits it (later
+// siblings and deeper children on top; inactive objects and elements scaled to zero hide their
+// subtree; nested canvases are drawn as roots of their own).
+//
+// Images draw their sprite (9-sliced when the slice table has borders for it), or their shape;
+// an image with a content material draws with that material's program and its own float values.
+// Labels draw the glyphs of their laid-out text from the glyph atlas, at a pixel size that follows
+// the canvas scale, and inline sprites from the label's sprite list or the sprite sheet.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/platform/GlQuadBatch.hpp"
+#include "engine/platform/StringMap.hpp"
+#include "engine/ui/RectMath.hpp"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class GlShaderLibrary;
+class GlProgram;
+class GlTextureCache;
+class GlyphAtlas;
+class SpriteSheet;
+struct GlTexture;
+struct RenderSettings;
+
+namespace ui {
+class Canvas;
+class Image;
+class Label;
+}  // namespace ui
+
+class UiRenderer {
+public:
+    UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlyphAtlas& atlas, const SpriteSheet& sheet,
+               const RenderSettings& settings);
+
+    /// Draws the scene's canvases; the batch must have begun a pass over the viewport.
+    void DrawCanvases(Scene& scene, GlQuadBatch& batch);
+    /// A sprite as a square of side 2 × `radius`, centred at `center`, viewport pixels.
+    void DrawSprite(GlQuadBatch& batch, std::string_view sprite, Vec2 center, float radius, Color color);
+
+private:
+    /// Layout frame to viewport pixels: p' = linear × p + offset.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+        Affine Then(const Affine& inner) const;  // this ∘ inner
+        float UniformScale() const;
+    };
+
+    void Visit(GameObject& object, const ui::Rect& parentRect, const Affine& parent, bool isRoot, GlQuadBatch& batch);
+    void DrawImage(const ui::Image& image, const ui::Rect& rect, const Affine& toPixels, GlQuadBatch& batch);
+    void DrawLabel(const ui::Label& label, const ui::Rect& rect, const Affine& toPixels, GlQuadBatch& batch);
+    void AddQuad(GlQuadBatch& batch, const ui::Rect& rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
+                 const Affine& toPixels, QuadMode mode, const ui::Rect& shapeRect, float radius);
+    GlProgram* MaterialProgram(const ui::Image& image);
+
+    GlShaderLibrary& _shaders;
+    GlTextureCache& _textures;
+    GlyphAtlas& _atlas;
+    const SpriteSheet& _sheet;
+    float _sliceUnitsPerPixel;
+    GlProgram* _uiProgram;
+    std::vector<ui::Canvas*> _canvases;
+    StringMap<bool> _reportedMaterials;  // material paths already logged as unusable
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "game/ButtonsUIManager.hpp"
+
+#include "engine/GameObject.hpp"
+#include "game/VibrationManager.hpp"
+#include "utils/AudioManager.hpp"
+#include "utils/Easing.hpp"
+#include "utils/TimedActions.hpp"
+
+namespace rw {
+
+void ButtonsUIManager::PlayBtnSound() {
+    AudioManager::Play("tap");
+    VibrationManager::Haptic(engine::HapticType::Selection);
+}
+
+void ButtonsUIManager::OnCreate() {
+    _clickTokens.assign(_buttons.size(), engine::EventToken{});
+    _bounces.assign(_buttons.size(), engine::TaskHandle{});
+    for (std::size_t i = 0; i < _buttons.size(); ++i)
+        if (engine::ui::Button* button = _buttons[i].Get())
+            _clickTokens[i] = button->onClick.Add([this, i] { OnButtonClick(i); });
+}
+
+void ButtonsUIManager::OnDestroy() {
+    for (std::size_t i = 0; i < _buttons.size(); ++i)
+        if (engine::ui::Button* button = _buttons[i].Get()) button->onClick.Remove(_clickTokens[i]);
+}
+
+void ButtonsUIManager::OnButtonClick(std::size_t index) {
+    // A quick second click restarts the bounce instead of running two at once.
+    StopTask(_bounces[index]);
+    engine::Ref<engine::ui::Button> button = _buttons[index];
+    _bounces[index] = PelnorExtensions::DoForSeconds(
+        *this,
+        [button](float t) {
+            if (!button) return;
+            const float s = 1.0f + 0.1f * Easing::Jump(t, 2, 2.0f);
+            button->transform().SetLocalScale({s, s, s});
+        },
+        0.5f);
+    PlayBtnSound();
+}
+
+}  // namespace rw

@@ -1,0 +1,220 @@
+#include "game/GameManager.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.hpp"
+#include "engine/Preferences.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Time.hpp"
+#include "game/AnalyticsManager.hpp"
+#include "game/GameOverUI.hpp"
+#include "game/MoneyUI.hpp"
+#include "game/ObjectTags.hpp"
+#include "game/RewardedBoost.hpp"
+#include "game/RootManager.hpp"
+#include "game/SaveSystem.hpp"
+#include "game/TutorialManager.hpp"
+#include "game/UIManager.hpp"
+#include "game/VibrationManager.hpp"
+#include "utils/AudioManager.hpp"
+#include "utils/DebugWatcher.hpp"
+
+namespace rw {
+namespace {
+constexpr const char* kGameVersionKey = "game_version";
+}
+
+void GameManager::DescribeSettings(engine::Schema<GameManager>& s) {
+    s.Field("_gameVersion", &GameManager::_gameVersion);
+    s.Field("_targetFrameRate", &GameManager::_targetFrameRate);
+    s.Field("_rootManager", &GameManager::_rootManager);
+    s.Field("_gameConfig", &GameManager::_gameConfig);
+    s.Field("_rewardedBoost", &GameManager::_rewardedBoost);
+    s.Field("_uiManager", &GameManager::_uiManager);
+    s.Field("_moneyUI", &GameManager::_moneyUI);
+    s.Field("_gameStartUI", &GameManager::_gameStartUI);
+    s.Field("_gameOverUI", &GameManager::_gameOverUI);
+    s.Optional("_obsticles", &GameManager::_obsticles);
+}
+
+void GameManager::OnCreate() {
+    _isGameRunning = true;
+    engine::Time::SetTargetFrameRate(_targetFrameRate);
+    _wallet = std::make_unique<Wallet>();
+}
+
+void GameManager::OnEnable() {
+    _gameOverUI->Closed.Add<&GameManager::OnGameOverUIClosed>(this);
+    _rewardedBoost->ShowingAd.Add<&GameManager::OnShowingAd>(this);
+    _rewardedBoost->Rewarded.Add<&GameManager::OnRewarded>(this);
+    _rootManager->GrowingStoped.Add<&GameManager::OnRootGrowingStoped>(this);
+}
+
+void GameManager::OnDisable() {
+    if (_gameOverUI) _gameOverUI->Closed.Remove<&GameManager::OnGameOverUIClosed>(this);
+    if (_rewardedBoost) {
+        _rewardedBoost->ShowingAd.Remove<&GameManager::OnShowingAd>(this);
+        _rewardedBoost->Rewarded.Remove<&GameManager::OnRewarded>(this);
+    }
+    if (_rootManager) _rootManager->GrowingStoped.Remove<&GameManager::OnRootGrowingStoped>(this);
+}
+
+void GameManager::OnStart() {
+    PlayerProgress progress;
+    SaveSystem::LoadDataOrDefault<PlayerProgress>(progress, PlayerProgress{});
+    ApplyData(progress);
+    _rootManager->Init(*this);
+    _moneyUI->SetMoney(_wallet->Balance());
+    _started = true;
+    CheckGameVersion();
+    ShowStartUI();
+}
+
+void GameManager::SetDifficultyLevel(int value) {
+    _level = std::max(value, 1);
+    DebugWatcher::SetInt("Level", _level);
+}
+
+void GameManager::ApplyData(const PlayerProgress& progress) {
+    SetDifficultyLevel(progress.Level);
+    if (_wallet) _wallet->BalanceChanged.Remove<&MoneyUI::SetMoneyWithAnimation>(_moneyUI.Get());
+    _wallet = std::make_unique<Wallet>();
+    _wallet->SetBalance(progress.Money);
+    _wallet->BalanceChanged.Add<&MoneyUI::SetMoneyWithAnimation>(_moneyUI.Get());
+}
+
+void GameManager::CheckGameVersion() {
+    if (engine::Preferences::HasKey(kGameVersionKey) &&
+        engine::Preferences::GetString(kGameVersionKey, "") == _gameVersion)
+        return;
+    ResetGame();
+}
+
+void GameManager::ResetGame() {
+    engine::Preferences::SetString(kGameVersionKey, _gameVersion);
+    ResetProgress();
+}
+
+void GameManager::ResetProgress() {
+    SetDifficultyLevel(1);
+    TutorialManager::ResetProgress();
+    _rootManager->ResetProgress();
+    _wallet->SetBalance(PlayerProgress{}.Money);
+    RestartGame();
+}
+
+void GameManager::ResetTutorials() { TutorialManager::ResetProgress(); }
+
+void GameManager::RestartGame() {
+    if (auto* e = engine::Engine::Current()) e->RequestReload();
+}
+
+void GameManager::SetMoney(float amount) {
+    const float t = std::trunc(amount);
+    int value = 0;
+    if (t >= static_cast<float>(std::numeric_limits<int>::max()))
+        value = std::numeric_limits<int>::max();
+    else if (t <= static_cast<float>(std::numeric_limits<int>::min()))
+        value = std::numeric_limits<int>::min();
+    else if (!std::isnan(t))
+        value = static_cast<int>(t);
+    _wallet->SetBalance(value);
+}
+
+void GameManager::SetLevel(int level) { SetDifficultyLevel(level); }
+
+void GameManager::SetObsticelsActive(bool active) {
+    if (!_obsticles) _obsticles = scene().FindWithTag(ObjectTags::Obstacles);
+    if (_obsticles) _obsticles->SetActive(active);
+}
+
+void GameManager::ShowStartUI() {
+    _gameStartUI->SetActive(true);
+    _uiManager->ShowCameraEnter(static_cast<float>(GameConfig().CameraHeightOnLoad));
+    _uiManager->ShowSettings();
+    if (_rootManager->SpeedParameter().IsUpgradeAvailable())
+        TutorialManager::BeginIfEndedAndDoDefult(2, [this] { ShowStartButton(); });
+    else
+        ShowStartButton();
+    engine::Ref<UIManager> ui = _uiManager;
+    TutorialManager::BeginOrDoDefault(0, [ui] {
+        if (ui) ui->ShowUpgradeMenu();
+    });
+}
+
+void GameManager::ShowStartButton() {
+    const ParameterInfo& water = _rootManager->WaterParameter();
+    engine::Ref<UIManager> ui = _uiManager;
+    if (water.CurrentLevel() == 1 && water.IsUpgradeAvailable()) {
+        TutorialManager::BeginIfEndedAndDoDefult(3, [ui] {
+            if (ui) ui->ShowStartButton();
+        });
+        return;
+    }
+    if (water.CurrentLevel() >= 2) TutorialManager::Skip(3);
+    _uiManager->ShowStartButton();
+}
+
+void GameManager::StartGame() {
+    AudioManager::Play("tap");
+    VibrationManager::Haptic(engine::HapticType::Selection);
+    AnalyticsManager::OnLevelStart(_level);
+    _uiManager->HideStartButton();
+    _uiManager->HideUpgradeMenu();
+    _moneyUI->Hide();
+    _uiManager->HideSettings();
+    engine::Ref<RootManager> root = _rootManager;
+    TutorialManager::BeginOrDoDefault(1, [root] {
+        if (root) root->StartGrowing();
+    });
+}
+
+void GameManager::OnRootGrowingStoped(const GameOverData& data) {
+    AnalyticsManager::OnLevelEnd(_level, data.levelCompleted);
+    _gameOverUI->object().SetActive(true);
+    engine::Ref<MoneyUI> money = _moneyUI;
+    _gameOverUI->ShowData(data, [money] {
+        if (money) money->Show();
+    });
+    _rewardedBoost->SetBaseReward(data.TotalMoney());
+    if (data.levelCompleted) SetDifficultyLevel(_level + 1);
+}
+
+void GameManager::PauseGame() {
+    _isGameRunning = false;
+    engine::Time::SetTimeScale(0);
+}
+
+void GameManager::ResumeGame() {
+    _isGameRunning = true;
+    engine::Time::SetTimeScale(1);
+}
+
+void GameManager::OnShowingAd() {
+    _rewardedBoost->SetPlaying(false);
+    PauseGame();
+}
+
+void GameManager::OnRewarded(int reward) {
+    if (!_isGameRunning) ResumeGame();
+    _wallet->Earn(reward);
+    _gameOverUI->Close();
+}
+
+void GameManager::OnGameOverUIClosed() { RestartGame(); }
+
+GameManager::PlayerProgress GameManager::CurrentProgress() const {
+    PlayerProgress p;
+    p.Money = _wallet ? _wallet->Balance() : 0;
+    p.Level = _level;
+    return p;
+}
+
+void GameManager::SaveProgress() const {
+    if (_started) SaveSystem::SaveData<PlayerProgress>(CurrentProgress());
+}
+
+void GameManager::OnDestroy() { SaveProgress(); }
+
+}  // namespace rw

@@ -1,0 +1,64 @@
+// The game-over summary. ShowData builds it up in a fixed staged sequence (panel, depth block with
+// its bar and stars, the three money lines counting up, the continue button) and reports when it is
+// fully shown; Close folds it away again and raises Closed at the end. All times are scaled time.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Event.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Task.hpp"
+#include "engine/ui/Label.hpp"
+#include "game/DepthProgressUI.hpp"
+#include "game/GameOverData.hpp"
+#include "game/StarUI.hpp"
+
+namespace rw {
+
+class GameOverUI : public engine::Component {
+public:
+    /// Raised once, 0.6 s after Close, when the panel has folded away.
+    engine::Event<> Closed;
+
+    /// Shows the record of a run; `onShown` (may be empty) is called 1.6 s later, once the
+    /// sequence has brought the continue button in.
+    void ShowData(const GameOverData& data, std::function<void()> onShown);
+    /// Starts the close sequence (cancelling what the show has not done yet); later calls do nothing.
+    void Close();
+
+    /// The money lines: the value without its fraction, in short form, with the coin icon.
+    void SetEarned(float value);
+    void SetBonus(float value);
+    void SetTotal(float value);
+
+    static void DescribeSettings(engine::Schema<GameOverUI>& s);
+
+private:
+    static engine::Task ShowSequence(GameOverUI* self);
+    static engine::Task CloseSequence(GameOverUI* self);
+    void ShowDepthBlock();
+    void ShowMoneyBlock();
+
+    engine::Ref<engine::GameObject> _panel;
+    engine::Ref<engine::ui::Label> _panelTextUI;
+    engine::Ref<DepthProgressUI> _depthUI;
+    std::vector<engine::Ref<StarUI>> _stars;  ///< display order; the first `stars` of them light up
+    engine::Ref<engine::GameObject> _moneyUI;
+    engine::Ref<engine::ui::Label> _earnedUI;
+    engine::Ref<engine::ui::Label> _goldBonusUI;
+    engine::Ref<engine::ui::Label> _totalUI;
+    engine::Ref<engine::GameObject> _boostUI;
+    engine::Ref<engine::GameObject> _rewardBtn;  ///< held but never animated here
+    engine::Ref<engine::GameObject> _continueBtn;
+    engine::Ref<engine::ui::Label> _continueTextUI;
+
+    GameOverData _data;
+    std::function<void()> _onShown;
+    engine::TaskHandle _showTask;
+    bool _isClosing = false;
+};
+
+}  // namespace rw

@@ -1,0 +1,112 @@
+#include "game/GameSettings.hpp"
+
+#include "engine/Preferences.hpp"
+#include "engine/Tween.hpp"
+#include "game/VibrationManager.hpp"
+#include "utils/AudioManager.hpp"
+#include "utils/TimedActions.hpp"
+
+namespace rw {
+namespace {
+constexpr float kMenuTravel = 1200;  // the closed menu waits this far above its place, canvas units
+
+/// Absent or exactly 1 reads as on; anything else as off.
+bool ReadSwitch(const char* key) {
+    return !engine::Preferences::HasKey(key) || engine::Preferences::GetInt(key, 1) == 1;
+}
+}  // namespace
+
+void GameSettings::DescribeSettings(engine::Schema<GameSettings>& s) {
+    s.Field("_openBtn", &GameSettings::_openBtn);
+    s.Field("_closeBtn", &GameSettings::_closeBtn);
+    s.Field("_darkingUI", &GameSettings::_darkingUI);
+    s.Field("_menu", &GameSettings::_menu);
+    s.Field("_soundToggle", &GameSettings::_soundToggle);
+    s.Field("_vibrationToggle", &GameSettings::_vibrationToggle);
+    s.Field("_menuShowingDuration", &GameSettings::_menuShowingDuration);
+}
+
+bool GameSettings::IsSoundEnabled() { return AudioManager::IsSoundEnabled; }
+
+void GameSettings::SetIsSoundEnabled(bool enabled) {
+    AudioManager::IsSoundEnabled = enabled;
+    engine::Preferences::SetInt(SOUND_ENABLED, enabled ? 1 : 0);
+}
+
+bool GameSettings::IsVibrationEnabled() { return VibrationManager::IsVibrationEnabled; }
+
+void GameSettings::SetIsVibrationEnabled(bool enabled) {
+    VibrationManager::IsVibrationEnabled = enabled;
+    engine::Preferences::SetInt(VIBRATION_ENABLED, enabled ? 1 : 0);
+}
+
+void GameSettings::OnCreate() {
+    SetIsSoundEnabled(ReadSwitch(SOUND_ENABLED));
+    SetIsVibrationEnabled(ReadSwitch(VIBRATION_ENABLED));
+    // The switches show the loaded state before listening, so loading never writes back through them.
+    _soundToggle->SetValue(AudioManager::IsSoundEnabled);
+    _vibrationToggle->SetValue(VibrationManager::IsVibrationEnabled);
+    _soundToggle->OnToggleStateChanged.Add<&GameSettings::OnSoundToggled>(this);
+    _vibrationToggle->OnToggleStateChanged.Add<&GameSettings::OnVibrationToggled>(this);
+
+    _isMenuActive = false;
+    _darkingUI->object().SetActive(false);
+    _darkingAlpha = _darkingUI->Alpha();
+    _darkingUI->SetColor(engine::Color::Clear());
+
+    engine::Transform& menu = _menu->transform();
+    menu.SetLocalPosition(menu.LocalPosition() + engine::Vec3{0, kMenuTravel, 0});
+
+    _openBtn->onClick.Add<&GameSettings::OnOpenClick>(this);
+    _closeBtn->onClick.Add<&GameSettings::OnCloseClick>(this);
+}
+
+void GameSettings::OnDestroy() {
+    if (_soundToggle) _soundToggle->OnToggleStateChanged.Remove<&GameSettings::OnSoundToggled>(this);
+    if (_vibrationToggle) _vibrationToggle->OnToggleStateChanged.Remove<&GameSettings::OnVibrationToggled>(this);
+    if (_openBtn) _openBtn->onClick.Remove<&GameSettings::OnOpenClick>(this);
+    if (_closeBtn) _closeBtn->onClick.Remove<&GameSettings::OnCloseClick>(this);
+}
+
+// A choice the player makes goes to storage at once, so it survives the app being killed.
+void GameSettings::OnSoundToggled(bool value) {
+    SetIsSoundEnabled(value);
+    engine::Preferences::Save();
+}
+
+void GameSettings::OnVibrationToggled(bool value) {
+    SetIsVibrationEnabled(value);
+    engine::Preferences::Save();
+}
+
+void GameSettings::SetMenuActive(bool active) {
+    if (active == _isMenuActive) return;
+    _isMenuActive = active;
+    _openBtn->object().SetActive(!active);
+
+    engine::GameObject& darking = _darkingUI->object();
+    // A close that is still fading must not hide the dimmer of a menu opened again meanwhile.
+    StopTask(_hideDarking);
+    if (active) {
+        darking.SetActive(true);
+    } else {
+        engine::Ref<engine::GameObject> dimmer = &darking;
+        _hideDarking = PelnorExtensions::DoAfterSeconds(*this, _menuShowingDuration, [dimmer] {
+            if (dimmer) dimmer->SetActive(false);
+        });
+    }
+
+    const engine::Ease ease = active ? engine::Ease::OutBack : engine::Ease::InBack;
+    engine::Tweens::MoveBy(_menu->transform(), {0, active ? -kMenuTravel : kMenuTravel, 0}, _menuShowingDuration)
+        .SetEase(ease);
+    engine::Ref<engine::ui::Image> image = _darkingUI;
+    engine::Tweens::FloatTo(
+        darking, [image] { return image ? image->Alpha() : 0.0f; },
+        [image](float alpha) {
+            if (image) image->SetAlpha(alpha);
+        },
+        active ? _darkingAlpha : 0.0f, _menuShowingDuration)
+        .SetEase(ease);
+}
+
+}  // namespace rw

@@ -1,0 +1,91 @@
+#include "game/UIManager.hpp"
+
+#include "engine/Tween.hpp"
+#include "utils/CameraFollow.hpp"
+#include "utils/Easing.hpp"
+#include "utils/TimedActions.hpp"
+
+namespace rw {
+namespace {
+using engine::Ease;
+using engine::Vec3;
+
+constexpr float kMenuTravel = 600;      // how far the upgrade menu slides, canvas units
+constexpr float kSettingsTravel = 150;  // how far the settings button slides
+constexpr float kSlideSeconds = 0.5f;
+}  // namespace
+
+void UIManager::DescribeSettings(engine::Schema<UIManager>& s) {
+    s.Field("_settingsUI", &UIManager::_settingsUI);
+    s.Field("_tapToStartUI", &UIManager::_tapToStartUI);
+    s.Field("_startBtn", &UIManager::_startBtn);
+    s.Field("_startBtnTextUI", &UIManager::_startBtnTextUI);
+    s.Field("_upgradeMenuUI", &UIManager::_upgradeMenuUI);
+    s.Field("_cameraHeightOnStart", &UIManager::_cameraHeightOnStart);
+}
+
+void UIManager::ShowCameraEnter(float startHeight) {
+    CameraFollow* camera = CameraFollow::main();
+    if (!camera) return;
+    camera->IsFollowing = false;
+    engine::Ref<CameraFollow> follow = camera;
+    const float endHeight = _cameraHeightOnStart;
+    PelnorExtensions::DoForSeconds(
+        *this,
+        [follow, startHeight, endHeight](float t) {
+            if (!follow) return;
+            const float h = engine::LerpUnclamped(startHeight, endHeight, Easing::OutBack(t, 1.0f));
+            follow->SetPosition({0, h, 0});
+        },
+        1.0f);
+}
+
+void UIManager::ShowStartButton() {
+    _startBtn->SetActive(true);
+    engine::Transform& text = _startBtnTextUI->transform();
+    text.SetLocalScale({0, 0, 0});
+    engine::Tweens::ScaleTo(text, Vec3::One(), 0.5f).SetEase(Ease::OutBack);
+    engine::Tweens::ScaleTo(text, Vec3::One() * 1.1f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(0.5f);
+}
+
+void UIManager::HideStartButton() {
+    _startBtn->SetActive(false);
+    engine::Ref<engine::ui::Label> text = _startBtnTextUI;
+    PelnorExtensions::DoForSeconds(
+        *this,
+        [text](float t) {
+            if (text) text->SetColor({1, 1, 1, engine::Clamp01(1.0f - t)});
+        },
+        0.5f);
+    engine::Ref<engine::GameObject> hint = _tapToStartUI;
+    PelnorExtensions::DoAfterSeconds(*this, 0.5f, [hint] {
+        if (hint) hint->SetActive(false);
+    });
+}
+
+void UIManager::ShowUpgradeMenu() {
+    _upgradeMenuUI->SetActive(true);
+    engine::Transform& menu = _upgradeMenuUI->transform();
+    menu.SetLocalPosition(menu.LocalPosition() - Vec3{0, kMenuTravel, 0});
+    engine::Tweens::MoveBy(menu, {0, kMenuTravel, 0}, kSlideSeconds).SetEase(Ease::OutBack);
+}
+
+void UIManager::HideUpgradeMenu() {
+    engine::Tweens::MoveWorldY(_upgradeMenuUI->transform(), -kMenuTravel, kSlideSeconds).SetEase(Ease::InBack);
+    engine::Ref<engine::GameObject> menu = _upgradeMenuUI;
+    PelnorExtensions::DoAfterSeconds(*this, kSlideSeconds, [menu] {
+        if (menu) menu->SetActive(false);
+    });
+}
+
+void UIManager::ShowSettings() {
+    engine::Transform& settings = _settingsUI->transform();
+    settings.SetLocalPosition(settings.LocalPosition() - Vec3{kSettingsTravel, 0, 0});
+    engine::Tweens::MoveBy(settings, {kSettingsTravel, 0, 0}, kSlideSeconds).SetEase(Ease::OutBack);
+}
+
+void UIManager::HideSettings() {
+    engine::Tweens::MoveBy(_settingsUI->transform(), {-kSettingsTravel, 0, 0}, kSlideSeconds).SetEase(Ease::InBack);
+}
+
+}  // namespace rw

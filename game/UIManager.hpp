@@ -1,0 +1,41 @@
+// Animates the start screen: the camera's entry from above, the start button with its pulsing text,
+// the upgrade menu sliding up from the bottom and the settings button sliding in from the left, and
+// takes them away again when a run starts. The game flow decides when each step runs.
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Settings.hpp"
+#include "engine/ui/Label.hpp"
+
+namespace rw {
+
+class UIManager : public engine::Component {
+public:
+    /// Stops the camera following and eases it over 1 s from `startHeight` down to the start screen's
+    /// height, overshooting on the way.
+    void ShowCameraEnter(float startHeight);
+    /// Shows the start button; its text pops in, then pulses between scale 1 and 1.1.
+    void ShowStartButton();
+    /// Removes the start button at once; its text fades out and the tap hint goes after 0.5 s.
+    void HideStartButton();
+    /// Slides the upgrade menu up 600 units into its place.
+    void ShowUpgradeMenu();
+    /// Sends the upgrade menu down to world height −600 and deactivates it after 0.5 s.
+    void HideUpgradeMenu();
+    /// Slides the settings button in from 150 units to the left.
+    void ShowSettings();
+    void HideSettings();
+
+    static void DescribeSettings(engine::Schema<UIManager>& s);
+
+private:
+    engine::Ref<engine::GameObject> _settingsUI;
+    engine::Ref<engine::GameObject> _tapToStartUI;
+    engine::Ref<engine::GameObject> _startBtn;
+    engine::Ref<engine::ui::Label> _startBtnTextUI;
+    engine::Ref<engine::GameObject> _upgradeMenuUI;
+    float _cameraHeightOnStart = 0;  ///< world height of the camera while the start screen shows
+};
+
+}  // namespace rw

@@ -1,0 +1,89 @@
+#include "game/tutorials/MovingTutorial.hpp"
+
+#include "engine/Tween.hpp"
+#include "game/GrowRoot.hpp"
+#include "game/RootManager.hpp"
+#include "utils/CameraFollow.hpp"
+#include "utils/TimedActions.hpp"
+
+namespace rw {
+
+void MovingTutorial::DescribeSettings(engine::Schema<MovingTutorial>& s) {
+    s.Field("_darking", &MovingTutorial::_darking);
+    s.Field("_dragToMoveUI", &MovingTutorial::_dragToMoveUI);
+    s.Field("_dragToMoveTextUI", &MovingTutorial::_dragToMoveTextUI);
+    s.Field("_path", &MovingTutorial::_path);
+    s.Field("_dottedLine", &MovingTutorial::_dottedLine);
+    s.Field("_dotAppearDuration", &MovingTutorial::_dotAppearDuration);
+    s.Field("_dotsAppearDelay", &MovingTutorial::_dotsAppearDelay);
+    s.Field("_rootManager", &MovingTutorial::_rootManager);
+    s.Field("_root", &MovingTutorial::_root);
+    s.Field("_joystick", &MovingTutorial::_joystick);
+}
+
+bool MovingTutorial::IsDragToStart(float horizontal, float vertical) {
+    return horizontal * horizontal + vertical * vertical > 0.8f && vertical < 0.5f;
+}
+
+void MovingTutorial::Begin() {
+    _joystick->object().SetActive(true);
+    _path->SetActive(true);
+    ShowPath();
+    if (CameraFollow* camera = CameraFollow::main()) {
+        engine::Ref<CameraFollow> follow = camera;
+        const engine::Vec3 start = camera->GetPosition();
+        PelnorExtensions::DoForSeconds(
+            *this,
+            [follow, start](float t) {
+                if (follow) follow->SetPosition(engine::Vec3::Lerp(start, {0, 0, 0}, engine::Clamp01(t)));
+            },
+            0.5f);
+    }
+    StartTask(Guide(this));
+}
+
+void MovingTutorial::ShowPath() {
+    _dots = _dottedLine->GetDots();
+    _scale = _dots.empty() ? 0.0f : _dots.front()->LocalScale().x;
+    for (engine::Transform* dot : _dots) dot->SetLocalScale({0, 0, 0});
+}
+
+engine::Task MovingTutorial::Guide(MovingTutorial* self) {
+    co_await engine::WaitSeconds{0.5f};
+    self->_darking->SetActive(true);
+    self->_dragToMoveUI->SetActive(true);
+    self->_dragToMoveTextUI->SetActive(true);
+    engine::Transform& hint = self->_dragToMoveUI->transform();
+    engine::Tweens::ScaleTo(hint, engine::Vec3::One() * (1.1f * hint.LocalScale().x), 0.5f)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+
+    engine::Ref<engine::Joystick> joystick = self->_joystick;
+    co_await engine::WaitUntil{[joystick] {
+        return joystick && IsDragToStart(joystick->Horizontal(), joystick->Vertical());
+    }};
+
+    for (std::size_t i = 0; i < self->_dots.size(); ++i) {
+        const float s = self->_scale;
+        engine::Tweens::ScaleTo(*self->_dots[i], {s, s, s}, self->_dotAppearDuration)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(self->_dotsAppearDelay * static_cast<float>(i));
+    }
+    self->_darking->SetActive(false);
+    self->_dragToMoveUI->SetActive(false);
+    self->_dragToMoveTextUI->SetActive(false);
+    self->_rootManager->StartGrowing();
+    self->_root->TookWater.Add<&MovingTutorial::OnRootTookWater>(self);
+}
+
+void MovingTutorial::OnRootTookWater() {
+    // Detached after the first water: later finds must not end the tutorial again.
+    _root->TookWater.Remove<&MovingTutorial::OnRootTookWater>(this);
+    _path->SetActive(false);
+    End();
+}
+
+void MovingTutorial::OnDestroy() {
+    if (_root) _root->TookWater.Remove<&MovingTutorial::OnRootTookWater>(this);
+}
+
+}  // namespace rw

@@ -1,0 +1,52 @@
+// Tutorial 1: shows a dotted path and a drag hint over a darkened screen, starts the first run when
+// the player drags the joystick far enough sideways or down, and ends when the root first takes
+// water.
+#pragma once
+
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Task.hpp"
+#include "engine/input/Joystick.hpp"
+#include "game/Tutorial.hpp"
+#include "utils/DottedLineRenderer.hpp"
+
+namespace rw {
+
+class RootManager;
+class GrowRoot;
+
+class MovingTutorial : public Tutorial {
+public:
+    void Begin() override;
+
+    /// A drag that starts the run: squared length above 0.8 and not upward (vertical below 0.5).
+    static bool IsDragToStart(float horizontal, float vertical);
+
+    static void DescribeSettings(engine::Schema<MovingTutorial>& s);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    static engine::Task Guide(MovingTutorial* self);
+    void ShowPath();
+    void OnRootTookWater();
+
+    engine::Ref<engine::GameObject> _darking;
+    engine::Ref<engine::GameObject> _dragToMoveUI;
+    engine::Ref<engine::GameObject> _dragToMoveTextUI;
+    engine::Ref<engine::GameObject> _path;
+    engine::Ref<DottedLineRenderer> _dottedLine;
+    float _dotAppearDuration = 0;  ///< seconds of one dot's pop-in
+    float _dotsAppearDelay = 0;    ///< seconds between the pop-ins of consecutive dots
+    engine::Ref<RootManager> _rootManager;
+    engine::Ref<GrowRoot> _root;
+    engine::Ref<engine::Joystick> _joystick;
+
+    std::vector<engine::Transform*> _dots;
+    float _scale = 0;  // the dots' designed scale
+};
+
+}  // namespace rw

@@ -1,0 +1,28 @@
+#include "game/tutorials/StartTutorial.hpp"
+
+namespace rw {
+
+void StartTutorial::DescribeSettings(engine::Schema<StartTutorial>& s) {
+    s.Field("_upgradeMenuUI", &StartTutorial::_upgradeMenuUI);
+    s.Field("_moneyUI", &StartTutorial::_moneyUI);
+    s.Field("_movingTutorial", &StartTutorial::_movingTutorial);
+}
+
+void StartTutorial::Begin() {
+    _upgradeMenuUI->SetActive(false);
+    _moneyUI->SetActive(false);
+    _movingTutorial->Ended.Add<&StartTutorial::OnEnd>(this);
+}
+
+void StartTutorial::OnEnd() {
+    _movingTutorial->Ended.Remove<&StartTutorial::OnEnd>(this);  // runs once
+    _upgradeMenuUI->SetActive(true);
+    _moneyUI->SetActive(true);
+    End();
+}
+
+void StartTutorial::OnDestroy() {
+    if (_movingTutorial) _movingTutorial->Ended.Remove<&StartTutorial::OnEnd>(this);
+}
+
+}  // namespace rw

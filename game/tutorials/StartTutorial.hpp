@@ -1,0 +1,28 @@
+// Tutorial 0: keeps the upgrade menu and the money counter hidden until the steering tutorial ends,
+// and ends together with it.
+#pragma once
+
+#include "engine/GameObject.hpp"
+#include "engine/Settings.hpp"
+#include "game/Tutorial.hpp"
+
+namespace rw {
+
+class StartTutorial : public Tutorial {
+public:
+    void Begin() override;
+
+    static void DescribeSettings(engine::Schema<StartTutorial>& s);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnEnd();
+
+    engine::Ref<engine::GameObject> _upgradeMenuUI;
+    engine::Ref<engine::GameObject> _moneyUI;
+    engine::Ref<Tutorial> _movingTutorial;  ///< the steering tutorial
+};
+
+}  // namespace rw

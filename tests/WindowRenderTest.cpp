@@ -1,0 +1,514 @@
+// The renderer and the window loop on a real GLES 3 context: SDL's offscreen driver on Mesa's
+// software rasteriser (one thread, so pixels are the same on every run). Skipped when no context
+// can be made.
+#ifdef ROOTWARD_HAS_WINDOW
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/ComponentRegistry.hpp"
+#include "engine/Content.hpp"
+#include "engine/DataFolder.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/input/InputComponents.hpp"
+#include "engine/input/Joystick.hpp"
+#include "engine/platform/FreeTypeFont.hpp"
+#include "engine/platform/GlFramebuffer.hpp"
+#include "engine/platform/GlMeshCache.hpp"
+#include "engine/platform/GlRenderer.hpp"
+#include "engine/platform/GlTextureCache.hpp"
+#include "engine/platform/GlyphAtlas.hpp"
+#include "engine/platform/RenderMath.hpp"
+#include "engine/platform/SdlApp.hpp"
+#include "engine/platform/SdlWindow.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/PointerRouter.hpp"
+#include "engine/ui/UiComponents.hpp"
+#include "tests/EngineHarness.hpp"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RW_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define RW_LEAK_CHECKED 1
+#endif
+#ifdef RW_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace rw::test {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// Mesa and the display libraries keep allocations for the life of the process, which the leak
+// checker reports from a module it cannot name; what they allocate while a GL test runs is ignored.
+void IgnoreDriverAllocations() {
+#ifdef RW_LEAK_CHECKED
+    __lsan_disable();
+#endif
+}
+void CheckAllocationsAgain() {
+#ifdef RW_LEAK_CHECKED
+    __lsan_enable();
+#endif
+}
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::filesystem::path DataDir() { return std::filesystem::path(ROOTWARD_TEST_DATA_DIR) / "window"; }
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Image {
+public:
+    Image(std::vector<std::uint8_t> pixels, int width, int height, int channels)
+        : _pixels(std::move(pixels)), _width(width), _height(height), _channels(channels) {}
+    /// `y` counts from the top row.
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) *
+                              static_cast<std::size_t>(_channels);
+        return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
+    }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    /// Pixels in [x0, x1) × [y0, y1) farther than `tolerance` from `colour` in some channel.
+    int CountDifferent(int x0, int y0, int x1, int y1, Rgb colour, int tolerance) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = At(x, y);
+                if (std::abs(p.r - colour.r) > tolerance || std::abs(p.g - colour.g) > tolerance ||
+                    std::abs(p.b - colour.b) > tolerance)
+                    ++count;
+            }
+        return count;
+    }
+    int DistinctColours() const {
+        std::vector<std::uint32_t> seen;
+        for (int y = 0; y < _height; y += 4)
+            for (int x = 0; x < _width; x += 4) {
+                const Rgb p = At(x, y);
+                const auto key = static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b);
+                if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+            }
+        return static_cast<int>(seen.size());
+    }
+
+private:
+    std::vector<std::uint8_t> _pixels;
+    int _width;
+    int _height;
+    int _channels;
+};
+
+void ExpectColour(Rgb expected, Rgb actual, int tolerance, const char* what) {
+    EXPECT_NEAR(expected.r, actual.r, tolerance) << what;
+    EXPECT_NEAR(expected.g, actual.g, tolerance) << what;
+    EXPECT_NEAR(expected.b, actual.b, tolerance) << what;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void RegisterDemoComponents() {
+    static const bool registered = [] {
+        auto& registry = engine::ComponentRegistry::Instance();
+        engine::RegisterRenderComponents(registry);
+        engine::RegisterInputComponents(registry);
+        engine::ui::RegisterUiComponents(registry);
+        return true;
+    }();
+    (void)registered;
+}
+
+/// A straight ribbon down from its object's origin, laid out as the game's growing line lays it
+/// out: a pair of vertices per key point, U the length, V across, normals pointing outwards.
+std::shared_ptr<engine::Mesh> StraightRibbon(int keyPoints, float spacing, std::vector<Vec3>& vertices,
+                                             std::vector<Vec2>& uvs, std::vector<Vec3>& normals) {
+    std::vector<int> triangles;
+    for (int i = 0; i < keyPoints; ++i) {
+        const float length = static_cast<float>(i) * spacing;
+        vertices.push_back({-0.5f, -length, 0});
+        vertices.push_back({0.5f, -length, 0});
+        uvs.push_back({length, 0});
+        uvs.push_back({length, 1});
+        normals.push_back({-1, 0, 0});
+        normals.push_back({1, 0, 0});
+        if (i > 0) {
+            const int v = static_cast<int>(vertices.size());
+            for (int index : {v - 1, v - 2, v - 3, v - 2, v - 4, v - 3}) triangles.push_back(index);
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetUVs(uvs);
+    mesh->SetNormals(normals);
+    mesh->SetTriangles(triangles);
+    return mesh;
+}
+
+/// Builds the demo scene of tests/data/window/scene.json with a 5 unit ribbon on its root.
+void BuildDemo(engine::Scene& scene) {
+    const auto& demo = engine::TemplateLibrary::Instance().Add(
+        "scene.json", engine::Json::parse(ReadText(DataDir() / "scene.json")));
+    scene.Instantiate(demo);
+    std::vector<Vec3> v;
+    std::vector<Vec2> uv;
+    std::vector<Vec3> n;
+    std::vector<engine::MeshRenderer*> renderers;
+    scene.FindObjectsOfType(renderers);
+    renderers.front()->SetSharedMesh(StraightRibbon(11, 0.5f, v, uv, n));
+}
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LP_NUM_THREADS", "1", 1);
+        IgnoreDriverAllocations();
+        std::string error;
+        video = engine::SdlVideo::Start(error);
+        if (video) window = engine::SdlWindow::Create({"Rootward tests", kWidth, kHeight, true}, error);
+        if (!window) {
+            skipReason = "no GL context: " + error;
+            return;
+        }
+        try {
+            settings = engine::RenderSettings::Load();
+            settings.slices = (DataDir() / "sprites" / "slices.json").string();
+            font = engine::FreeTypeFont::Open(settings.font);
+            renderer = std::make_unique<engine::GlRenderer>(settings, *font);
+            target = std::make_unique<engine::GlFramebuffer>(kWidth, kHeight);
+        } catch (const std::exception& e) {
+            setupError = e.what();
+        }
+    }
+    static void TearDownTestSuite() {
+        target.reset();
+        renderer.reset();
+        font.reset();
+        window.reset();
+        video.reset();
+        CheckAllocationsAgain();
+    }
+    void SetUp() override {
+        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+        ASSERT_TRUE(setupError.empty()) << setupError;
+        ASSERT_TRUE(target->IsComplete());
+        RegisterDemoComponents();
+        engine::Content::SetRoot(DataDir());
+        engine::TemplateLibrary::Instance().Clear();
+        engine::ui::Canvas::SetScreenSize({kWidth, kHeight});
+        engine::ui::Label::SetFontMetrics(font.get());
+    }
+    void TearDown() override {
+        engine::ui::Label::SetFontMetrics(nullptr);
+        engine::ui::Canvas::ResetScreenSize();
+        engine::ui::PointerRouter::Reset();
+        engine::TemplateLibrary::Instance().Clear();
+        engine::Content::SetRoot({});
+    }
+
+    static Image Render(engine::Scene& scene, engine::GlRenderer& with = *renderer) {
+        target->Bind();
+        with.Draw(&scene, {0, 0, kWidth, kHeight}, 0.0f);
+        auto pixels = engine::ReadPixels(0, 0, kWidth, kHeight);
+        engine::GlFramebuffer::BindWindow();
+        return Image(std::move(pixels), kWidth, kHeight, 4);
+    }
+
+    /// Pixel (x from the left, y from the top) where a world point of the demo's camera lands.
+    static Vec2 WorldToPixel(Vec3 world) {
+        const auto vp = engine::Mat4::Perspective(60, static_cast<float>(kWidth) / kHeight, 0.3f, 1000) *
+                        engine::Mat4::View({0, 0, -10}, {});
+        const Vec3 ndc = vp.TransformPoint(world);
+        return {(ndc.x + 1) * 0.5f * kWidth, (1 - (ndc.y + 1) * 0.5f) * kHeight};
+    }
+    /// Pixel of a point of the demo canvas (1080 × 1920 units, y up) shown on 540 × 960 pixels.
+    static Vec2 CanvasToPixel(Vec2 canvas) { return {canvas.x * 0.5f, kHeight - canvas.y * 0.5f}; }
+    static Rgb At(const Image& image, Vec2 pixel) {
+        return image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+
+    static inline std::unique_ptr<engine::SdlVideo> video;
+    static inline std::unique_ptr<engine::SdlWindow> window;
+    static inline engine::RenderSettings settings;
+    static inline std::unique_ptr<engine::FreeTypeFont> font;
+    static inline std::unique_ptr<engine::GlRenderer> renderer;
+    static inline std::unique_ptr<engine::GlFramebuffer> target;
+    static inline std::string skipReason;
+    static inline std::string setupError;
+};
+
+constexpr Rgb kBackground{0x2B, 0x21, 0x18};
+constexpr Rgb kMarker{224, 64, 154};
+constexpr Rgb kGreenTintedMarker{28, 56, 39};  // the marker image tinted #20E040
+constexpr Rgb kButton{0xF2, 0x8C, 0x28};
+
+TEST_F(WindowRenderTest, DemoSceneShowsWorldInDepthOrderAndUiOnTop) {
+    EngineHarness h(BuildDemo);
+    h.Frame(1.0f / 60);
+    std::vector<engine::ui::Image*> images;
+    h.Scene().FindObjectsOfType(images);
+    for (auto* image : images)
+        if (image->object().Name() == "Bar") image->SetFloat("_Value", 0.5f);
+
+    const Image image = Render(h.Scene());
+    EXPECT_GT(image.DistinctColours(), 12) << "the frame is (nearly) blank";
+    ExpectColour(kBackground, image.At(kWidth / 2, kHeight / 2 - 40), 2, "camera background");
+
+    // Sprites: the near marker covers the middle of the far, larger green one.
+    ExpectColour(kMarker, At(image, WorldToPixel({1.5f, 2.5f, 0})), 2, "marker sprite");
+    ExpectColour(kGreenTintedMarker, At(image, WorldToPixel({1.5f + 0.75f, 2.5f, 0})), 2, "farther, tinted sprite");
+
+    // Ribbon: brown root near its start, blue water near its tip (the last 2 of its 5 units).
+    const Rgb root = At(image, WorldToPixel({-1.5f, 2.0f, 0}));
+    EXPECT_GT(root.r, root.b + 40) << "root brown";
+    const Rgb water = At(image, WorldToPixel({-1.5f, -1.5f, 0}));
+    EXPECT_GT(water.b, water.r + 60) << "water blue";
+    ExpectColour(kBackground, At(image, WorldToPixel({-1.5f + 0.45f, 2.0f, 0})), 2, "beyond the drawn width");
+
+    // UI: a sprite image in the top-right corner, the rounded button, a 9-sliced frame, the bar.
+    ExpectColour(kMarker, At(image, CanvasToPixel({1080 - 120, 1920 - 120})), 2, "badge image");
+    ExpectColour(kButton, At(image, CanvasToPixel({540 - 300, 300})), 2, "button inside");
+    ExpectColour(kBackground, At(image, CanvasToPixel({540 - 318, 300 + 88})), 2, "button's rounded corner");
+    ExpectColour({40, 40, 60}, At(image, CanvasToPixel({160 - 120 + 20, 1800})), 3, "frame centre stays dark");
+    ExpectColour({255, 255, 255}, At(image, CanvasToPixel({160 - 120 + 3, 1800})), 3, "frame border");
+    const Rgb barTop = At(image, CanvasToPixel({60, 960 + 300}));
+    EXPECT_GT(barTop.b, 200) << "bar filled from the top";
+    const Rgb barBottom = At(image, CanvasToPixel({60, 960 - 300}));
+    EXPECT_LT(barBottom.b, 100) << "bar empty below its value";
+
+    std::cout << "[ demo     ] " << renderer->LastFrameDrawCalls() << " draw calls\n";
+    EXPECT_LE(renderer->LastFrameDrawCalls(), 12);
+}
+
+TEST_F(WindowRenderTest, ChineseLabelIsDrawnAsGlyphsWithTheCoinSprite) {
+    EngineHarness h(BuildDemo);
+    h.Frame(1.0f / 60);
+    auto* label = h.Scene().FindObjectOfType<engine::ui::Label>();
+    ASSERT_NE(label, nullptr);
+    // The label fills the button: 640 × 180 units around (540, 300).
+    const Vec2 topLeft = CanvasToPixel({540 - 320 + 40, 300 + 90 - 30});
+    const Vec2 bottomRight = CanvasToPixel({540 + 320 - 40, 300 - 90 + 30});
+    const auto count = [&](const Image& image, Rgb colour) {
+        return image.CountDifferent(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                                    static_cast<int>(bottomRight.x), static_cast<int>(bottomRight.y), colour, 24);
+    };
+
+    label->SetText("开始游戏");
+    const Image text = Render(h.Scene());
+    const int glyphPixels = count(text, kButton);
+    EXPECT_GT(glyphPixels, 1500) << "four CJK glyphs at 48 pixels cover a good part of the label";
+
+    label->SetText("");
+    EXPECT_EQ(count(Render(h.Scene()), kButton), 0) << "nothing but the button without text";
+
+    label->SetText("<sprite index=0>");
+    const Image coin = Render(h.Scene());
+    EXPECT_GT(count(coin, kButton), 300) << "the coin icon from the sprite sheet";
+    EXPECT_EQ(coin.CountDifferent(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(bottomRight.x),
+                                  static_cast<int>(bottomRight.y), {250, 204, 7}, 200),
+              0)
+        << "the icon is yellow";
+
+    label->SetText("<color #3FA9F5>开始</color>游戏");
+    const Image coloured = Render(h.Scene());
+    int blue = 0;
+    for (int y = static_cast<int>(topLeft.y); y < static_cast<int>(bottomRight.y); ++y)
+        for (int x = static_cast<int>(topLeft.x); x < static_cast<int>(bottomRight.x); ++x) {
+            const Rgb p = coloured.At(x, y);
+            if (p.b > 200 && p.r < 120) ++blue;
+        }
+    EXPECT_GT(blue, 200) << "the coloured run is drawn in its colour";
+}
+
+TEST_F(WindowRenderTest, MeshUploadsOnlyTheRangesThatChanged) {
+    EngineHarness h(BuildDemo);
+    std::vector<engine::MeshRenderer*> renderers;
+    h.Scene().FindObjectsOfType(renderers);
+    std::vector<Vec3> v;
+    std::vector<Vec2> uv;
+    std::vector<Vec3> n;
+    auto mesh = StraightRibbon(11, 0.5f, v, uv, n);  // 22 vertices, 5 units long
+    renderers.front()->SetSharedMesh(mesh);
+    auto& material = renderers.front()->Material();
+
+    Render(h.Scene());
+    const auto& first = renderer->Meshes().FrameUploads();
+    EXPECT_EQ(first.vertices, 22u);
+    EXPECT_EQ(first.indices, 60u);
+
+    // Stretch the end pair downwards, one step per frame, as a growing root does.
+    Image image = Render(h.Scene());
+    for (int step = 1; step <= engine::GlMeshCache::kBufferSets; ++step) {
+        const float length = 5.0f + 0.25f * static_cast<float>(step);
+        v[20] = {-0.5f, -length, 0};
+        v[21] = {0.5f, -length, 0};
+        uv[20] = {length, 0};
+        uv[21] = {length, 1};
+        mesh->SetVertices(v, 20);
+        mesh->SetUVs(uv, 20);
+        material.SetFloat("_Length", length);
+        image = Render(h.Scene());
+    }
+    // Each buffer set was filled once; from now on only the stretched pair goes up.
+    const auto& later = renderer->Meshes().FrameUploads();
+    EXPECT_EQ(later.vertices, 2u);
+    EXPECT_EQ(later.uvs, 2u);
+    EXPECT_EQ(later.normals, 0u);
+    EXPECT_EQ(later.indices, 0u);
+    EXPECT_EQ(later.reallocations, 0);
+
+    // The root now reaches 5.75 units below its start at y = 3.
+    const Rgb stretched = At(image, WorldToPixel({-1.5f, 3 - 5.5f, 0}));
+    EXPECT_NE(stretched.r, kBackground.r) << "the stretched end is drawn";
+    ExpectColour(kBackground, At(image, WorldToPixel({-1.5f, 3 - 6.2f, 0})), 2, "nothing past the new tip");
+
+    // A drawn but unchanged mesh uploads nothing at all.
+    Render(h.Scene());
+    EXPECT_EQ(renderer->Meshes().FrameUploads().vertices, 0u);
+}
+
+TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures) {
+    engine::RenderSettings small = settings;
+    small.font.atlasWidth = 256;
+    small.font.atlasHeight = 64;
+    small.font.maxAtlasHeight = 2048;
+    engine::Content::SetRoot({});  // the renderer reads the game's shaders and sprite sheet
+    engine::GlRenderer local(small, *font);
+    engine::Content::SetRoot(DataDir());
+    EngineHarness h(BuildDemo);
+    auto* label = h.Scene().FindObjectOfType<engine::ui::Label>();
+
+    label->SetText("金币 0");
+    Render(h.Scene(), local);
+    const int allocations = local.Atlas().TextureAllocations();
+    const int textures = local.Textures().Created();
+    for (int i = 1; i <= 120; ++i) {
+        label->SetText("金币 " + std::to_string(i * 37));
+        Render(h.Scene(), local);
+    }
+    EXPECT_EQ(local.Atlas().TextureAllocations(), allocations) << "digits are rendered once, then reused";
+    EXPECT_EQ(local.Textures().Created(), textures);
+
+    // Many distinct characters at once: the atlas doubles its height a few times, keeps one texture.
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 240; ++c) {
+        char utf8[4] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                        static_cast<char>(0x80 | (c & 0x3F)), 0};
+        many += utf8;
+    }
+    label->SetFontSize(40);
+    label->SetWrap(true);
+    label->SetText(many);
+    Render(h.Scene(), local);
+    EXPECT_GT(local.Atlas().Height(), 64);
+    EXPECT_LE(local.Atlas().TextureAllocations(), allocations + 5);
+    EXPECT_GE(local.Atlas().GlyphCount(), 240u);
+    const int grown = local.Atlas().TextureAllocations();
+    Render(h.Scene(), local);
+    EXPECT_EQ(local.Atlas().TextureAllocations(), grown) << "a second frame of the same text adds nothing";
+}
+
+TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots) {
+    const auto out = std::filesystem::temp_directory_path() / ("rw_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(out);
+    engine::PlayOptions options;
+    options.script = DataDir() / "script.json";
+    options.screenshots = {{0.1, out / "early.png"}, {0.9, out / "late.png"}};
+    options.quitAfterSeconds = 1.0;
+    options.fixedStepSeconds = 1.0 / 60;
+    options.dataDir = out / "data";
+
+    int clicks = 0;
+    int saves = 0;
+    int backs = 0;
+    Vec2 axesAtSave;
+    engine::Engine* running = nullptr;
+    auto setup = [&] {
+        engine::Content::SetRoot(DataDir());  // the window itself read the game's content
+        engine::WindowedGame game;
+        game.engine = std::make_unique<engine::Engine>([&](engine::Scene& scene) {
+            BuildDemo(scene);
+            scene.FindObjectOfType<engine::ui::Button>(true)->onClick.Add([&] { ++clicks; });
+        });
+        running = game.engine.get();
+        game.OnSaveRequested = [&] {
+            ++saves;
+            auto* stick = running->ActiveScene().FindObjectOfType<engine::Joystick>();
+            axesAtSave = {stick->Horizontal(), stick->Vertical()};
+        };
+        game.OnBackPressed = [&] { ++backs; };
+        return game;
+    };
+    engine::PlayStats stats;
+    engine::Content::SetRoot({});
+    const auto started = std::chrono::steady_clock::now();
+    const int status = engine::RunWindowedGame(options, setup, &stats);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    engine::DataFolder::ClearOverride();
+    window->MakeCurrent();  // the run had a window and context of its own
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(clicks, 1) << "the scripted tap on the button";
+    EXPECT_EQ(backs, 1) << "Escape";
+    EXPECT_EQ(saves, 1) << "quitting saves once";
+    EXPECT_NEAR(axesAtSave.x, 1.0f, 1e-3f) << "the drag to the right steers right";
+    EXPECT_NEAR(axesAtSave.y, 0.0f, 1e-3f);
+    EXPECT_EQ(stats.frames, 60);
+    EXPECT_EQ(stats.screenshotsWritten, 2);
+    std::cout << "[ windowed ] " << stats.frames << " frames in " << seconds << " s; busiest frame "
+              << stats.busiestFrameDrawCalls << " draw calls, " << stats.busiestFrameMs << " ms; mean "
+              << stats.meanFrameMs << " ms, worst " << stats.worstFrameMs << " ms\n";
+
+    for (const char* name : {"early.png", "late.png"}) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* data = stbi_load((out / name).c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(data, nullptr) << name;
+        Image shot(std::vector<std::uint8_t>(data, data + w * h * 3), w, h, 3);
+        stbi_image_free(data);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+        EXPECT_EQ(channels, 3) << "screenshots keep RGB only";
+        EXPECT_GT(shot.DistinctColours(), 12) << name;
+        ExpectColour(kMarker, At(shot, WorldToPixel({1.5f, 2.5f, 0})), 2, name);
+        ExpectColour(kButton, At(shot, CanvasToPixel({540 - 300, 300})), 2, name);
+        if (std::string(name) == "late.png") {
+            // The floating joystick sits where the finger went down (its images are not in the
+            // test content, so it draws as plain white squares).
+            const Rgb stick = At(shot, CanvasToPixel({540 - 100, 1000}));
+            EXPECT_GT(stick.r + stick.g + stick.b, 600) << "joystick base";
+        }
+    }
+    if (!std::getenv("RW_KEEP")) std::filesystem::remove_all(out);
+}
+
+}  // namespace
+}  // namespace rw::test
+
+#endif  // ROOTWARD_HAS_WINDOW

@@ -1,0 +1,643 @@
+#!/usr/bin/env python3
+"""Writes the ten level environments and the level table from the designs held below.
+
+    python3 tools/levels.py            # rewrites content/levels/level_01.json ... level_10.json
+                                       # and content/config/levels.json
+    python3 tools/levels.py --check    # only checks the designs and prints a summary
+
+The output is committed: the game loads the JSON, never this script. Running it again gives the
+same bytes (its random numbers come from a fixed-seed generator of its own, not from `random`).
+
+Layout of a level (depth grows downwards, y = -depth; the root starts at (0, 0) heading down):
+  Level component -> LeftBound / RightBound / FinishDepth markers
+  Ground          -> local y scale = MaxDepth (finish depth + GROUND_BELOW_FINISH), 3-5 layers
+  Sky, Surface, Soil, FinishLine (tag "Finish", a trigger just below the finish marker)
+  Obstacles       (tag "Obstacles", layer 8) -> side walls, a ceiling above the surface, rocks
+  Pickups         -> water and poison copies
+
+Balance, a first guess to be measured by the simulator (values in content/config/):
+  * A run is water-limited. Start water 9 at a loss of 1/s is 9 s of growth; a water pocket holds
+    2.5 (2.5 s). Base speed 2.2/s times the layer factor (~0.95 on level 1) with ~80 % of the
+    path heading down gives ~1.7 depth/s: ~15 depth from the start water alone.
+  * Pockets: about one per 6 depth on level 1 thinning to one per 12 on level 10, spread across
+    the width so that a run takes about half of them; side roots (every ~10 length, each ~2 long)
+    find some more. Water from pockets then covers ~35-45 % of the need on level 1:
+    15 / (1 - 0.4) ~ 25 of 36 depth on the first run (~65 %, 1 star).
+  * Poison: x3 loss for 2.5 s = 5 s of water (two pockets) per careless touch.
+  * Run time: growth 10-60 s, plus dry wait 1 s, walk back (length / 25 per s), tree
+    (6 s x (0.3 + 0.7 x progress)) and 1.5 s: 15-80 s of game time, inside the 15-90 s target.
+    The deepest finish (118) at the speed a player has there (~2.4/s, ~80 % downwards) is ~60 s.
+  * Money: level 1 pays 35 for a full run (x1.3 per level after, ~370 on level 10). Speed and
+    water start at 15, side roots at 20, gold bonus at 25, prices x1.22 (speed, water) and
+    x1.3 (the others) per level: the first run buys one upgrade, every upgrade has been bought
+    once within ~6 runs (target: 30).
+  * Speed x1.08 and water loss x0.93 per upgrade level; on level L both are shifted back by the
+    upgrades the table expects before L (1 per level for levels 1-5, then 2), so a player who
+    only keeps pace plays each level with the base values and must out-buy the table to go deeper.
+  * A crude economy model of this loop (cheapest upgrade first, continue without the reward)
+    gives level 1 in ~4 runs and levels 1-10 in ~55-70 runs: targets 2-5 and 40-120.
+"""
+
+import json
+import math
+import os
+import sys
+
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+
+# ---- what the content kit provides ----
+ROCK_TEMPLATES = {'small': 'templates/rock_small.json', 'large': 'templates/rock_large.json',
+                  'long': 'templates/rock_long.json'}
+WATER = 'templates/water.json'
+POISON = 'templates/poison.json'
+OBSTACLE_LAYER = 8              # the player root's look-ahead ray mask is 1 << 8
+SOIL_SPRITES = ['sprites/soil_%d.png' % i for i in range(5)]
+SOIL_MATERIAL = 'materials/soil.json'
+TURF_SPRITE = 'sprites/ground_surface.png'   # 512 x 64 px
+SKY_SPRITE = 'sprites/sky.png'               # 256 x 512 px
+LINE_SPRITE = 'sprites/darken.png'           # 4 x 4 px white square
+PIXELS_PER_UNIT = 256.0
+
+# ---- fixed layout rules ----
+GROUND_BELOW_FINISH = 6.0   # ground (and camera room) below the finish line
+SOIL_MARGIN = 2.0           # soil reaches this far past the bounds and below the ground
+SKY_HEIGHT = 24.0
+TURF_TILE = 4.0             # turf strip tile width (uniform scale 2: 4 x 0.5)
+FINISH_SLACK = 0.25         # finish trigger's top edge this far below the marker, so a root
+                            # that touches it has reached the finish depth in full
+FINISH_THICKNESS = 0.5
+WALL_THICKNESS = 1.0
+CEILING_GAP = 0.3           # the ceiling's lower face above the surface keeps roots underground
+START_SHAFT = (1.2, 3.0)    # no rock within this half-width and depth of the start
+POCKET_CLEARANCE = 0.3      # least gap between a pocket's rim and a rock
+PATH_CLEARANCE = 0.35       # the path check keeps the root this far from rocks
+PATH_CELL = 0.25
+
+Z_PICKUPS = 0.05
+Z_ROCKS = 0.04
+Z_LINE = 0.5
+Z_SOIL = 1.0
+Z_SKY = 3.0
+
+
+def read_template(relative):
+    with open(os.path.join(CONTENT, relative), encoding='utf-8') as f:
+        return json.load(f)
+
+
+def collider_box(relative):
+    """(centre x, centre y, width, height) of a rock template's collider at scale 1."""
+    for c in read_template(relative)['components']:
+        s = c.get('settings', {})
+        ox, oy = s.get('Offset', [0, 0])
+        if c['type'] == 'BoxCollider2D':
+            return ox, oy, s['Size'][0], s['Size'][1]
+        if c['type'] == 'PolygonCollider2D':
+            xs, ys = [p[0] for p in s['Points']], [p[1] for p in s['Points']]
+            return ox + (min(xs) + max(xs)) / 2, oy + (min(ys) + max(ys)) / 2, max(xs) - min(xs), max(ys) - min(ys)
+    raise SystemExit(relative + ' has no box or polygon collider')
+
+
+def pocket_radius(relative):
+    for c in read_template(relative)['components']:
+        if c['type'] == 'CircleCollider2D':
+            return c['settings']['Radius']
+    raise SystemExit(relative + ' has no circle collider')
+
+
+# Rock colliders and pocket radii as the templates have them, so the checks below see what the game sees.
+ROCKS = {kind: collider_box(path) for kind, path in ROCK_TEMPLATES.items()}
+POCKET_RADIUS = {WATER: pocket_radius(WATER), POISON: pocket_radius(POISON)}
+
+
+class Rng:
+    """xorshift32: the same numbers on every Python and machine."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761) & 0xFFFFFFFF or 1
+
+    def next(self):
+        x = self.state
+        x ^= (x << 13) & 0xFFFFFFFF
+        x ^= x >> 17
+        x ^= (x << 5) & 0xFFFFFFFF
+        self.state = x
+        return x / 4294967296.0
+
+    def range(self, lo, hi):
+        return lo + (hi - lo) * self.next()
+
+    def pick(self, items):
+        return items[int(self.next() * len(items)) % len(items)]
+
+
+def num(v, digits=3):
+    """A number for the JSON: rounded, and whole numbers without a fraction."""
+    v = round(v, digits)
+    return int(v) if v == int(v) else v
+
+
+# ---- the pieces a design is made of ----
+class Rock:
+    def __init__(self, kind, x, d, rot=0.0, sx=1.0, sy=None):
+        self.kind, self.x, self.d, self.rot = kind, x, d, rot
+        self.sx, self.sy = sx, sx if sy is None else sy
+
+    def half_extents(self):
+        _, _, w, h = ROCKS[self.kind]
+        return w * self.sx / 2, h * self.sy / 2
+
+    def distance(self, x, d):
+        """Distance from a point to this rock's collider box (0 inside)."""
+        a = math.radians(self.rot)
+        dx, dy = x - self.x, self.d - d
+        cx, cy = ROCKS[self.kind][0] * self.sx, ROCKS[self.kind][1] * self.sy
+        lx = dx * math.cos(a) + dy * math.sin(a) - cx
+        ly = -dx * math.sin(a) + dy * math.cos(a) - cy
+        hx, hy = self.half_extents()
+        ox, oy = max(abs(lx) - hx, 0.0), max(abs(ly) - hy, 0.0)
+        return math.hypot(ox, oy)
+
+    def reach(self):
+        hx, hy = self.half_extents()
+        cx, cy = ROCKS[self.kind][0] * self.sx, ROCKS[self.kind][1] * self.sy
+        return math.hypot(hx, hy) + math.hypot(cx, cy)
+
+
+class Pocket:
+    def __init__(self, template, x, d, s=1.0):
+        self.template, self.x, self.d, self.s = template, x, d, s
+
+    def radius(self):
+        return POCKET_RADIUS[self.template] * self.s
+
+
+def water(x, d, s=1.0):
+    return [Pocket(WATER, x, d, s)]
+
+
+def poison(x, d, s=1.0):
+    return [Pocket(POISON, x, d, s)]
+
+
+def trail(points, s=1.0):
+    """Water pockets along a path that rewards following it."""
+    return [Pocket(WATER, x, d, s) for x, d in points]
+
+
+def rock(kind, x, d, rot=0.0, sx=1.0, sy=None):
+    return [Rock(kind, x, d, rot, sx, sy)]
+
+
+def shelf(d, x0, x1, tilt=0.0, seed=0):
+    """A ledge of long rocks from x0 to x1 (tilted by `tilt` degrees, rising to the right)."""
+    rng = Rng(seed or int(abs(d * 97 + x0 * 13 + x1 * 7)) + 1)
+    length = abs(x1 - x0) / math.cos(math.radians(tilt))
+    n = max(1, math.ceil(length / 2.4))
+    piece = length / n
+    out = []
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = x0 + (x1 - x0) * t
+        y = -d + (x - (x0 + x1) / 2) * math.tan(math.radians(tilt))
+        out.append(Rock('long', x, -y, tilt + rng.range(-4, 4), piece / 2.6 * 1.04, rng.range(0.9, 1.25)))
+    return out
+
+
+def ledge(d, gaps, half_width, gap=1.8, tilt=0.0):
+    """A full-width ledge with openings of `gap` width centred on `gaps`."""
+    edges = [-half_width - 0.3]
+    for g in sorted(gaps):
+        edges += [g - gap / 2, g + gap / 2]
+    edges.append(half_width + 0.3)
+    out = []
+    for a, b in zip(edges[0::2], edges[1::2]):
+        if b - a > 0.5:
+            out += shelf(d, a, b, tilt)
+    return out
+
+
+def column(x, d0, d1, lean=0.0):
+    """A standing wall of long rocks from depth d0 to d1."""
+    rng = Rng(int(abs(x * 131 + d0 * 17 + d1)) + 3)
+    n = max(1, math.ceil((d1 - d0) / 2.4))
+    piece = (d1 - d0) / n
+    return [Rock('long', x + lean * ((i + 0.5) / n - 0.5), d0 + piece * (i + 0.5), 90 + rng.range(-5, 5),
+                 piece / 2.6 * 1.04, rng.range(0.9, 1.2)) for i in range(n)]
+
+
+class Scatter:
+    """A field of boulders placed at random between d0 and d1, clear of everything placed before."""
+
+    def __init__(self, d0, d1, count, kinds=('small', 'large'), x0=None, x1=None, gap=1.1, scale=(0.8, 1.3)):
+        self.d0, self.d1, self.count, self.kinds = d0, d1, count, kinds
+        self.x0, self.x1, self.gap, self.scale = x0, x1, gap, scale
+
+
+# ---- the ten designs ----
+# layers: (top depth, speed factor) from the surface down; the last two tops give stars 1 and 2.
+LEVELS = [
+    dict(  # 1: a friendly zigzag of water; straight down runs into the one poison
+        finish=36, half_width=4.5, upgrades=1, money=1.3, seed=11,
+        layers=[(0, 1.0), (12, 0.95), (24, 0.9)],
+        pieces=[
+            trail([(0.7, 6), (-1.2, 11), (1.4, 18.5), (-1.5, 25), (0.6, 31)], 1.15),
+            water(-3.2, 8.5), water(3.3, 21.5),
+            poison(0.0, 15.0, 1.0),
+            rock('large', -2.6, 14, 8, 1.0), rock('large', 2.9, 26, -12, 0.9),
+            Scatter(6, 33, 7, x0=-4.2, x1=4.2, gap=1.6),
+        ]),
+    dict(  # 2: a pebble garden; the pockets sit between the stones, poison guards the easy line
+        finish=45, half_width=4.5, upgrades=1, money=1.3, seed=23,
+        layers=[(0, 1.0), (15, 0.95), (30, 0.88)],
+        pieces=[
+            trail([(-1.0, 6), (1.5, 11), (-2.2, 17), (2.4, 23.5), (-0.5, 29), (2.0, 35), (-1.6, 40)], 1.1),
+            water(3.4, 14), water(-3.3, 32),
+            poison(0.0, 14.5, 1.1), poison(0.2, 33.5, 1.0),
+            Scatter(5, 43, 14, x0=-4.3, x1=4.3, gap=1.3),
+        ]),
+    dict(  # 3: two ledges with one opening each; water waits behind the openings
+        finish=54, half_width=5.0, upgrades=1, money=1.3, seed=37,
+        layers=[(0, 1.0), (14, 0.95), (28, 0.9), (42, 0.85)],
+        pieces=[
+            trail([(0.5, 5), (-1.5, 10), (-3.0, 15)], 1.1),
+            ledge(18, [-3.0], 5.0, gap=2.0, tilt=-4),
+            trail([(-2.6, 21.5), (-0.4, 26), (2.2, 30), (3.4, 34.5)], 1.1),
+            poison(-1.9, 19.5, 0.9),
+            ledge(38, [3.4], 5.0, gap=2.0, tilt=5),
+            trail([(3.0, 41.5), (0.8, 46), (-1.5, 50.5)], 1.05),
+            poison(2.0, 40.0, 1.0), poison(-3.6, 28, 1.1),
+            Scatter(5, 16, 3, x0=1.0, x1=4.6), Scatter(22, 36, 4), Scatter(42, 52, 4),
+        ]),
+    dict(  # 4: the ground splits into two channels: the left is rich and poisoned, the right bare
+        finish=63, half_width=5.0, upgrades=1, money=1.3, seed=41,
+        layers=[(0, 1.0), (16, 0.93), (32, 0.88), (48, 0.82)],
+        pieces=[
+            trail([(0.0, 5), (1.4, 9.5), (-0.8, 14)], 1.1),
+            column(0.0, 18, 42),
+            trail([(-2.5, 20), (-3.4, 25), (-1.5, 30), (-3.2, 35), (-1.8, 40)], 1.0),
+            poison(-2.2, 22.5, 1.0), poison(-2.9, 32.5, 1.0), poison(-1.2, 37.5, 1.0),
+            trail([(3.0, 27), (2.0, 38)], 1.0),
+            ledge(46, [-2.6, 2.9], 5.0, gap=1.8),
+            trail([(1.0, 50), (-1.2, 54.5), (0.8, 59)], 1.05),
+            poison(2.6, 53, 1.1),
+            Scatter(20, 42, 4, x0=1.0, x1=4.6), Scatter(49, 61, 5),
+        ]),
+    dict(  # 5: a slalom of ledges, openings left and right by turns
+        finish=72, half_width=5.5, upgrades=1, money=1.3, seed=53,
+        layers=[(0, 1.0), (18, 0.92), (36, 0.86), (54, 0.8)],
+        pieces=[
+            trail([(0.0, 5), (-2.0, 9)], 1.1),
+            ledge(12, [-3.5], 5.5), trail([(-2.0, 15), (1.5, 19.5)], 1.0), poison(-3.9, 15.5),
+            ledge(23, [3.5], 5.5), trail([(2.5, 26.5), (-1.0, 31)], 1.0), poison(4.0, 27.5),
+            ledge(34, [-3.5], 5.5), trail([(-2.8, 37.5), (0.5, 42)], 1.0), poison(-1.0, 36.5),
+            ledge(45, [3.5], 5.5), trail([(3.0, 48.5), (0.0, 53)], 1.0), poison(1.6, 47.5),
+            ledge(56, [-3.5, 1.0], 5.5), trail([(-1.5, 60), (1.0, 65.5)], 1.0),
+            Scatter(59, 70, 5),
+        ]),
+    dict(  # 6: a boulder choke: narrow passages, pockets in the clearings
+        finish=81, half_width=5.5, upgrades=2, money=1.3, seed=67,
+        layers=[(0, 1.0), (18, 0.92), (38, 0.85), (60, 0.8)],
+        pieces=[
+            trail([(0.5, 6), (-1.5, 12), (2.5, 18), (-3.0, 25), (0.0, 33), (3.2, 41),
+                   (-2.0, 49), (1.5, 57), (-3.5, 64), (0.5, 71), (-1.0, 77)], 1.0),
+            water(4.2, 30), water(-4.3, 45),
+            poison(-0.5, 20, 1.0), poison(1.5, 29, 1.0), poison(-3.0, 38, 1.1),
+            poison(0.5, 53, 1.0), poison(3.5, 61, 1.0), poison(-2.5, 72, 1.0),
+            Scatter(5, 79, 34, gap=1.15, scale=(0.9, 1.35)),
+        ]),
+    dict(  # 7: acid veins run down at a slant; the water lies between them
+        finish=90, half_width=6.0, upgrades=2, money=1.3, seed=79,
+        layers=[(0, 1.0), (16, 0.92), (34, 0.86), (54, 0.8), (72, 0.75)],
+        pieces=[
+            trail([(0.0, 6), (-2.5, 11)], 1.05),
+            poison(2.6, 8), poison(1.6, 11), poison(0.6, 14), poison(-0.4, 17),
+            trail([(2.0, 17), (3.8, 24)], 1.0),
+            poison(-4.0, 19), poison(-3.0, 22.5), poison(-2.0, 26), poison(-1.0, 29.5),
+            trail([(-4.2, 29), (-1.0, 36)], 1.0),
+            poison(3.6, 31), poison(2.6, 34.5), poison(1.6, 38), poison(0.6, 41.5),
+            trail([(3.5, 42), (0.5, 50)], 1.0),
+            ledge(55, [-3.8, 3.8], 6.0, gap=2.0),
+            trail([(-3.5, 58), (3.5, 58.5)], 1.0),
+            poison(-1.5, 62), poison(-0.5, 65), poison(1.5, 62.5),
+            trail([(1.0, 68), (-3.0, 75), (2.5, 82)], 1.0),
+            poison(-0.5, 78), poison(0.5, 80.5), poison(1.5, 85.5),
+            Scatter(6, 52, 10), Scatter(60, 88, 9),
+        ]),
+    dict(  # 8: stairs: tilted ledges step down from side to side
+        finish=99, half_width=6.0, upgrades=2, money=1.3, seed=83,
+        layers=[(0, 1.0), (18, 0.9), (38, 0.85), (60, 0.8), (80, 0.74)],
+        pieces=[
+            trail([(0.0, 6), (2.5, 11)], 1.05),
+            shelf(16, -6.3, 2.6, tilt=8), trail([(4.6, 17), (1.5, 22)], 1.0), poison(-3.0, 18.5),
+            shelf(29, -2.6, 6.3, tilt=-8), trail([(-4.6, 30), (-1.0, 35.5)], 1.0), poison(3.5, 32),
+            shelf(42, -6.3, 2.6, tilt=8), trail([(4.6, 43), (1.0, 48.5)], 1.0), poison(-2.5, 45),
+            shelf(55, -2.6, 6.3, tilt=-8), trail([(-4.6, 56), (-1.0, 61.5)], 1.0), poison(2.5, 58.5),
+            shelf(68, -6.3, 2.6, tilt=8), trail([(4.6, 69.5), (1.0, 75)], 1.0), poison(-2.0, 71.5),
+            shelf(81, -2.6, 6.3, tilt=-8), trail([(-4.6, 82.5), (-1.0, 89)], 1.0), poison(2.0, 85.5),
+            poison(0.8, 93.5),
+            Scatter(6, 14, 4, x0=-5.5, x1=-1.5), Scatter(18, 80, 9, kinds=('small',), gap=1.4), Scatter(86, 97, 5),
+        ]),
+    dict(  # 9: the maze: standing walls and ledges make rooms; each room has one door down
+        finish=108, half_width=6.5, upgrades=2, money=1.3, seed=97,
+        layers=[(0, 1.0), (18, 0.9), (40, 0.84), (64, 0.78), (86, 0.72)],
+        pieces=[
+            trail([(0.0, 6), (-2.5, 12)], 1.0),
+            ledge(16, [-4.5], 6.5, gap=1.9), column(-2.0, 17, 29), column(2.8, 17, 27),
+            trail([(-4.3, 21), (-4.0, 27.5), (0.4, 22), (4.7, 25)], 1.0), poison(0.4, 27), poison(-4.6, 33),
+            ledge(31, [0.4, 4.6], 6.5, gap=1.8),
+            column(-1.5, 32, 46), column(3.0, 34, 48),
+            trail([(0.8, 36), (-0.2, 44), (5.0, 40)], 1.0), poison(1.5, 41), poison(-4.0, 39), poison(4.6, 45.5),
+            ledge(50, [-4.3, 0.8], 6.5, gap=1.8),
+            column(-2.5, 51, 66), column(2.0, 53, 66),
+            trail([(-4.5, 56), (0.0, 59), (-4.0, 63), (4.5, 60)], 1.0), poison(-0.6, 64.5), poison(4.0, 55),
+            ledge(69, [-4.3, 4.3], 6.5, gap=1.9),
+            trail([(-3.0, 73), (3.5, 74), (0.0, 80)], 1.0), poison(-1.0, 76), poison(1.8, 79),
+            ledge(85, [0.0], 6.5, gap=2.0),
+            trail([(1.5, 90), (-2.0, 97), (1.0, 103)], 1.0), poison(-0.3, 93),
+            Scatter(88, 106, 8),
+        ]),
+    dict(  # 10: bedrock: everything at once, and the deep layers are slow
+        finish=118, half_width=6.5, upgrades=2, money=1.3, seed=101,
+        layers=[(0, 1.0), (20, 0.9), (44, 0.83), (70, 0.76), (94, 0.7)],
+        pieces=[
+            trail([(0.0, 6), (2.5, 12), (-1.5, 18)], 1.0),
+            poison(1.0, 15), poison(-3.5, 13),
+            ledge(22, [-4.0, 3.0], 6.5, gap=1.8),
+            trail([(-4.2, 26), (0.0, 31), (3.5, 36)], 1.0), poison(-1.5, 28.5), poison(2.0, 33.5),
+            column(-2.0, 36, 52), column(2.2, 40, 56),
+            trail([(0.0, 44), (-4.5, 47), (4.5, 52)], 1.0), poison(0.5, 48.5), poison(-4.0, 53), poison(3.8, 44),
+            shelf(59, -6.8, 4.2, tilt=7), trail([(5.3, 62), (1.0, 67)], 1.0), poison(-2.0, 63),
+            shelf(71, -4.2, 6.8, tilt=-7), trail([(-5.3, 74), (-1.0, 80)], 1.0), poison(2.0, 76.5),
+            poison(-3.0, 83), poison(0.8, 86),
+            ledge(90, [-2.0, 4.0], 6.5, gap=1.8),
+            trail([(-2.0, 96), (2.5, 103), (-1.0, 110)], 1.0),
+            poison(0.5, 99), poison(-3.5, 104), poison(3.5, 108), poison(0.5, 113.5),
+            Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 14, gap=1.1),
+        ]),
+]
+
+
+# ---- building a level ----
+def place(design):
+    hw = design['half_width']
+    rng = Rng(design['seed'])
+    rocks, pockets, fields = [], [], []
+    for piece in design['pieces']:
+        if isinstance(piece, Scatter):
+            fields.append(piece)
+            continue
+        for item in piece:
+            (rocks if isinstance(item, Rock) else pockets).append(item)
+    for f in fields:
+        x0 = -hw + 0.6 if f.x0 is None else f.x0
+        x1 = hw - 0.6 if f.x1 is None else f.x1
+        placed, tries = 0, 0
+        while placed < f.count and tries < 4000:
+            tries += 1
+            r = Rock(rng.pick(f.kinds), rng.range(x0, x1), rng.range(f.d0, f.d1), rng.range(-35, 35),
+                     rng.range(*f.scale))
+            r.sy = r.sx * rng.range(0.85, 1.15)
+            if blocked_start(r) or any(r.distance(p.x, p.d) < p.radius() + POCKET_CLEARANCE + 0.2 for p in pockets):
+                continue
+            if any(too_close(r, o, f.gap) for o in rocks):
+                continue
+            if r.d + r.reach() > design['finish'] - 0.8 or abs(r.x) + r.reach() > hw + 0.3:
+                continue
+            rocks.append(r)
+            placed += 1
+        if placed < f.count:
+            raise SystemExit('level %s: the field at %s..%s fits only %d of %d rocks'
+                             % (design['index'], f.d0, f.d1, placed, f.count))
+    return rocks, pockets
+
+
+def too_close(a, b, gap):
+    if math.hypot(a.x - b.x, a.d - b.d) > a.reach() + b.reach() + gap:
+        return False
+    return min(gap_between(a, b), gap_between(b, a)) < gap
+
+
+def gap_between(a, b):
+    """Rough free gap between two rocks: sampled distance from b's outline to a's box."""
+    hx, hy = b.half_extents()
+    ang = math.radians(b.rot)
+    best = 1e9
+    for i in range(16):
+        t = i / 16 * 2 * math.pi
+        lx, ly = hx * math.cos(t), hy * math.sin(t)
+        lx = max(-hx, min(hx, lx * 1.42))
+        ly = max(-hy, min(hy, ly * 1.42))
+        lx += ROCKS[b.kind][0] * b.sx
+        ly += ROCKS[b.kind][1] * b.sy
+        wx = b.x + lx * math.cos(ang) - ly * math.sin(ang)
+        wy = -b.d + lx * math.sin(ang) + ly * math.cos(ang)
+        best = min(best, a.distance(wx, -wy))
+    return best
+
+
+def blocked_start(r):
+    return r.d - r.reach() < START_SHAFT[1] and abs(r.x) - r.reach() < START_SHAFT[0]
+
+
+def check(design, rocks, pockets):
+    index, finish, hw = design['index'], design['finish'], design['half_width']
+    problems = []
+    tops = [t for t, _ in design['layers']]
+    if not 3 <= len(tops) <= 5 or tops != sorted(tops) or tops[0] != 0 or tops[-1] >= finish:
+        problems.append('layers must be 3-5, sorted, from 0, the last above the finish')
+    for p in pockets:
+        if abs(p.x) + p.radius() > hw or p.d < 1 or p.d > finish - 1:
+            problems.append('pocket at (%g, %g) is outside the level' % (p.x, p.d))
+        for r in rocks:
+            if r.distance(p.x, p.d) < p.radius() + POCKET_CLEARANCE:
+                problems.append('pocket at (%g, %g) touches a rock at (%.2f, %.2f)' % (p.x, p.d, r.x, r.d))
+    for i, p in enumerate(pockets):
+        for q in pockets[i + 1:]:
+            if math.hypot(p.x - q.x, p.d - q.d) < p.radius() + q.radius() + 0.2:
+                problems.append('pockets at (%g, %g) and (%g, %g) overlap' % (p.x, p.d, q.x, q.d))
+    for r in rocks:
+        if blocked_start(r):
+            problems.append('rock at (%.2f, %.2f) blocks the start' % (r.x, r.d))
+        if r.d + r.reach() > finish + FINISH_SLACK and r.d - r.reach() < finish + FINISH_SLACK + FINISH_THICKNESS:
+            problems.append('rock at (%.2f, %.2f) covers the finish line' % (r.x, r.d))
+    path = shortest_path(design, rocks)
+    if path is None:
+        problems.append('no way from the start to the finish')
+    if problems:
+        raise SystemExit('level %d:\n  ' % index + '\n  '.join(problems))
+    return path
+
+
+def shortest_path(design, rocks):
+    """Length of the shortest way (4-neighbour grid) a root can grow from the start to the finish."""
+    hw, finish = design['half_width'], design['finish']
+    cols = int(2 * hw / PATH_CELL)
+    rows = int(finish / PATH_CELL) + 1
+    free = [[True] * cols for _ in range(rows)]
+    for r in rocks:
+        reach = r.reach() + PATH_CLEARANCE
+        for row in range(max(0, int((r.d - reach) / PATH_CELL)), min(rows, int((r.d + reach) / PATH_CELL) + 2)):
+            for col in range(max(0, int((r.x - reach + hw) / PATH_CELL)),
+                             min(cols, int((r.x + reach + hw) / PATH_CELL) + 2)):
+                x = -hw + (col + 0.5) * PATH_CELL
+                d = row * PATH_CELL
+                if free[row][col] and r.distance(x, d) < PATH_CLEARANCE:
+                    free[row][col] = False
+    start = (0, cols // 2)
+    if not free[start[0]][start[1]]:
+        return None
+    seen = {start: 0}
+    frontier = [start]
+    while frontier:
+        nxt = []
+        for row, col in frontier:
+            if row == rows - 1:
+                return seen[(row, col)] * PATH_CELL
+            for dr, dc in ((1, 0), (0, 1), (0, -1), (-1, 0)):
+                n = (row + dr, col + dc)
+                if 0 <= n[0] < rows and 0 <= n[1] < cols and n not in seen and free[n[0]][n[1]]:
+                    seen[n] = seen[(row, col)] + 1
+                    nxt.append(n)
+        frontier = nxt
+    return None
+
+
+def sprite(path, material=None, color=None):
+    settings = {'Sprite': path}
+    if material:
+        settings['Material'] = material
+    if color:
+        settings['Color'] = color
+    return {'type': 'SpriteRenderer', 'settings': settings}
+
+
+def box(size, trigger=False):
+    settings = {'Size': [num(size[0]), num(size[1])]}
+    if trigger:
+        settings['IsTrigger'] = True
+    return {'type': 'BoxCollider2D', 'settings': settings}
+
+
+def level_document(design, rocks, pockets):
+    index, finish, hw = design['index'], design['finish'], design['half_width']
+    max_depth = finish + GROUND_BELOW_FINISH
+    width = 2 * hw + 2 * SOIL_MARGIN
+    tops = [t for t, _ in design['layers']]
+    bottoms = tops[1:] + [max_depth + SOIL_MARGIN]
+
+    soil = []
+    for i, (top, bottom) in enumerate(zip(tops, bottoms)):
+        soil.append({'name': 'Soil%d' % i, 'position': [0, num(-(top + bottom) / 2), num(Z_SOIL)],
+                     'scale': [num(width), num(bottom - top), 1],
+                     'components': [sprite(SOIL_SPRITES[i], SOIL_MATERIAL)]})
+    turf_count = math.ceil(width / TURF_TILE)
+    turf_scale = TURF_TILE / (512 / PIXELS_PER_UNIT)
+    turf = [{'name': 'Turf%d' % i,
+             'position': [num(-turf_count * TURF_TILE / 2 + (i + 0.5) * TURF_TILE), 0.1, Z_LINE],
+             'scale': [num(turf_scale), num(turf_scale), 1], 'components': [sprite(TURF_SPRITE)]}
+            for i in range(turf_count)]
+    line_scale = PIXELS_PER_UNIT / 4
+
+    obstacles = [
+        {'name': 'WallLeft', 'layer': OBSTACLE_LAYER, 'position': [num(-hw - WALL_THICKNESS / 2), num(-max_depth / 2), 0],
+         'components': [box((WALL_THICKNESS, max_depth + SKY_HEIGHT))]},
+        {'name': 'WallRight', 'layer': OBSTACLE_LAYER, 'position': [num(hw + WALL_THICKNESS / 2), num(-max_depth / 2), 0],
+         'components': [box((WALL_THICKNESS, max_depth + SKY_HEIGHT))]},
+        {'name': 'Ceiling', 'layer': OBSTACLE_LAYER, 'position': [0, num(CEILING_GAP + WALL_THICKNESS / 2), 0],
+         'components': [box((2 * hw + 2 * WALL_THICKNESS, WALL_THICKNESS))]},
+    ]
+    for i, r in enumerate(sorted(rocks, key=lambda r: (r.d, r.x))):
+        node = {'template': ROCK_TEMPLATES[r.kind], 'name': 'Rock%02d' % i, 'position': [num(r.x), num(-r.d), Z_ROCKS]}
+        if num(r.rot) != 0:
+            node['rotation'] = num(r.rot)
+        if num(r.sx) != 1 or num(r.sy) != 1:
+            node['scale'] = [num(r.sx), num(r.sy), 1]
+        obstacles.append(node)
+
+    pickups = []
+    counts = {WATER: 0, POISON: 0}
+    for p in sorted(pockets, key=lambda p: (p.d, p.x)):
+        name = ('Water%02d' if p.template == WATER else 'Poison%02d') % counts[p.template]
+        counts[p.template] += 1
+        node = {'template': p.template, 'name': name, 'position': [num(p.x), num(-p.d), Z_PICKUPS]}
+        if num(p.s) != 1:
+            node['scale'] = [num(p.s), num(p.s), 1]
+        pickups.append(node)
+
+    finish_y = -(finish + FINISH_SLACK + FINISH_THICKNESS / 2)
+    return {
+        'name': 'Level%02d' % index,
+        'components': [{'type': 'Level', 'settings': {
+            '_leftBound': 'LeftBound', '_rightBound': 'RightBound', '_finishDepth': 'FinishDepth'}}],
+        'children': [
+            {'name': 'LeftBound', 'position': [num(-hw), 0, 0]},
+            {'name': 'RightBound', 'position': [num(hw), 0, 0]},
+            {'name': 'FinishDepth', 'position': [0, num(-finish), 0]},
+            {'name': 'Ground', 'scale': [1, num(max_depth), 1], 'components': [{'type': 'Ground', 'settings': {
+                '_layers': [{'Depth': num(t / max_depth, 5), 'Speed': num(s)} for t, s in design['layers']]}}]},
+            {'name': 'Sky', 'position': [0, num(SKY_HEIGHT / 2), num(Z_SKY)],
+             'scale': [num(width), num(SKY_HEIGHT / 2), 1], 'components': [sprite(SKY_SPRITE)]},
+            {'name': 'Soil', 'children': soil},
+            {'name': 'Surface', 'children': turf},
+            {'name': 'FinishLine', 'tag': 'Finish', 'position': [0, num(finish_y), 0],
+             'components': [box((2 * hw, FINISH_THICKNESS), trigger=True)],
+             'children': [{'name': 'Stripe', 'position': [0, num(-finish - finish_y), Z_LINE],
+                           'scale': [num(2 * hw * line_scale), num(0.12 * line_scale), 1],
+                           'components': [sprite(LINE_SPRITE, color='#FFE27AB3')]}]},
+            {'name': 'Obstacles', 'tag': 'Obstacles', 'layer': OBSTACLE_LAYER, 'children': obstacles},
+            {'name': 'Pickups', 'children': pickups},
+        ],
+    }
+
+
+def levels_table():
+    return {'Levels': [{'level': 'levels/level_%02d.json' % d['index'], 'upgradesPerLevel': d['upgrades'],
+                        'moneyPerLevel': d['money']} for d in LEVELS]}
+
+
+# ---- output: stable, diff-friendly JSON (short nodes on one line) ----
+def dumps(value, indent=0):
+    flat = json.dumps(value, ensure_ascii=False, separators=(', ', ': '))
+    if len(flat) + indent <= 118 or not isinstance(value, (dict, list)):
+        return flat
+    pad, inner = ' ' * indent, ' ' * (indent + 2)
+    if isinstance(value, list):
+        return '[\n' + ',\n'.join(inner + dumps(v, indent + 2) for v in value) + '\n' + pad + ']'
+    items = [inner + json.dumps(k) + ': ' + dumps(v, indent + 2) for k, v in value.items()]
+    return '{\n' + ',\n'.join(items) + '\n' + pad + '}'
+
+
+def write(relative, document):
+    path = os.path.join(CONTENT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = dumps(document) + '\n'
+    tmp = path + '.tmp'
+    with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def main(argv):
+    only_check = '--check' in argv
+    for i, design in enumerate(LEVELS, start=1):
+        design['index'] = i
+    previous = 0
+    for design in LEVELS:
+        if design['finish'] <= previous:
+            raise SystemExit('level %d is not deeper than the one before' % design['index'])
+        previous = design['finish']
+        rocks, pockets = place(design)
+        path = check(design, rocks, pockets)
+        waters = sum(1 for p in pockets if p.template == WATER)
+        print('level %2d: finish %5.1f, %d layers, %3d rocks, %2d water, %2d poison, shortest way %.0f'
+              % (design['index'], design['finish'], len(design['layers']), len(rocks), waters,
+                 len(pockets) - waters, path))
+        if not only_check:
+            write('levels/level_%02d.json' % design['index'], level_document(design, rocks, pockets))
+    if not only_check:
+        write('config/levels.json', levels_table())
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
