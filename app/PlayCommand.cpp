@@ -1,19 +1,96 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 
 #include "app/Commands.hpp"
+#include "engine/DataFolder.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Preferences.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Settings.hpp"
+#include "game/GameManager.hpp"
+#include "game/GameScene.hpp"
+#include "game/GameSettings.hpp"
+#include "game/RootManager.hpp"
+
+#ifdef ROOTWARD_HAS_WINDOW
+#include "engine/platform/SdlApp.hpp"
+#endif
 
 namespace rw::app {
+namespace {
+
+struct PlayArgs {
+    std::string script;
+    std::vector<std::string> screenshots;
+    double quitAfter = -1.0;
+    std::string dataDir;
+    double fixedStep = 0.0;
+};
+
+#ifdef ROOTWARD_HAS_WINDOW
+/// Saves what the destruction-time saves would write and flushes the preferences.
+void SaveEverything(engine::Engine& engine) {
+    engine::Scene& scene = engine.ActiveScene();
+    if (auto* game = scene.FindObjectOfType<GameManager>(true)) game->SaveProgress();
+    if (auto* roots = scene.FindObjectOfType<RootManager>(true)) roots->SaveProgress();
+    engine::Preferences::Save();
+}
+
+int Play(const PlayArgs& args) {
+    engine::PlayOptions options;
+    options.script = args.script;
+    options.quitAfterSeconds = args.quitAfter;
+    options.dataDir = args.dataDir;
+    options.fixedStepSeconds = args.fixedStep;
+    for (const auto& spec : args.screenshots) {
+        auto request = engine::ParseScreenshotRequest(spec);
+        if (!request) {
+            std::fprintf(stderr, "rootward play: --screenshot-at wants SECONDS:FILE, got '%s'\n", spec.c_str());
+            return 1;
+        }
+        options.screenshots.push_back(*request);
+    }
+    if (!args.dataDir.empty()) engine::DataFolder::SetOverride(args.dataDir);
+    try {
+        GameScene::Preload();
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "rootward play: bad content: %s\n", e.what());
+        return 1;
+    }
+    engine::Preferences::Open(engine::DataFolder::Path() / "preferences.json");
+    const int status = engine::RunWindowedGame(options, [] {
+        engine::WindowedGame game;
+        game.engine = std::make_unique<engine::Engine>([](engine::Scene& scene) { GameScene::Build(scene); });
+        engine::Engine* raw = game.engine.get();
+        game.OnSaveRequested = [raw] { SaveEverything(*raw); };
+        game.OnBackPressed = [raw] {
+            if (auto* settings = raw->ActiveScene().FindObjectOfType<GameSettings>())
+                settings->SetMenuActive(!settings->IsMenuActive());
+        };
+        return game;
+    });
+    engine::Preferences::Close();
+    return status;
+}
+#else
+int Play(const PlayArgs&) {
+    std::puts("rootward play: this build has no window backend; use rootward sim to play headless.");
+    return 1;
+}
+#endif
+
+}  // namespace
 
 void AddPlayCommand(CLI::App& app, CommandAction& run) {
+    auto args = std::make_shared<PlayArgs>();
     auto* play = app.add_subcommand("play", "Start the game in a window");
-    play->callback([&run] {
-        run = [] {
-            std::puts("rootward play: the game window is not built yet; this build has the engine core, the "
-                      "save tool (rootward save) and the tests.");
-            return 1;
-        };
-    });
+    play->add_option("--script", args->script, "Replay timed input from this JSON file");
+    play->add_option("--screenshot-at", args->screenshots, "SECONDS:FILE, write a PNG of the window (repeatable)");
+    play->add_option("--quit-after", args->quitAfter, "Quit after this many seconds");
+    play->add_option("--data-dir", args->dataDir, "Folder for saves and preferences");
+    play->add_option("--fixed-step", args->fixedStep, "Count every frame as this many seconds (repeatable runs)");
+    play->callback([&run, args] { run = [args] { return Play(*args); }; });
 }
 
 }  // namespace rw::app

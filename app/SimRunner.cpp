@@ -37,6 +37,9 @@ bool SimRunner::Click(const std::string& name) {
     auto* rect = o->GetComponent<engine::ui::RectTransform>();
     const engine::ui::Rect r = rect->ScreenRect();
     const engine::Vec2 centre = r.Center();
+    // Only what a finger could press: the object itself (or a child of it) must be on top there.
+    const auto hit = engine::ui::PointerRouter::Raycast(centre);
+    if (!hit.object || !hit.object->transform().IsChildOf(o->transform())) return false;
     engine::ui::PointerRouter::PointerDown(centre);
     _game.Frame();
     engine::ui::PointerRouter::PointerUp(centre);
@@ -95,7 +98,10 @@ bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
     // The summary's buttons are pressable once its show sequence is over.
     _game.RunFor(2.5f);
     if (!WaitFor([&] { return FindActive(button) != nullptr; }, kScreenWait, button, error)) return false;
-    Click(button);
+    if (!Click(button)) {
+        error = std::string("the summary's ") + button + " could not be pressed";
+        return false;
+    }
     if (!WaitFor([&] { return _game.Engine().ReloadCount() > reloads; }, kScreenWait, "the reload", error)) return false;
     _game.Frame();
     GameManager* next = _game.Game();

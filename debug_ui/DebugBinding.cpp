@@ -19,6 +19,10 @@ engine::GameObject* DebugBinding::FindTarget(const engine::Scene& scene) const {
         if (slash == std::string_view::npos) return root;
         if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->object();
     }
+    // The game scene is one document under a single holder object: paths may start below it.
+    for (engine::GameObject* root : roots)
+        if (!root->IsDestroyed())
+            if (engine::Transform* t = root->transform().Find(path)) return &t->object();
     return nullptr;
 }
 

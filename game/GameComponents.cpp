@@ -6,12 +6,16 @@
 #include "engine/physics/PhysicsComponents.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/ui/UiComponents.hpp"
+#include "game/GameDebugBindings.hpp"
 #include "game/GameManager.hpp"
 #include "game/Level.hpp"
 #include "game/MoneyUI.hpp"
 #include "game/RootComponents.hpp"
 #include "game/RootDepthProgressUI.hpp"
 #include "game/RootManager.hpp"
+#include "game/StartControl.hpp"
+#include "game/ScreenComponents.hpp"
+#include "debug_ui/DebugComponents.hpp"
 #include "game/Tree.hpp"
 #include "game/TreeBranch.hpp"
 #include "game/TutorialProvider.hpp"
@@ -34,6 +38,9 @@ void RegisterAllComponents() {
     RegisterSoundComponents(r);
     RegisterWidgetComponents(r);
     RegisterRootComponents(r);
+    RegisterScreenComponents(r);
+    RegisterDebugComponents(r);
+    RegisterGameDebugBindings();
     r.Register<Level>("Level");
     r.Register<Tree>("Tree");
     r.Register<TreeBranch>("TreeBranch");
@@ -44,6 +51,7 @@ void RegisterAllComponents() {
     r.Register<EarnedMoneyUI>("EarnedMoneyUI");
     r.Register<RootManager>("RootManager");
     r.Register<GameManager>("GameManager");
+    r.Register<StartControl>("StartControl");
 }
 
 }  // namespace rw

@@ -13,8 +13,8 @@ void GameScene::Preload(const std::string& scenePath) {
 
 void GameScene::Build(engine::Scene& scene, const std::string& scenePath) {
     const engine::GameObject& document = engine::TemplateLibrary::Instance().Get(scenePath);
-    // The document's root is a holder; its children are the scene's root objects.
-    for (engine::Transform* child : document.transform().Children()) scene.Instantiate(child->object());
+    // One copy of the whole document, so that references between its parts point into the copy.
+    scene.Instantiate(document);
 }
 
 }  // namespace rw

@@ -225,8 +225,10 @@ RootManager::RootProgress RootManager::CurrentProgress() const {
     return p;
 }
 
-void RootManager::OnDestroy() {
+void RootManager::SaveProgress() const {
     if (_initialised) SaveSystem::SaveData<RootProgress>(CurrentProgress());
 }
+
+void RootManager::OnDestroy() { SaveProgress(); }
 
 }  // namespace rw

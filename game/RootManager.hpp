@@ -37,6 +37,8 @@ public:
     /// Applies a fresh record (level 1 everywhere, no best depth, no stars); stored at the reload.
     void ResetProgress();
     void StartGrowing();
+    /// Writes the root progress now (the window does this before the app is closed or backgrounded).
+    void SaveProgress() const;
 
     float Speed() const override;
     float WaterLoss() const override;

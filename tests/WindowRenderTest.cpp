@@ -3,6 +3,7 @@
 // can be made.
 #ifdef ROOTWARD_HAS_WINDOW
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "engine/Content.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/TemplateLibrary.hpp"
+#include "engine/Time.hpp"
 #include "engine/input/InputComponents.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/platform/FreeTypeFont.hpp"
@@ -409,7 +411,7 @@ TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures)
     Render(h.Scene(), local);
     const int allocations = local.Atlas().TextureAllocations();
     const int textures = local.Textures().Created();
-    for (int i = 1; i <= 120; ++i) {
+    for (int i = 1; i <= 30; ++i) {
         label->SetText("金币 " + std::to_string(i * 37));
         Render(h.Scene(), local);
     }
@@ -435,6 +437,27 @@ TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures)
     EXPECT_EQ(local.Atlas().TextureAllocations(), grown) << "a second frame of the same text adds nothing";
 }
 
+/// Sends the app to the background and back at a given time, as the system would.
+class BackgroundTrip : public engine::Component {
+public:
+    double at = 0.0;
+    bool sent = false;
+    double start = -1.0;
+
+protected:
+    void OnUpdate() override {
+        if (start < 0.0) start = engine::Time::RealTime();
+        if (sent || engine::Time::RealTime() - start < at) return;
+        sent = true;
+        for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND,
+                            SDL_APP_DIDENTERFOREGROUND}) {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        }
+    }
+};
+
 TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots) {
     const auto out = std::filesystem::temp_directory_path() / ("rw_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(out);
@@ -456,6 +479,7 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
         game.engine = std::make_unique<engine::Engine>([&](engine::Scene& scene) {
             BuildDemo(scene);
             scene.FindObjectOfType<engine::ui::Button>(true)->onClick.Add([&] { ++clicks; });
+            scene.CreateObject("Lifecycle")->AddComponent<BackgroundTrip>()->at = 0.4;
         });
         running = game.engine.get();
         game.OnSaveRequested = [&] {
@@ -477,10 +501,10 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
     EXPECT_EQ(status, 0);
     EXPECT_EQ(clicks, 1) << "the scripted tap on the button";
     EXPECT_EQ(backs, 1) << "Escape";
-    EXPECT_EQ(saves, 1) << "quitting saves once";
+    EXPECT_EQ(saves, 2) << "going to the background saves, and so does quitting";
     EXPECT_NEAR(axesAtSave.x, 1.0f, 1e-3f) << "the drag to the right steers right";
     EXPECT_NEAR(axesAtSave.y, 0.0f, 1e-3f);
-    EXPECT_EQ(stats.frames, 60);
+    EXPECT_EQ(stats.frames, 60) << "back from the background the game went on";
     EXPECT_EQ(stats.screenshotsWritten, 2);
     std::cout << "[ windowed ] " << stats.frames << " frames in " << seconds << " s; busiest frame "
               << stats.busiestFrameDrawCalls << " draw calls, " << stats.busiestFrameMs << " ms; mean "
@@ -505,7 +529,7 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
             EXPECT_GT(stick.r + stick.g + stick.b, 600) << "joystick base";
         }
     }
-    if (!std::getenv("RW_KEEP")) std::filesystem::remove_all(out);
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -1,53 +1,60 @@
 #!/usr/bin/env python3
-"""Writes the ten level environments and the level table from the designs held below.
+"""Writes the ten level environments, the level table and the boulders they are built from.
 
-    python3 tools/levels.py            # rewrites content/levels/level_01.json ... level_10.json
-                                       # and content/config/levels.json
+    python3 tools/levels.py            # rewrites content/levels/level_01.json ... level_10.json,
+                                       # content/config/levels.json, content/templates/boulder_0..3.json
     python3 tools/levels.py --check    # only checks the designs and prints a summary
 
 The output is committed: the game loads the JSON, never this script. Running it again gives the
 same bytes (its random numbers come from a fixed-seed generator of its own, not from `random`).
+Python 3 standard library only.
+
+Boulders: one template per painted rock (sprites/rock_N.png), its collider the convex outline of the
+painting's opaque pixels, so a root stops where the rock is drawn. Ledges and walls are rows of them.
 
 Layout of a level (depth grows downwards, y = -depth; the root starts at (0, 0) heading down):
   Level component -> LeftBound / RightBound / FinishDepth markers
   Ground          -> local y scale = MaxDepth (finish depth + GROUND_BELOW_FINISH), 3-5 layers
   Sky, Surface, Soil, FinishLine (tag "Finish", a trigger just below the finish marker)
-  Obstacles       (tag "Obstacles", layer 8) -> side walls, a ceiling above the surface, rocks
+  Obstacles       (tag "Obstacles", layer 8) -> side walls, a ceiling above the surface, boulders
   Pickups         -> water and poison copies
 
 Balance, a first guess to be measured by the simulator (values in content/config/):
-  * A run is water-limited. Start water 9 at a loss of 1/s is 9 s of growth; a water pocket holds
-    2.5 (2.5 s). Base speed 2.2/s times the layer factor (~0.95 on level 1) with ~80 % of the
-    path heading down gives ~1.7 depth/s: ~15 depth from the start water alone.
-  * Pockets: about one per 6 depth on level 1 thinning to one per 12 on level 10, spread across
-    the width so that a run takes about half of them; side roots (every ~10 length, each ~2 long)
-    find some more. Water from pockets then covers ~35-45 % of the need on level 1:
-    15 / (1 - 0.4) ~ 25 of 36 depth on the first run (~65 %, 1 star).
-  * Poison: x3 loss for 2.5 s = 5 s of water (two pockets) per careless touch.
-  * Run time: growth 10-60 s, plus dry wait 1 s, walk back (length / 25 per s), tree
-    (6 s x (0.3 + 0.7 x progress)) and 1.5 s: 15-80 s of game time, inside the 15-90 s target.
-    The deepest finish (118) at the speed a player has there (~2.4/s, ~80 % downwards) is ~60 s.
-  * Money: level 1 pays 35 for a full run (x1.3 per level after, ~370 on level 10). Speed and
-    water start at 15, side roots at 20, gold bonus at 25, prices x1.22 (speed, water) and
-    x1.3 (the others) per level: the first run buys one upgrade, every upgrade has been bought
-    once within ~6 runs (target: 30).
-  * Speed x1.08 and water loss x0.93 per upgrade level; on level L both are shifted back by the
-    upgrades the table expects before L (1 per level for levels 1-5, then 2), so a player who
-    only keeps pace plays each level with the base values and must out-buy the table to go deeper.
-  * A crude economy model of this loop (cheapest upgrade first, continue without the reward)
-    gives level 1 in ~4 runs and levels 1-10 in ~55-70 runs: targets 2-5 and 40-120.
+  * A run is water-limited. Start water 10.5 at the base loss of 1.5/s is 7 s of growth; a pocket
+    holds 2.5 (1.7 s). Base speed 2.2/s times the layer factor (~0.95 on level 1), with ~85 % of
+    the way heading down, is ~1.8 depth/s: ~12 depth from the start water alone.
+  * Pockets: ~1 per 4.5 depth on level 1 thinning to ~1 per 7 on level 10, laid along a path that
+    rewards following it, plus a few off it; side roots (one per ~10 length, ~2 long) find more.
+    Level 1, first run: 12 + 5 pockets x 3 ~ 27 of 36 depth (75 %, 2 stars); one or two
+    upgrades (x1.08 speed, x0.93 loss each) and a run or two later the finish.
+  * Poison: x3 loss for 2 s, 4 s of water (2.4 pockets) per careless touch.
+  * Run time: growth 10-50 s, plus dry wait 1 s, the walk back (length / 25 per s), the tree
+    (6 s x (0.3 + 0.7 x progress)) and 1.5 s: 20-65 s of game time (target 15-90). The deepest
+    finish (118) at the ~3.5/s a player has there takes ~45 s of growth.
+  * Money: level 1 pays 35 for a full run, x1.3 per level after (~370 on level 10). Speed and
+    water start at 15, side roots at 20, gold bonus at 25; prices x1.22 (speed, water) and x1.3
+    per level: the first run buys an upgrade, every upgrade is bought once within ~7 runs.
+  * On level L speed and water are shifted back by the upgrades the table expects before L
+    (1 per level on levels 1-5, 2 after), so a player who only keeps pace plays every level with
+    the base values and has to out-buy the table to reach the deeper finishes.
+  * A quick headless trial with a simple bot (shortest way down, nearest reachable water, avoids
+    poison, cheapest upgrade first, no reward) over five seeds: level 1 in 3 runs, levels 1-10 in
+    56-58 runs, runs of 20-61 s, all five upgrades bought by run 6. Targets: 2-5, 40-120, 15-90 s,
+    within 30 runs.
 """
 
 import json
 import math
 import os
+import struct
 import sys
+import zlib
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
 
 # ---- what the content kit provides ----
-ROCK_TEMPLATES = {'small': 'templates/rock_small.json', 'large': 'templates/rock_large.json',
-                  'long': 'templates/rock_long.json'}
+ROCK_SPRITES = ['sprites/rock_%d.png' % i for i in range(4)]
+ROCK_MATERIAL = 'materials/rock.json'
 WATER = 'templates/water.json'
 POISON = 'templates/poison.json'
 OBSTACLE_LAYER = 8              # the player root's look-ahead ray mask is 1 << 8
@@ -56,12 +63,14 @@ SOIL_MATERIAL = 'materials/soil.json'
 TURF_SPRITE = 'sprites/ground_surface.png'   # 512 x 64 px
 SKY_SPRITE = 'sprites/sky.png'               # 256 x 512 px
 LINE_SPRITE = 'sprites/darken.png'           # 4 x 4 px white square
-PIXELS_PER_UNIT = 256.0
+PIXELS_PER_UNIT = 256.0                      # content/platform/render.json
+MAX_POLYGON_POINTS = 8                       # what the physics engine takes
 
 # ---- fixed layout rules ----
 GROUND_BELOW_FINISH = 6.0   # ground (and camera room) below the finish line
 SOIL_MARGIN = 2.0           # soil reaches this far past the bounds and below the ground
 SKY_HEIGHT = 24.0
+SKY_BELOW = 1.0             # the sky reaches behind the top of the soil, so no seam shows
 TURF_TILE = 4.0             # turf strip tile width (uniform scale 2: 4 x 0.5)
 FINISH_SLACK = 0.25         # finish trigger's top edge this far below the marker, so a root
                             # that touches it has reached the finish depth in full
@@ -72,42 +81,21 @@ START_SHAFT = (1.2, 3.0)    # no rock within this half-width and depth of the st
 POCKET_CLEARANCE = 0.3      # least gap between a pocket's rim and a rock
 PATH_CLEARANCE = 0.35       # the path check keeps the root this far from rocks
 PATH_CELL = 0.25
+STONE_STEP = 0.6            # spacing of the stones in a ledge or a wall, per unit of scale
 
-Z_PICKUPS = 0.05
-Z_ROCKS = 0.04
-Z_LINE = 0.5
-Z_SOIL = 1.0
-Z_SKY = 3.0
-
-
-def read_template(relative):
-    with open(os.path.join(CONTENT, relative), encoding='utf-8') as f:
-        return json.load(f)
+# Draw order by distance from the camera (larger z is farther). The offsets stay small: the camera
+# is a perspective one, and a backdrop much farther away than the play plane would drift against it.
+Z_ROCKS = 0.02
+Z_PICKUPS = 0.03
+Z_LINE = 0.04
+Z_SOIL = 0.06
+Z_SKY = 0.08
 
 
-def collider_box(relative):
-    """(centre x, centre y, width, height) of a rock template's collider at scale 1."""
-    for c in read_template(relative)['components']:
-        s = c.get('settings', {})
-        ox, oy = s.get('Offset', [0, 0])
-        if c['type'] == 'BoxCollider2D':
-            return ox, oy, s['Size'][0], s['Size'][1]
-        if c['type'] == 'PolygonCollider2D':
-            xs, ys = [p[0] for p in s['Points']], [p[1] for p in s['Points']]
-            return ox + (min(xs) + max(xs)) / 2, oy + (min(ys) + max(ys)) / 2, max(xs) - min(xs), max(ys) - min(ys)
-    raise SystemExit(relative + ' has no box or polygon collider')
-
-
-def pocket_radius(relative):
-    for c in read_template(relative)['components']:
-        if c['type'] == 'CircleCollider2D':
-            return c['settings']['Radius']
-    raise SystemExit(relative + ' has no circle collider')
-
-
-# Rock colliders and pocket radii as the templates have them, so the checks below see what the game sees.
-ROCKS = {kind: collider_box(path) for kind, path in ROCK_TEMPLATES.items()}
-POCKET_RADIUS = {WATER: pocket_radius(WATER), POISON: pocket_radius(POISON)}
+def num(v, digits=3):
+    """A number for the JSON: rounded, and whole numbers without a fraction."""
+    v = round(v, digits)
+    return int(v) if v == int(v) else v
 
 
 class Rng:
@@ -127,41 +115,150 @@ class Rng:
     def range(self, lo, hi):
         return lo + (hi - lo) * self.next()
 
-    def pick(self, items):
-        return items[int(self.next() * len(items)) % len(items)]
+    def index(self, n):
+        return int(self.next() * n) % n
 
 
-def num(v, digits=3):
-    """A number for the JSON: rounded, and whole numbers without a fraction."""
-    v = round(v, digits)
-    return int(v) if v == int(v) else v
+# ---- boulder outlines from the paintings ----
+def read_alpha(relative):
+    """Width, height and alpha rows (top row first) of an 8-bit RGBA PNG."""
+    with open(os.path.join(CONTENT, relative), 'rb') as f:
+        data = f.read()
+    pos, idat, width, height = 8, b'', 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', chunk)
+            if depth != 8 or colour != 6 or interlace:
+                raise SystemExit(relative + ': expected an 8-bit RGBA PNG without interlacing')
+        elif kind == b'IDAT':
+            idat += chunk
+    raw, stride, rows, prev, i = zlib.decompress(idat), width * 4, [], bytearray(width * 4), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = prev[x]
+            c = prev[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line[3::4])
+        prev = line
+    return width, height, rows
+
+
+def convex_hull(points):
+    points = sorted(set(points))
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in points:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(points):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]  # counter-clockwise
+
+
+def simplify(polygon, count):
+    """Drops the corners that cut the least area until `count` are left (stays convex, inside)."""
+    polygon = list(polygon)
+    while len(polygon) > count:
+        n = len(polygon)
+
+        def loss(i):
+            (ax, ay), (bx, by), (cx, cy) = polygon[i - 1], polygon[i], polygon[(i + 1) % n]
+            return abs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax))
+
+        polygon.pop(min(range(n), key=loss))
+    return polygon
+
+
+def outline(sprite):
+    """The opaque outline of a painting in local units around its centre, counter-clockwise."""
+    width, height, alpha = read_alpha(sprite)
+    edge = []
+    for y, row in enumerate(alpha):
+        xs = [x for x in range(width) if row[x] > 127]
+        if xs:
+            for px in (xs[0], xs[-1] + 1):
+                edge += [(px, y), (px, y + 1)]
+    hull = simplify(convex_hull(edge), MAX_POLYGON_POINTS)  # counter-clockwise with y down...
+    points = [(num((px - width / 2) / PIXELS_PER_UNIT), num((height / 2 - py) / PIXELS_PER_UNIT)) for px, py in hull]
+    return points[::-1]  # ...so reversed once y points up
+
+
+BOULDERS = [outline(s) for s in ROCK_SPRITES]
+
+
+def boulder_template(index):
+    return {'name': 'Boulder%d' % index, 'layer': OBSTACLE_LAYER, 'components': [
+        {'type': 'SpriteRenderer', 'settings': {'Sprite': ROCK_SPRITES[index], 'Material': ROCK_MATERIAL}},
+        {'type': 'PolygonCollider2D', 'settings': {'Points': [list(p) for p in BOULDERS[index]]}}]}
+
+
+def read_template(relative):
+    with open(os.path.join(CONTENT, relative), encoding='utf-8') as f:
+        return json.load(f)
+
+
+def pocket_radius(relative):
+    for c in read_template(relative)['components']:
+        if c['type'] == 'CircleCollider2D':
+            return c['settings']['Radius']
+    raise SystemExit(relative + ' has no circle collider')
+
+
+POCKET_RADIUS = {WATER: pocket_radius(WATER), POISON: pocket_radius(POISON)}
 
 
 # ---- the pieces a design is made of ----
 class Rock:
+    """A copy of boulder `kind` at (x, depth), turned by `rot` degrees, scaled by (sx, sy)."""
+
     def __init__(self, kind, x, d, rot=0.0, sx=1.0, sy=None):
         self.kind, self.x, self.d, self.rot = kind, x, d, rot
         self.sx, self.sy = sx, sx if sy is None else sy
-
-    def half_extents(self):
-        _, _, w, h = ROCKS[self.kind]
-        return w * self.sx / 2, h * self.sy / 2
+        c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+        self.points = [(x + px * self.sx * c - py * self.sy * s, -d + px * self.sx * s + py * self.sy * c)
+                       for px, py in BOULDERS[kind]]  # world (x, y), counter-clockwise
 
     def distance(self, x, d):
-        """Distance from a point to this rock's collider box (0 inside)."""
-        a = math.radians(self.rot)
-        dx, dy = x - self.x, self.d - d
-        cx, cy = ROCKS[self.kind][0] * self.sx, ROCKS[self.kind][1] * self.sy
-        lx = dx * math.cos(a) + dy * math.sin(a) - cx
-        ly = -dx * math.sin(a) + dy * math.cos(a) - cy
-        hx, hy = self.half_extents()
-        ox, oy = max(abs(lx) - hx, 0.0), max(abs(ly) - hy, 0.0)
-        return math.hypot(ox, oy)
+        """Distance from a point to this rock's outline (0 inside)."""
+        y, inside, best = -d, True, 1e9
+        for (ax, ay), (bx, by) in zip(self.points, self.points[1:] + self.points[:1]):
+            ex, ey = bx - ax, by - ay
+            if ex * (y - ay) - ey * (x - ax) < 0:
+                inside = False
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(x - ax - ex * t, y - ay - ey * t))
+        return 0.0 if inside else best
 
     def reach(self):
-        hx, hy = self.half_extents()
-        cx, cy = ROCKS[self.kind][0] * self.sx, ROCKS[self.kind][1] * self.sy
-        return math.hypot(hx, hy) + math.hypot(cx, cy)
+        return max(math.hypot(px - self.x, py + self.d) for px, py in self.points)
+
+
+def gap_between(a, b):
+    """Free distance between two rocks (0 when they touch or overlap)."""
+    if math.hypot(a.x - b.x, a.d - b.d) > a.reach() + b.reach():
+        return math.hypot(a.x - b.x, a.d - b.d) - a.reach() - b.reach()
+    return min(min(b.distance(x, -y) for x, y in a.points), min(a.distance(x, -y) for x, y in b.points))
 
 
 class Pocket:
@@ -185,52 +282,55 @@ def trail(points, s=1.0):
     return [Pocket(WATER, x, d, s) for x, d in points]
 
 
-def rock(kind, x, d, rot=0.0, sx=1.0, sy=None):
-    return [Rock(kind, x, d, rot, sx, sy)]
+def boulder(kind, x, d, rot=0.0, s=1.0, sy=None):
+    return [Rock(kind, x, d, rot, s, sy)]
 
 
-def shelf(d, x0, x1, tilt=0.0, seed=0):
-    """A ledge of long rocks from x0 to x1 (tilted by `tilt` degrees, rising to the right)."""
-    rng = Rng(seed or int(abs(d * 97 + x0 * 13 + x1 * 7)) + 1)
-    length = abs(x1 - x0) / math.cos(math.radians(tilt))
-    n = max(1, math.ceil(length / 2.4))
-    piece = length / n
-    out = []
-    for i in range(n):
-        t = (i + 0.5) / n
-        x = x0 + (x1 - x0) * t
-        y = -d + (x - (x0 + x1) / 2) * math.tan(math.radians(tilt))
-        out.append(Rock('long', x, -y, tilt + rng.range(-4, 4), piece / 2.6 * 1.04, rng.range(0.9, 1.25)))
+def stones(start, end, seed):
+    """A row of touching boulders from one point (x, depth) to another."""
+    rng = Rng(seed)
+    (x0, d0), (x1, d1) = start, end
+    length = math.hypot(x1 - x0, d1 - d0)
+    out, t = [], 0.0
+    while t <= length:
+        s = rng.range(1.0, 1.25)
+        f = t / length if length else 0.0
+        out.append(Rock(rng.index(len(BOULDERS)), x0 + (x1 - x0) * f, d0 + (d1 - d0) * f, rng.range(-25, 25), s))
+        t += STONE_STEP * s
     return out
+
+
+def shelf(d, x0, x1, tilt=0.0):
+    """A ledge from x0 to x1 at depth d, tilted by `tilt` degrees (rising to the right)."""
+    rise = (x1 - x0) / 2 * math.tan(math.radians(tilt))
+    return stones((x0, d + rise), (x1, d - rise), int(abs(d * 97 + x0 * 13 + x1 * 7)) + 1)
 
 
 def ledge(d, gaps, half_width, gap=1.8, tilt=0.0):
     """A full-width ledge with openings of `gap` width centred on `gaps`."""
-    edges = [-half_width - 0.3]
+    edges = [-half_width - 0.2]
     for g in sorted(gaps):
         edges += [g - gap / 2, g + gap / 2]
-    edges.append(half_width + 0.3)
+    edges.append(half_width + 0.2)
+    slope = math.tan(math.radians(tilt))
     out = []
     for a, b in zip(edges[0::2], edges[1::2]):
         if b - a > 0.5:
-            out += shelf(d, a, b, tilt)
+            mid = (a + b) / 2
+            out += shelf(d - mid * slope, a + 0.35, b - 0.35, tilt)
     return out
 
 
-def column(x, d0, d1, lean=0.0):
-    """A standing wall of long rocks from depth d0 to d1."""
-    rng = Rng(int(abs(x * 131 + d0 * 17 + d1)) + 3)
-    n = max(1, math.ceil((d1 - d0) / 2.4))
-    piece = (d1 - d0) / n
-    return [Rock('long', x + lean * ((i + 0.5) / n - 0.5), d0 + piece * (i + 0.5), 90 + rng.range(-5, 5),
-                 piece / 2.6 * 1.04, rng.range(0.9, 1.2)) for i in range(n)]
+def column(x, d0, d1):
+    """A standing wall of boulders from depth d0 to d1."""
+    return stones((x, d0 + 0.35), (x, d1 - 0.35), int(abs(x * 131 + d0 * 17 + d1)) + 3)
 
 
 class Scatter:
     """A field of boulders placed at random between d0 and d1, clear of everything placed before."""
 
-    def __init__(self, d0, d1, count, kinds=('small', 'large'), x0=None, x1=None, gap=1.1, scale=(0.8, 1.3)):
-        self.d0, self.d1, self.count, self.kinds = d0, d1, count, kinds
+    def __init__(self, d0, d1, count, x0=None, x1=None, gap=1.1, scale=(0.9, 2.0)):
+        self.d0, self.d1, self.count = d0, d1, count
         self.x0, self.x1, self.gap, self.scale = x0, x1, gap, scale
 
 
@@ -242,9 +342,9 @@ LEVELS = [
         layers=[(0, 1.0), (12, 0.95), (24, 0.9)],
         pieces=[
             trail([(0.7, 6), (-1.2, 11), (1.4, 18.5), (-1.5, 25), (0.6, 31)], 1.15),
-            water(-3.2, 8.5), water(3.3, 21.5),
+            water(-3.2, 8.5), water(3.3, 21.5), water(-2.8, 17.5),
             poison(0.0, 15.0, 1.0),
-            rock('large', -2.6, 14, 8, 1.0), rock('large', 2.9, 26, -12, 0.9),
+            boulder(1, -2.6, 14, 8, 2.4, 2.1), boulder(3, 2.9, 26, -12, 2.0),
             Scatter(6, 33, 7, x0=-4.2, x1=4.2, gap=1.6),
         ]),
     dict(  # 2: a pebble garden; the pockets sit between the stones, poison guards the easy line
@@ -254,7 +354,7 @@ LEVELS = [
             trail([(-1.0, 6), (1.5, 11), (-2.2, 17), (2.4, 23.5), (-0.5, 29), (2.0, 35), (-1.6, 40)], 1.1),
             water(3.4, 14), water(-3.3, 32),
             poison(0.0, 14.5, 1.1), poison(0.2, 33.5, 1.0),
-            Scatter(5, 43, 14, x0=-4.3, x1=4.3, gap=1.3),
+            Scatter(5, 43, 16, x0=-4.3, x1=4.3, gap=1.3),
         ]),
     dict(  # 3: two ledges with one opening each; water waits behind the openings
         finish=54, half_width=5.0, upgrades=1, money=1.3, seed=37,
@@ -263,10 +363,10 @@ LEVELS = [
             trail([(0.5, 5), (-1.5, 10), (-3.0, 15)], 1.1),
             ledge(18, [-3.0], 5.0, gap=2.0, tilt=-4),
             trail([(-2.6, 21.5), (-0.4, 26), (2.2, 30), (3.4, 34.5)], 1.1),
-            poison(-1.9, 19.5, 0.9),
+            poison(-1.9, 20.5, 0.9),
             ledge(38, [3.4], 5.0, gap=2.0, tilt=5),
-            trail([(3.0, 41.5), (0.8, 46), (-1.5, 50.5)], 1.05),
-            poison(2.0, 40.0, 1.0), poison(-3.6, 28, 1.1),
+            trail([(3.0, 41.5), (-1.5, 50.5)], 1.05), poison(0.8, 46),
+            poison(2.0, 40.5, 1.0), poison(-3.6, 28, 1.1),
             Scatter(5, 16, 3, x0=1.0, x1=4.6), Scatter(22, 36, 4), Scatter(42, 52, 4),
         ]),
     dict(  # 4: the ground splits into two channels: the left is rich and poisoned, the right bare
@@ -281,7 +381,7 @@ LEVELS = [
             ledge(46, [-2.6, 2.9], 5.0, gap=1.8),
             trail([(1.0, 50), (-1.2, 54.5), (0.8, 59)], 1.05),
             poison(2.6, 53, 1.1),
-            Scatter(20, 42, 4, x0=1.0, x1=4.6), Scatter(49, 61, 5),
+            Scatter(20, 42, 4, x0=1.2, x1=4.6), Scatter(49, 61, 5),
         ]),
     dict(  # 5: a slalom of ledges, openings left and right by turns
         finish=72, half_width=5.5, upgrades=1, money=1.3, seed=53,
@@ -301,42 +401,43 @@ LEVELS = [
         pieces=[
             trail([(0.5, 6), (-1.5, 12), (2.5, 18), (-3.0, 25), (0.0, 33), (3.2, 41),
                    (-2.0, 49), (1.5, 57), (-3.5, 64), (0.5, 71), (-1.0, 77)], 1.0),
-            water(4.2, 30), water(-4.3, 45),
+            water(4.2, 30), water(-4.3, 45), water(4.0, 9), water(-4.0, 60),
             poison(-0.5, 20, 1.0), poison(1.5, 29, 1.0), poison(-3.0, 38, 1.1),
             poison(0.5, 53, 1.0), poison(3.5, 61, 1.0), poison(-2.5, 72, 1.0),
-            Scatter(5, 79, 34, gap=1.15, scale=(0.9, 1.35)),
+            Scatter(5, 79, 38, gap=1.15, scale=(1.0, 2.2)),
         ]),
     dict(  # 7: acid veins run down at a slant; the water lies between them
         finish=90, half_width=6.0, upgrades=2, money=1.3, seed=79,
         layers=[(0, 1.0), (16, 0.92), (34, 0.86), (54, 0.8), (72, 0.75)],
         pieces=[
             trail([(0.0, 6), (-2.5, 11)], 1.05),
-            poison(2.6, 8), poison(1.6, 11), poison(0.6, 14), poison(-0.4, 17),
+            poison(2.6, 8), poison(1.6, 11), poison(0.6, 14),
             trail([(2.0, 17), (3.8, 24)], 1.0),
-            poison(-4.0, 19), poison(-3.0, 22.5), poison(-2.0, 26), poison(-1.0, 29.5),
+            poison(-4.0, 19), poison(-3.0, 22.5), poison(-2.0, 26), water(0.5, 25),
             trail([(-4.2, 29), (-1.0, 36)], 1.0),
-            poison(3.6, 31), poison(2.6, 34.5), poison(1.6, 38), poison(0.6, 41.5),
+            poison(3.6, 31), poison(2.6, 34.5), poison(1.6, 38), water(-2.5, 44),
             trail([(3.5, 42), (0.5, 50)], 1.0),
             ledge(55, [-3.8, 3.8], 6.0, gap=2.0),
             trail([(-3.5, 58), (3.5, 58.5)], 1.0),
             poison(-1.5, 62), poison(-0.5, 65), poison(1.5, 62.5),
             trail([(1.0, 68), (-3.0, 75), (2.5, 82)], 1.0),
             poison(-0.5, 78), poison(0.5, 80.5), poison(1.5, 85.5),
-            Scatter(6, 52, 10), Scatter(60, 88, 9),
+            Scatter(6, 52, 11), Scatter(60, 88, 10),
         ]),
     dict(  # 8: stairs: tilted ledges step down from side to side
         finish=99, half_width=6.0, upgrades=2, money=1.3, seed=83,
         layers=[(0, 1.0), (18, 0.9), (38, 0.85), (60, 0.8), (80, 0.74)],
         pieces=[
             trail([(0.0, 6), (2.5, 11)], 1.05),
-            shelf(16, -6.3, 2.6, tilt=8), trail([(4.6, 17), (1.5, 22)], 1.0), poison(-3.0, 18.5),
-            shelf(29, -2.6, 6.3, tilt=-8), trail([(-4.6, 30), (-1.0, 35.5)], 1.0), poison(3.5, 32),
-            shelf(42, -6.3, 2.6, tilt=8), trail([(4.6, 43), (1.0, 48.5)], 1.0), poison(-2.5, 45),
-            shelf(55, -2.6, 6.3, tilt=-8), trail([(-4.6, 56), (-1.0, 61.5)], 1.0), poison(2.5, 58.5),
-            shelf(68, -6.3, 2.6, tilt=8), trail([(4.6, 69.5), (1.0, 75)], 1.0), poison(-2.0, 71.5),
-            shelf(81, -2.6, 6.3, tilt=-8), trail([(-4.6, 82.5), (-1.0, 89)], 1.0), poison(2.0, 85.5),
+            shelf(16, -6.2, 2.6, tilt=8), trail([(4.6, 17), (1.5, 22)], 1.0), poison(-3.0, 18.5),
+            shelf(29, -2.6, 6.2, tilt=-8), trail([(-4.6, 30)], 1.0), poison(3.5, 32), poison(-1.0, 35.5),
+            shelf(42, -6.2, 2.6, tilt=8), trail([(4.6, 43)], 1.0), poison(-2.5, 45), poison(1.0, 48.5),
+            shelf(55, -2.6, 6.2, tilt=-8), trail([(-4.6, 56), (-1.0, 61.5)], 1.0), poison(2.5, 58.5),
+            shelf(68, -6.2, 2.6, tilt=8), trail([(4.6, 69.5)], 1.0), poison(-2.0, 71.5), poison(1.5, 75),
+            shelf(81, -2.6, 6.2, tilt=-8), trail([(-4.6, 82.5), (-1.0, 89)], 1.0), poison(2.0, 85.5),
             poison(0.8, 93.5),
-            Scatter(6, 14, 4, x0=-5.5, x1=-1.5), Scatter(18, 80, 9, kinds=('small',), gap=1.4), Scatter(86, 97, 5),
+            Scatter(6, 14, 4, x0=-5.5, x1=-1.5), Scatter(18, 80, 9, scale=(0.8, 1.2), gap=1.4),
+            Scatter(86, 97, 5),
         ]),
     dict(  # 9: the maze: standing walls and ledges make rooms; each room has one door down
         finish=108, half_width=6.5, upgrades=2, money=1.3, seed=97,
@@ -367,18 +468,23 @@ LEVELS = [
             trail([(-4.2, 26), (0.0, 31), (3.5, 36)], 1.0), poison(-1.5, 28.5), poison(2.0, 33.5),
             column(-2.0, 36, 52), column(2.2, 40, 56),
             trail([(0.0, 44), (-4.5, 47), (4.5, 52)], 1.0), poison(0.5, 48.5), poison(-4.0, 53), poison(3.8, 44),
-            shelf(59, -6.8, 4.2, tilt=7), trail([(5.3, 62), (1.0, 67)], 1.0), poison(-2.0, 63),
-            shelf(71, -4.2, 6.8, tilt=-7), trail([(-5.3, 74), (-1.0, 80)], 1.0), poison(2.0, 76.5),
+            shelf(59, -6.7, 4.2, tilt=7), trail([(5.3, 62), (1.0, 67)], 1.0), poison(-2.0, 63),
+            shelf(71, -4.2, 6.7, tilt=-7), trail([(-5.3, 74), (-1.0, 80)], 1.0), poison(2.0, 76.5),
             poison(-3.0, 83), poison(0.8, 86),
             ledge(90, [-2.0, 4.0], 6.5, gap=1.8),
             trail([(-2.0, 96), (2.5, 103), (-1.0, 110)], 1.0),
             poison(0.5, 99), poison(-3.5, 104), poison(3.5, 108), poison(0.5, 113.5),
-            Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 14, gap=1.1),
+            Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 15, gap=1.1),
         ]),
 ]
 
 
 # ---- building a level ----
+def blocked_start(r):
+    return any(abs(x) < START_SHAFT[0] and -y < START_SHAFT[1] for x, y in r.points) or \
+        r.distance(0.0, 0.0) < START_SHAFT[0]
+
+
 def place(design):
     hw = design['half_width']
     rng = Rng(design['seed'])
@@ -395,49 +501,21 @@ def place(design):
         placed, tries = 0, 0
         while placed < f.count and tries < 4000:
             tries += 1
-            r = Rock(rng.pick(f.kinds), rng.range(x0, x1), rng.range(f.d0, f.d1), rng.range(-35, 35),
-                     rng.range(*f.scale))
-            r.sy = r.sx * rng.range(0.85, 1.15)
+            s = rng.range(*f.scale)
+            r = Rock(rng.index(len(BOULDERS)), rng.range(x0, x1), rng.range(f.d0, f.d1), rng.range(-180, 180),
+                     s, s * rng.range(0.8, 1.1))
             if blocked_start(r) or any(r.distance(p.x, p.d) < p.radius() + POCKET_CLEARANCE + 0.2 for p in pockets):
                 continue
-            if any(too_close(r, o, f.gap) for o in rocks):
+            if r.d + r.reach() > design['finish'] - 0.8 or abs(r.x) + r.reach() > hw + 0.2:
                 continue
-            if r.d + r.reach() > design['finish'] - 0.8 or abs(r.x) + r.reach() > hw + 0.3:
+            if any(gap_between(r, o) < f.gap for o in rocks):
                 continue
             rocks.append(r)
             placed += 1
         if placed < f.count:
-            raise SystemExit('level %s: the field at %s..%s fits only %d of %d rocks'
+            raise SystemExit('level %d: the field at %g..%g fits only %d of %d rocks'
                              % (design['index'], f.d0, f.d1, placed, f.count))
     return rocks, pockets
-
-
-def too_close(a, b, gap):
-    if math.hypot(a.x - b.x, a.d - b.d) > a.reach() + b.reach() + gap:
-        return False
-    return min(gap_between(a, b), gap_between(b, a)) < gap
-
-
-def gap_between(a, b):
-    """Rough free gap between two rocks: sampled distance from b's outline to a's box."""
-    hx, hy = b.half_extents()
-    ang = math.radians(b.rot)
-    best = 1e9
-    for i in range(16):
-        t = i / 16 * 2 * math.pi
-        lx, ly = hx * math.cos(t), hy * math.sin(t)
-        lx = max(-hx, min(hx, lx * 1.42))
-        ly = max(-hy, min(hy, ly * 1.42))
-        lx += ROCKS[b.kind][0] * b.sx
-        ly += ROCKS[b.kind][1] * b.sy
-        wx = b.x + lx * math.cos(ang) - ly * math.sin(ang)
-        wy = -b.d + lx * math.sin(ang) + ly * math.cos(ang)
-        best = min(best, a.distance(wx, -wy))
-    return best
-
-
-def blocked_start(r):
-    return r.d - r.reach() < START_SHAFT[1] and abs(r.x) - r.reach() < START_SHAFT[0]
 
 
 def check(design, rocks, pockets):
@@ -459,8 +537,8 @@ def check(design, rocks, pockets):
     for r in rocks:
         if blocked_start(r):
             problems.append('rock at (%.2f, %.2f) blocks the start' % (r.x, r.d))
-        if r.d + r.reach() > finish + FINISH_SLACK and r.d - r.reach() < finish + FINISH_SLACK + FINISH_THICKNESS:
-            problems.append('rock at (%.2f, %.2f) covers the finish line' % (r.x, r.d))
+        if r.d + r.reach() > finish + FINISH_SLACK:
+            problems.append('rock at (%.2f, %.2f) reaches the finish line' % (r.x, r.d))
     path = shortest_path(design, rocks)
     if path is None:
         problems.append('no way from the start to the finish')
@@ -480,9 +558,7 @@ def shortest_path(design, rocks):
         for row in range(max(0, int((r.d - reach) / PATH_CELL)), min(rows, int((r.d + reach) / PATH_CELL) + 2)):
             for col in range(max(0, int((r.x - reach + hw) / PATH_CELL)),
                              min(cols, int((r.x + reach + hw) / PATH_CELL) + 2)):
-                x = -hw + (col + 0.5) * PATH_CELL
-                d = row * PATH_CELL
-                if free[row][col] and r.distance(x, d) < PATH_CLEARANCE:
+                if free[row][col] and r.distance(-hw + (col + 0.5) * PATH_CELL, row * PATH_CELL) < PATH_CLEARANCE:
                     free[row][col] = False
     start = (0, cols // 2)
     if not free[start[0]][start[1]]:
@@ -548,11 +624,11 @@ def level_document(design, rocks, pockets):
          'components': [box((2 * hw + 2 * WALL_THICKNESS, WALL_THICKNESS))]},
     ]
     for i, r in enumerate(sorted(rocks, key=lambda r: (r.d, r.x))):
-        node = {'template': ROCK_TEMPLATES[r.kind], 'name': 'Rock%02d' % i, 'position': [num(r.x), num(-r.d), Z_ROCKS]}
-        if num(r.rot) != 0:
-            node['rotation'] = num(r.rot)
-        if num(r.sx) != 1 or num(r.sy) != 1:
-            node['scale'] = [num(r.sx), num(r.sy), 1]
+        node = {'template': 'templates/boulder_%d.json' % r.kind, 'name': 'Rock%03d' % i,
+                'position': [num(r.x), num(-r.d), Z_ROCKS]}
+        if num(r.rot, 1) != 0:
+            node['rotation'] = num(r.rot, 1)
+        node['scale'] = [num(r.sx), num(r.sy), 1]
         obstacles.append(node)
 
     pickups = []
@@ -576,8 +652,8 @@ def level_document(design, rocks, pockets):
             {'name': 'FinishDepth', 'position': [0, num(-finish), 0]},
             {'name': 'Ground', 'scale': [1, num(max_depth), 1], 'components': [{'type': 'Ground', 'settings': {
                 '_layers': [{'Depth': num(t / max_depth, 5), 'Speed': num(s)} for t, s in design['layers']]}}]},
-            {'name': 'Sky', 'position': [0, num(SKY_HEIGHT / 2), num(Z_SKY)],
-             'scale': [num(width), num(SKY_HEIGHT / 2), 1], 'components': [sprite(SKY_SPRITE)]},
+            {'name': 'Sky', 'position': [0, num((SKY_HEIGHT - SKY_BELOW) / 2), num(Z_SKY)],
+             'scale': [num(width), num((SKY_HEIGHT + SKY_BELOW) / 2), 1], 'components': [sprite(SKY_SPRITE)]},
             {'name': 'Soil', 'children': soil},
             {'name': 'Surface', 'children': turf},
             {'name': 'FinishLine', 'tag': 'Finish', 'position': [0, num(finish_y), 0],
@@ -611,10 +687,9 @@ def dumps(value, indent=0):
 def write(relative, document):
     path = os.path.join(CONTENT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = dumps(document) + '\n'
     tmp = path + '.tmp'
     with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(text)
+        f.write(dumps(document) + '\n')
     os.replace(tmp, path)
 
 
@@ -623,6 +698,7 @@ def main(argv):
     for i, design in enumerate(LEVELS, start=1):
         design['index'] = i
     previous = 0
+    built = []
     for design in LEVELS:
         if design['finish'] <= previous:
             raise SystemExit('level %d is not deeper than the one before' % design['index'])
@@ -633,10 +709,14 @@ def main(argv):
         print('level %2d: finish %5.1f, %d layers, %3d rocks, %2d water, %2d poison, shortest way %.0f'
               % (design['index'], design['finish'], len(design['layers']), len(rocks), waters,
                  len(pockets) - waters, path))
-        if not only_check:
-            write('levels/level_%02d.json' % design['index'], level_document(design, rocks, pockets))
-    if not only_check:
-        write('config/levels.json', levels_table())
+        built.append((design, rocks, pockets))
+    if only_check:
+        return
+    for i in range(len(BOULDERS)):
+        write('templates/boulder_%d.json' % i, boulder_template(i))
+    for design, rocks, pockets in built:
+        write('levels/level_%02d.json' % design['index'], level_document(design, rocks, pockets))
+    write('config/levels.json', levels_table())
 
 
 if __name__ == '__main__':

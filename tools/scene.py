@@ -35,7 +35,7 @@ AUDIO = {
                           "clips": ["sounds/step_1.wav", "sounds/step_2.wav", "sounds/step_3.wav",
                                     "sounds/step_4.wav"]}],
         "_sourcedSounds": [{"name": "growing", "volume": 0.6, "pitchRange": {"Min": 1.0, "Max": 1.0},
-                            "source": "Growing"}],
+                            "source": "Audio/Growing"}],
     }}],
     "children": [{"name": "Growing", "components": [
         {"type": "AudioSource", "settings": {"clip": "sounds/growing.wav", "loop": True, "volume": 0.6}}]}],
@@ -53,17 +53,18 @@ CAMERA = {
     ],
 }
 
-WORLD = {
+with open(os.path.join(ROOT, "config", "tree.json"), encoding="utf-8") as _f:
+    TREE = json.load(_f)
+
+
+def world(screens):
+    return {
     "name": "World",
-    "children": [
+    "children": screens.get("world", []) + [
         {"template": "templates/root.json", "name": "PlayerRoot"},
-        {"name": "Tree", "position": [0, 0, 0.05], "components": [{"type": "Tree", "settings": {
-            "_mainBranch": "templates/tree_branch.json", "_branchTemplate": "templates/tree_branch.json",
-            "_speed": 2.2, "_branchingAngle": 38, "_length": 5.0, "_width": 0.5, "_minWidth": 0.12,
-            "_minWidthForLeafs": 0.04, "_angleOverBranches": 0.9, "_growWaitTime": 0.25,
-            "_fullGrowingTime": 6.0, "MinFullnes": 0.25}}]},
+        {"name": "Tree", "position": [0, 0, 0.05], "components": [{"type": "Tree", "settings": TREE}]},
     ],
-}
+    }
 
 
 def systems(screens):
@@ -81,6 +82,7 @@ def systems(screens):
                 "_gameVersion": "1.0.0", "_targetFrameRate": 60, "_rootManager": "Systems",
                 "_gameConfig": "config/game.json", "_moneyUI": "UI/MoneyCounter"}, **screens["game_manager"])},
             {"type": "TutorialProvider", "settings": {"_tutorials": screens["tutorials"]}},
+            {"type": "StartControl", "settings": {"_button": "UI/StartScreen/StartButton", "_gameManager": "Systems"}},
         ] + screens.get("system_components", []),
     }
 
@@ -103,7 +105,7 @@ def main():
     # The screens' own layouts live in content/ui/; the scene places them and wires them.
     with open(os.path.join(ROOT, "ui", "screens_wiring.json"), encoding="utf-8") as f:
         screens = json.load(f)
-    scene = {"name": "GameScene", "children": [CAMERA, AUDIO, WORLD, systems(screens), ui(screens)]}
+    scene = {"name": "GameScene", "children": [CAMERA, AUDIO, world(screens), systems(screens), ui(screens)]}
     path = os.path.join(ROOT, "scenes", "game.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)

@@ -29,6 +29,6 @@ struct PlayOptions {
 
 /// "SECONDS:FILE" (the first colon splits) → a request; nothing when the seconds are not a finite
 /// number >= 0 or the file is empty.
-std::optional<ScreenshotRequest> ParseScreenshotRequest(std::string_view spec);
+std::optional<ScreenshotRequest> ParseScreenshotRequest(std::string_view text);
 
 }  // namespace engine

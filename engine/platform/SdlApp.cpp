@@ -190,10 +190,10 @@ public:
         windowOptions.height = _options.windowHeight > 0 ? _options.windowHeight : _windowSettings.height;
         _window = SdlWindow::Create(windowOptions, error);
         if (!_window) return Fail(error);
-        Log::Info("Window: " + _window->Description());
         const bool paced = _options.fixedStepSeconds <= 0.0;
-        _vsync = paced && _window->SetVsync(true);
-        if (!paced) _window->SetVsync(false);
+        const bool vsync = _window->SetVsync(paced) && paced;
+        Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " + _window->Description() +
+                  (vsync ? ", vsync" : ", no vsync"));
 
         try {
             _font = FreeTypeFont::Open(_renderSettings.font);
@@ -277,6 +277,10 @@ private:
 
             Draw();
             TakeScreenshots();
+            if (_options.quitAfterSeconds >= 0.0 && Elapsed() + 1e-9 >= _options.quitAfterSeconds) {
+                RequestSave();
+                _quit = true;
+            }
             lock.unlock();
             _window->Swap();
 
@@ -287,10 +291,6 @@ private:
             if (_renderer->LastFrameDrawCalls() > _busiestDrawCalls) {
                 _busiestDrawCalls = _renderer->LastFrameDrawCalls();
                 _busiestMs = workMs;
-            }
-            if (_options.quitAfterSeconds >= 0.0 && Elapsed() + 1e-9 >= _options.quitAfterSeconds) {
-                RequestSave();
-                _quit = true;
             }
             if (!_quit && _options.fixedStepSeconds <= 0.0) Pace(start, frequency);
         }
@@ -428,6 +428,7 @@ private:
         _game = {};
         ui::PointerRouter::Reset();
         ui::Label::SetFontMetrics(nullptr);
+        ui::Canvas::ResetScreenSize();
         HapticsService::SetBackend(nullptr);
         AudioService::SetBackend(nullptr);
         _input.reset();
@@ -459,7 +460,6 @@ private:
     bool _filterInstalled = false;
     SDL_EventFilter _previousFilter = nullptr;  // restored at the end
     void* _previousFilterData = nullptr;
-    bool _vsync = false;
     bool _quit = false;
     bool _background = false;
     int _drawableWidth = 0;

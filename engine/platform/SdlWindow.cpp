@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,16 @@ std::unique_ptr<SdlVideo> SdlVideo::Start(std::string& error) {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; a player would get an invisible
+    // game. Those run only when asked for by name (tests, CI screenshots).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = std::string("only SDL's ") + driver + " video driver is available, which shows nothing";
+        SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
     return std::unique_ptr<SdlVideo>(new SdlVideo());

@@ -113,18 +113,42 @@ void UiRenderer::AddQuad(GlQuadBatch& batch, const Rect& rect, Vec2 uvTopLeft, V
     batch.Add(v);
 }
 
-GlProgram* UiRenderer::MaterialProgram(const ui::Image& image) {
+GlProgram* UiRenderer::MaterialProgram(const ui::Image& image, const Material*& values) {
+    values = nullptr;
     const std::string& path = image.MaterialPath();
     if (path.empty() || _reportedMaterials.contains(path)) return nullptr;
-    try {
-        const auto asset = TemplateLibrary::Instance().Asset<MaterialAsset>(path);
-        if (GlProgram* program = _shaders.Find(asset->shader)) return program;
-        Log::Error("UI material " + path + ": no shader named " + asset->shader + "; drawing the image plain");
-    } catch (const ContentError& e) {
-        Log::Error(std::string("UI material: ") + e.what() + "; drawing the image plain");
+    // A content material ("materials/depth_bar.json") or a program by its name ("bar").
+    if (!path.ends_with(".json")) {
+        if (GlProgram* program = _shaders.Find(path)) return program;
+        Log::Error("UI material " + path + ": no such shader; drawing the image plain");
+    } else {
+        try {
+            const auto asset = TemplateLibrary::Instance().Asset<MaterialAsset>(path);
+            if (GlProgram* program = _shaders.Find(asset->shader)) {
+                values = &asset->Prototype();  // the library keeps the asset alive
+                return program;
+            }
+            Log::Error("UI material " + path + ": no shader named " + asset->shader + "; drawing the image plain");
+        } catch (const ContentError& e) {
+            Log::Error(std::string("UI material: ") + e.what() + "; drawing the image plain");
+        }
     }
     _reportedMaterials.emplace(path, true);
     return nullptr;
+}
+
+void UiRenderer::AddImageQuads(GlQuadBatch& batch, const GlTexture& texture, const Rect& rect, Color color,
+                               const Affine& toPixels, float radius) {
+    if (texture.slices) {
+        SlicedQuad pieces[9];
+        const int count = NineSliceQuads(rect, {static_cast<float>(texture.width), static_cast<float>(texture.height)},
+                                         *texture.slices, _sliceUnitsPerPixel, pieces);
+        for (int i = 0; i < count; ++i)
+            AddQuad(batch, pieces[i].rect, pieces[i].uvMin, pieces[i].uvMax, color, toPixels, QuadMode::Image, rect,
+                    radius);
+    } else {
+        AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, radius);
+    }
 }
 
 void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affine& toPixels, GlQuadBatch& batch) {
@@ -133,16 +157,17 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
     const Vec2 size = rect.Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
 
-    if (GlProgram* program = MaterialProgram(image)) {
+    const Material* values = nullptr;
+    if (GlProgram* program = MaterialProgram(image, values)) {
         // Each material image draws alone: its values are uniforms of its own.
         const GlTexture& texture = image.Sprite().empty() ? _textures.White() : _textures.Get(image.Sprite());
         batch.SetState(program, texture.id);
         batch.Flush();
         glUseProgram(program->Id());
-        const auto asset = TemplateLibrary::Instance().Asset<MaterialAsset>(image.MaterialPath());
-        program->Apply(&asset->Prototype(), &image.Floats());
-        const float radius = image.Shape() == ui::ImageShape::RoundedRect ? image.CornerRadius() : 0.0f;
-        AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, radius);
+        program->Apply(values, &image.Floats());
+        const float radius =
+            image.Sprite().empty() && image.Shape() == ui::ImageShape::RoundedRect ? image.CornerRadius() : 0.0f;
+        AddImageQuads(batch, texture, rect, color, toPixels, radius);
         batch.Flush();
         return;
     }
@@ -150,15 +175,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
     if (!image.Sprite().empty()) {
         const GlTexture& texture = _textures.Get(image.Sprite());
         batch.SetState(_uiProgram, texture.id);
-        if (texture.slices) {
-            SlicedQuad pieces[9];
-            const int count = NineSliceQuads(rect, {static_cast<float>(texture.width), static_cast<float>(texture.height)},
-                                             *texture.slices, _sliceUnitsPerPixel, pieces);
-            for (int i = 0; i < count; ++i)
-                AddQuad(batch, pieces[i].rect, pieces[i].uvMin, pieces[i].uvMax, color, toPixels, QuadMode::Image, rect, 0);
-        } else {
-            AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, 0);
-        }
+        AddImageQuads(batch, texture, rect, color, toPixels, 0);
         return;
     }
 

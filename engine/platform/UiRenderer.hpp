@@ -4,7 +4,8 @@
 // subtree; nested canvases are drawn as roots of their own).
 //
 // Images draw their sprite (9-sliced when the slice table has borders for it), or their shape;
-// an image with a content material draws with that material's program and its own float values.
+// an image with a material (a content material path, or a program's name such as "bar") draws with
+// that program, the material's values and the image's own float values.
 // Labels draw the glyphs of their laid-out text from the glyph atlas, at a pixel size that follows
 // the canvas scale, and inline sprites from the label's sprite list or the sprite sheet.
 #pragma once
@@ -25,6 +26,7 @@ class GlShaderLibrary;
 class GlProgram;
 class GlTextureCache;
 class GlyphAtlas;
+class Material;
 class SpriteSheet;
 struct GlTexture;
 struct RenderSettings;
@@ -59,7 +61,11 @@ private:
     void DrawLabel(const ui::Label& label, const ui::Rect& rect, const Affine& toPixels, GlQuadBatch& batch);
     void AddQuad(GlQuadBatch& batch, const ui::Rect& rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
                  const Affine& toPixels, QuadMode mode, const ui::Rect& shapeRect, float radius);
-    GlProgram* MaterialProgram(const ui::Image& image);
+    void AddImageQuads(GlQuadBatch& batch, const GlTexture& texture, const ui::Rect& rect, Color color,
+                       const Affine& toPixels, float radius);
+    /// The program of an image's material and the material's own values (null when it has none),
+    /// or null to draw the image plain.
+    GlProgram* MaterialProgram(const ui::Image& image, const Material*& values);
 
     GlShaderLibrary& _shaders;
     GlTextureCache& _textures;

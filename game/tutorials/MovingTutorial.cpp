@@ -57,8 +57,10 @@ engine::Task MovingTutorial::Guide(MovingTutorial* self) {
     engine::Tweens::ScaleTo(hint, engine::Vec3::One() * (1.1f * hint.LocalScale().x), 0.5f)
         .SetLoops(-1, engine::LoopType::Yoyo);
 
-    engine::Ref<engine::Joystick> joystick = self->_joystick;
-    co_await engine::WaitUntil{[joystick] {
+    // Only a pointer is captured: the task ends with this component, and a predicate that does not fit
+    // std::function's inline buffer is freed twice by g++ 12 inside a co_await expression.
+    co_await engine::WaitUntil{[self] {
+        const engine::Joystick* joystick = self->_joystick.Get();
         return joystick && IsDragToStart(joystick->Horizontal(), joystick->Vertical());
     }};
 

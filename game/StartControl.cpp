@@ -1,0 +1,22 @@
+#include "game/StartControl.hpp"
+
+#include "game/GameManager.hpp"
+
+namespace rw {
+
+void StartControl::DescribeSettings(engine::Schema<StartControl>& s) {
+    s.Field("_button", &StartControl::_button);
+    s.Field("_gameManager", &StartControl::_gameManager);
+}
+
+void StartControl::OnEnable() { _button->onClick.Add<&StartControl::OnClick>(this); }
+
+void StartControl::OnDisable() {
+    if (_button) _button->onClick.Remove<&StartControl::OnClick>(this);
+}
+
+void StartControl::OnClick() {
+    if (_gameManager) _gameManager->StartGame();
+}
+
+}  // namespace rw

@@ -1,0 +1,167 @@
+// Whole play-throughs of the real game scene, headless at a realistic frame time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/HeadlessGame.hpp"
+#include "app/SimRunner.hpp"
+#include "engine/DataFolder.hpp"
+#include "engine/Preferences.hpp"
+#include "engine/Time.hpp"
+#include "game/GameManager.hpp"
+#include "game/GrowRoot.hpp"
+#include "game/Level.hpp"
+#include "game/RootManager.hpp"
+#include "game/SaveSystem.hpp"
+#include "game/TutorialManager.hpp"
+
+namespace rw::test {
+namespace {
+using app::HeadlessGame;
+using app::RunRecord;
+using app::SimRunner;
+
+/// Steers straight down and never buys; optionally takes the reward.
+class DownPolicy : public app::SimPolicy {
+public:
+    bool reward = false;
+    bool buy = false;
+    void OnStartScreen(SimRunner& runner) override {
+        if (buy) runner.Click("BuySpeed");
+    }
+    void Steer(SimRunner&, float& h, float& v) override {
+        h = 0;
+        v = -1;
+    }
+    bool TakeReward(SimRunner&) override { return reward; }
+};
+
+int Count(const RecordingAnalyticsSink& sink, AnalyticsOperation op) {
+    int n = 0;
+    for (const auto& e : sink.Entries()) n += e.operation == op ? 1 : 0;
+    return n;
+}
+
+template <class T>
+bool LoadFrom(const std::filesystem::path& dir, T& record) {
+    engine::DataFolder::SetOverride(dir);
+    const bool ok = SaveSystem::TryLoadData<T>(record);
+    engine::DataFolder::ClearOverride();
+    return ok;
+}
+
+class PlayThrough : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("rw_play_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    HeadlessGame::Options Options() {
+        HeadlessGame::Options o;
+        o.dataDir = dir;
+        return o;
+    }
+};
+
+TEST_F(PlayThrough, FirstLaunchWipesProgressReloadsOnceAndShowsTheStartScreen) {
+    HeadlessGame game(Options());
+    EXPECT_EQ(game.Engine().ReloadCount(), 0);
+    game.Frame();
+    EXPECT_EQ(game.Engine().ReloadCount(), 1);  // no version stamp: progress reset and one reload
+    EXPECT_TRUE(engine::Preferences::HasKey("game_version"));
+    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), -1);
+    game.RunFor(2.0f);
+    EXPECT_EQ(game.Engine().ReloadCount(), 1);
+    EXPECT_EQ(game.Game()->DifficultyLevel(), 1);
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), 0);
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    EXPECT_NE(runner.FindActive("StartButton"), nullptr);
+    // Tutorial 0 keeps the upgrade menu and the money counter hidden on the first start.
+    EXPECT_EQ(runner.FindActive("UpgradeMenu"), nullptr);
+}
+
+TEST_F(PlayThrough, ARunToTheEndPaysOnContinueAndBothRecordsAreSaved) {
+    RunRecord first;
+    {
+        HeadlessGame game(Options());
+        DownPolicy policy;
+        SimRunner runner(game, policy);
+        std::string error;
+        ASSERT_TRUE(runner.PlayRun(first, error)) << error;
+        EXPECT_GT(first.result.depth, 0.0f);
+        EXPECT_GT(first.result.earnedMoney, 0);
+        EXPECT_EQ(first.balance, first.result.TotalMoney());
+        EXPECT_EQ(Count(game.Analytics(), AnalyticsOperation::LevelStart), 1);
+        EXPECT_EQ(Count(game.Analytics(), AnalyticsOperation::LevelEnd), 1);
+    }
+    // The scene's destruction saved both records with the values the last scene held.
+    PlayerProgress player;
+    ASSERT_TRUE(LoadFrom(dir, player));
+    EXPECT_EQ(player.Money, first.balance);
+    RootProgress roots;
+    ASSERT_TRUE(LoadFrom(dir, roots));
+    if (!first.result.levelCompleted) {
+        EXPECT_FLOAT_EQ(roots.BestDepth, first.result.depth);
+    }
+}
+
+TEST_F(PlayThrough, TheFinishCompletesTheLevelRaisesItAndClearsTheRecord) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    game.RunFor(1.0f);
+    // A root that never dries and meets no rock reaches the finish.
+    game.Roots()->Root()->IsSpendingWater = false;
+    game.Game()->SetObsticelsActive(false);
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(runner.PlayRun(record, error)) << error;
+    EXPECT_TRUE(record.result.levelCompleted);
+    EXPECT_EQ(record.result.stars, game.Game()->GameConfig().MaxStars);
+    EXPECT_FLOAT_EQ(record.result.depthProgress, 1.0f);
+    EXPECT_EQ(game.Game()->DifficultyLevel(), 2);
+    EXPECT_FLOAT_EQ(game.Roots()->BestDepth(), 0.0f);
+    EXPECT_EQ(game.Roots()->Stars(), 0);
+    EXPECT_EQ(Count(game.Analytics(), AnalyticsOperation::LevelCompletedAttribution), 1);
+}
+
+TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    policy.reward = true;
+    SimRunner runner(game, policy);
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(runner.PlayRun(record, error)) << error;
+    EXPECT_GE(record.balance, 2);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(PlayThrough, LevelsWrapAroundTheTableAndResetProgressStartsOver) {
+    HeadlessGame game(Options());
+    game.RunFor(1.0f);
+    const int rows = static_cast<int>(game.Game()->GameConfig().LevelsSet->Levels.size());
+    game.Game()->SetLevel(rows + 1);
+    game.Game()->RestartGame();
+    game.RunFor(1.0f);
+    EXPECT_EQ(game.Game()->DifficultyLevel(), rows + 1);
+    const auto& first = game.Game()->GameConfig().GetLevelConfig(1).level;
+    EXPECT_FLOAT_EQ(game.Roots()->LevelEnvironment()->Depth(), first.Get<Level>()->Depth());
+    game.Game()->SetMoney(500);
+    const int reloads = game.Engine().ReloadCount();
+    game.Game()->ResetProgress();
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.Engine().ReloadCount(), reloads + 1);
+    EXPECT_EQ(game.Game()->DifficultyLevel(), 1);
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), 0);
+    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), -1);
+}
+
+}  // namespace
+}  // namespace rw::test
