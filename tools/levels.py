@@ -29,7 +29,7 @@ Balance, a first guess to be measured by the simulator (values in content/config
     upgrades (x1.08 speed, x0.93 loss each) and a run or two later the finish.
   * Poison: x3 loss for 2 s, 4 s of water (2.4 pockets) per careless touch.
   * Run time: growth 10-50 s, plus dry wait 1 s, the walk back (length / 25 per s), the tree
-    (6 s x (0.3 + 0.7 x progress)) and 1.5 s: 20-65 s of game time (target 15-90). The deepest
+    (7 s x (0.25 + 0.75 x progress)) and 1.5 s: 20-65 s of game time (target 15-90). The deepest
     finish (118) at the ~3.5/s a player has there takes ~45 s of growth.
   * Money: level 1 pays 35 for a full run, x1.3 per level after (~370 on level 10). Speed and
     water start at 15, side roots at 20, gold bonus at 25; prices x1.22 (speed, water) and x1.3
