@@ -143,6 +143,35 @@ TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsReported) {
+    HeadlessGame game(Options());
+    game.RunFor(1.0f);
+    // As after the first run: the steering tutorial (and with it the start tutorial) has ended.
+    TutorialManager::Skip(1);
+    game.Game()->SetMoney(1'000'000);
+    game.Game()->RestartGame();
+    game.RunFor(1.5f);
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    // Tutorial 2 hides the start button and points at the speed page's buy button.
+    EXPECT_EQ(runner.FindActive("StartButton"), nullptr);
+    const int before = game.Roots()->Blocks()[0]->CurrentLevel();
+    ASSERT_TRUE(runner.Click("BuySpeed"));
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.Roots()->Blocks()[0]->CurrentLevel(), before + 1);
+    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), 2);
+    int upgrades = 0;
+    for (const auto& e : game.Analytics().Entries())
+        if (e.operation == AnalyticsOperation::Upgrade && e.upgrade == "speed") ++upgrades;
+    EXPECT_EQ(upgrades, 1);
+    // Its end leads straight into the water tutorial (water at level 1 and affordable).
+    EXPECT_EQ(runner.FindActive("StartButton"), nullptr);
+    ASSERT_TRUE(runner.Click("BuyWater"));
+    game.RunFor(0.5f);
+    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), 3);
+    EXPECT_NE(runner.FindActive("StartButton"), nullptr);
+}
+
 TEST_F(PlayThrough, LevelsWrapAroundTheTableAndResetProgressStartsOver) {
     HeadlessGame game(Options());
     game.RunFor(1.0f);
