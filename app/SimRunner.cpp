@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kStartButton = "StartButton";
 constexpr const char* kContinueButton = "ContinueButton";
 constexpr const char* kRewardButton = "RewardButton";
+constexpr const char* kUpgradeTutorialDarkening = "UpgradeDarken";
+constexpr const char* kTutorialBuyButtons[] = {"BuySpeed", "BuyWater"};
 constexpr float kScreenWait = 20.0f;  // s of game time for any screen to settle
 constexpr float kLongestRun = 600.0f;
 }  // namespace
@@ -56,10 +58,18 @@ bool SimRunner::WaitFor(const std::function<bool()>& done, float maxSeconds, con
 bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
     record = {};
     record.run = ++_runs;
-    // The start screen is ready once the start button is shown and the camera has come in.
-    if (!WaitFor([&] { return FindActive(kStartButton) != nullptr; }, kScreenWait, "the start button", error))
+    // The start screen is ready once the start button is shown, or an upgrade tutorial waits for its
+    // buy button to be pressed, and the camera has come in.
+    if (!WaitFor([&] { return FindActive(kStartButton) || FindActive(kUpgradeTutorialDarkening); }, kScreenWait,
+                 "the start screen", error))
         return false;
     _game.RunFor(1.0f);
+    // An upgrade tutorial locks the menu on its page: the only thing to do is press its buy button.
+    for (int guard = 0; guard < 4 && !FindActive(kStartButton) && FindActive(kUpgradeTutorialDarkening); ++guard) {
+        for (const char* buy : kTutorialBuyButtons)
+            if (Click(buy)) break;
+        _game.RunFor(0.6f);
+    }
     _policy.OnStartScreen(*this);
     if (!WaitFor([&] { return FindActive(kStartButton) != nullptr; }, kScreenWait, "the start button after upgrades",
                  error))

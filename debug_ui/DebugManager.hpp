@@ -1,6 +1,8 @@
 // The debug panel: a button opens an overlay that pauses the game (time scale 0) over a column of
 // fields; a reset button returns every field to its default and the exit button closes the panel,
-// writing the stored preferences and resuming at time scale 1. Closed at creation.
+// writing the stored preferences and resuming at time scale 1. Closed at creation: content puts the
+// manager after the panel, so that the fields are created (and hand on their stored values) before
+// the panel is hidden.
 #pragma once
 
 #include <vector>

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children", "template"};
+                                   "components", "children", "template", "debugOnly"};
 const char* const kComponentKeys[] = {"type", "enabled", "settings"};
 
 template <std::size_t N>
@@ -111,6 +111,7 @@ GameObject* TemplateLibrary::LoadNode(const Json& node, Transform* parent, const
         if (!it->is_array()) ctx.Fail(here + ".children", "expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const Json& child = (*it)[i];
+            if (!_includeDebugOnly && child.is_object() && child.value("debugOnly", false)) continue;
             std::string name = child.is_object() && child.contains("name") && child["name"].is_string()
                                    ? child["name"].get<std::string>()
                                    : "[" + std::to_string(i) + "]";

@@ -6,7 +6,8 @@
 //     "components": [ { "type": "GrowingLine2D", "enabled": true, "settings": { ... } } ],
 //     "children": [ ...object nodes... ] }
 // A node may instead say { "template": "templates/rock.json", "name": ..., "position": ... } to
-// place a copy of another template. References in settings are slash paths of object names from
+// place a copy of another template. A node marked "debugOnly": true exists only in development
+// builds (the developer panel). References in settings are slash paths of object names from
 // the file's root object ("Head", "UI/Panel"); "." is the root itself.
 #pragma once
 
@@ -42,6 +43,8 @@ public:
     const GameObject& Add(const std::string& name, const Json& node);
     /// Forgets every template (content reload, tests).
     void Clear();
+    /// Whether nodes marked "debugOnly": true are loaded (development builds) or left out.
+    void SetIncludeDebugOnly(bool include) { _includeDebugOnly = include; }
 
     /// A shared asset record of type T from a content file, cached by path.
     template <class T>
@@ -66,6 +69,7 @@ private:
     std::map<std::string, GameObject*> _templates;
     std::map<std::string, Json> _documents;
     std::set<std::string> _loading;
+    bool _includeDebugOnly = true;
     std::map<std::string, std::shared_ptr<const void>> _assets;
 };
 

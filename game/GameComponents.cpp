@@ -1,12 +1,16 @@
 #include "game/GameComponents.hpp"
 
+#ifdef ROOTWARD_DEBUG_PANEL
+#include "debug_ui/DebugComponents.hpp"
+#include "game/GameDebugBindings.hpp"
+#endif
+
 #include "engine/ComponentRegistry.hpp"
 #include "engine/audio/AudioComponents.hpp"
 #include "engine/input/InputComponents.hpp"
 #include "engine/physics/PhysicsComponents.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/ui/UiComponents.hpp"
-#include "game/GameDebugBindings.hpp"
 #include "game/GameManager.hpp"
 #include "game/Level.hpp"
 #include "game/MoneyUI.hpp"
@@ -15,7 +19,6 @@
 #include "game/RootManager.hpp"
 #include "game/StartControl.hpp"
 #include "game/ScreenComponents.hpp"
-#include "debug_ui/DebugComponents.hpp"
 #include "game/Tree.hpp"
 #include "game/TreeBranch.hpp"
 #include "game/TutorialProvider.hpp"
@@ -39,8 +42,10 @@ void RegisterAllComponents() {
     RegisterWidgetComponents(r);
     RegisterRootComponents(r);
     RegisterScreenComponents(r);
+#ifdef ROOTWARD_DEBUG_PANEL
     RegisterDebugComponents(r);
     RegisterGameDebugBindings();
+#endif
     r.Register<Level>("Level");
     r.Register<Tree>("Tree");
     r.Register<TreeBranch>("TreeBranch");

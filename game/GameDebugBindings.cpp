@@ -1,5 +1,7 @@
 #include "game/GameDebugBindings.hpp"
 
+#ifdef ROOTWARD_DEBUG_PANEL
+
 #include "debug_ui/DebugBindings.hpp"
 #include "game/GameManager.hpp"
 #include "game/GrowRoot.hpp"
@@ -25,3 +27,5 @@ void RegisterGameDebugBindings() {
 }
 
 }  // namespace rw
+
+#endif  // ROOTWARD_DEBUG_PANEL

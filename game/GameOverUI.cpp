@@ -48,6 +48,7 @@ void GameOverUI::SetTotal(float value) { _totalUI->SetText("<color #FACC07>æ€»è®
 
 void GameOverUI::ShowData(const GameOverData& data, std::function<void()> onShown) {
     StopAllTasks();  // a second ShowData starts over instead of running two sequences
+    _isClosing = false;
     _data = data;
     _onShown = std::move(onShown);
     _showTask = StartTask(ShowSequence(this));

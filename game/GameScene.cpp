@@ -8,6 +8,11 @@ namespace rw {
 
 void GameScene::Preload(const std::string& scenePath) {
     RegisterAllComponents();
+#ifdef ROOTWARD_DEBUG_PANEL
+    engine::TemplateLibrary::Instance().SetIncludeDebugOnly(true);
+#else
+    engine::TemplateLibrary::Instance().SetIncludeDebugOnly(false);
+#endif
     engine::TemplateLibrary::Instance().Get(scenePath);
 }
 

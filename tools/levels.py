@@ -28,8 +28,8 @@ Balance, a first guess to be measured by the simulator (values in content/config
     Level 1, first run: 12 + 5 pockets x 3 ~ 27 of 36 depth (75 %, 2 stars); one or two
     upgrades (x1.08 speed, x0.93 loss each) and a run or two later the finish.
   * Poison: x3 loss for 2 s, 4 s of water (2.4 pockets) per careless touch.
-  * Run time: growth 10-50 s, plus dry wait 1 s, the walk back (length / 25 per s), the tree
-    (7 s x (0.25 + 0.75 x progress)) and 1.5 s: 20-65 s of game time (target 15-90). The deepest
+  * Run time: growth 7-50 s, plus dry wait 1 s, the walk back (length / 25 per s), the tree
+    (7 s x (0.25 + 0.75 x progress)) and 2.5 s: 16-65 s of game time (target 15-90). The deepest
     finish (118) at the ~3.5/s a player has there takes ~45 s of growth.
   * Money: level 1 pays 35 for a full run, x1.3 per level after (~370 on level 10). Speed and
     water start at 15, side roots at 20, gold bonus at 25; prices x1.22 (speed, water) and x1.3
@@ -39,7 +39,7 @@ Balance, a first guess to be measured by the simulator (values in content/config
     the base values and has to out-buy the table to reach the deeper finishes.
   * A quick headless trial with a simple bot (shortest way down, nearest reachable water, avoids
     poison, cheapest upgrade first, no reward) over five seeds: level 1 in 3 runs, levels 1-10 in
-    56-58 runs, runs of 20-61 s, all five upgrades bought by run 6. Targets: 2-5, 40-120, 15-90 s,
+    56-58 runs, runs of 21-63 s, all five upgrades bought by run 6. Targets: 2-5, 40-120, 15-90 s,
     within 30 runs.
 """
 
@@ -659,8 +659,8 @@ def level_document(design, rocks, pockets):
             {'name': 'FinishLine', 'tag': 'Finish', 'position': [0, num(finish_y), 0],
              'components': [box((2 * hw, FINISH_THICKNESS), trigger=True)],
              'children': [{'name': 'Stripe', 'position': [0, num(-finish - finish_y), Z_LINE],
-                           'scale': [num(2 * hw * line_scale), num(0.12 * line_scale), 1],
-                           'components': [sprite(LINE_SPRITE, color='#FFE27AB3')]}]},
+                           'scale': [num(2 * hw * line_scale), num(0.16 * line_scale), 1],
+                           'components': [sprite(LINE_SPRITE, color='#FFE27AE6')]}]},
             {'name': 'Obstacles', 'tag': 'Obstacles', 'layer': OBSTACLE_LAYER, 'children': obstacles},
             {'name': 'Pickups', 'children': pickups},
         ],

@@ -46,7 +46,7 @@ private:
     engine::Ref<engine::Joystick> _joystick;
 
     std::vector<engine::Transform*> _dots;
-    float _scale = 0;  // the dots' designed scale
+    float _scale = 0;  // the dots' authored scale, restored by their pop-in
 };
 
 }  // namespace rw

@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""Writes the screen layouts of content/ui, the tutorial path templates and content/ui/screens_wiring.json.
+
+The layouts are data; this script only keeps the long JSON readable to edit. Run it after changing it,
+then tools/scene.py, and commit the outputs with it.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+DARK = "#5A3A1E"
+CREAM = "#FFF1D6"
+COIN = ["sprites/coin.png"]
+
+
+def rt(amin=(0.5, 0.5), amax=None, size=(100, 100), pivot=(0.5, 0.5)):
+    amax = amin if amax is None else amax
+    return {"type": "RectTransform", "settings": {"anchorMin": list(amin), "anchorMax": list(amax),
+                                                   "pivot": list(pivot), "sizeDelta": list(size)}}
+
+
+def stretch(size=(0, 0)):
+    return rt((0, 0), (1, 1), size)
+
+
+def image(sprite=None, color="#FFFFFF", raycast=False, shape=None, radius=None):
+    s = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        s["sprite"] = "sprites/" + sprite
+    if shape:
+        s["shape"] = shape
+    if radius is not None:
+        s["cornerRadius"] = radius
+    return {"type": "Image", "settings": s}
+
+
+def label(text, size, color="#FFFFFF", h="Center", v="Middle", sprites=None, wrap=None):
+    s = {"text": text, "fontSize": size, "color": color, "horizontalAlignment": h, "verticalAlignment": v,
+         "raycastTarget": False}
+    if sprites:
+        s["sprites"] = sprites
+    if wrap is not None:
+        s["wrap"] = wrap
+    return {"type": "Label", "settings": s}
+
+
+def comp(type_, settings=None):
+    c = {"type": type_}
+    if settings is not None:
+        c["settings"] = settings
+    return c
+
+
+def node(name, components, children=None, pos=None, active=None, scale=None):
+    n = {"name": name}
+    if pos is not None:
+        n["position"] = list(pos)
+    if scale is not None:
+        n["scale"] = scale
+    if active is not None:
+        n["active"] = active
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def text_node(name, text, size, box, pos=(0, 0), color="#FFFFFF", h="Center", sprites=None, anchor=(0.5, 0.5)):
+    return node(name, [rt(anchor, size=box), label(text, size, color, h, sprites=sprites)], pos=pos)
+
+
+def button(name, sprite, box, pos, text=None, font=56, icon=None, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    children = []
+    if text is not None:
+        children.append(node("Text", [stretch((-40, -20)), label(text, font, sprites=COIN)]))
+    if icon:
+        children.append(node("Icon", [stretch((-36, -36)), image(icon)]))
+    return node(name, [rt(anchor, size=box, pivot=pivot), image(sprite, raycast=True), comp("Button")],
+                children, pos=pos)
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+# ---- start screen --------------------------------------------------------------------------------
+
+def start_screen():
+    tap_hint = node("TapHint", [stretch()], [
+        text_node("Text", "点击开始", 60, (800, 100), pos=(0, 150)),
+        node("Finger", [rt(size=(150, 150), pivot=(0.1, 0.92)), image("finger.png")], pos=(170, -110)),
+    ] , )
+    tap_hint["components"].append(comp("PathFollowAnimation", {
+        "_speed": 70, "_maxDistToTarget": 2, "_playOnCreation": True, "_transform": "TapHint/Finger",
+        "_path": [[170, -110], [195, -140]]}))
+    start = node("StartButton", [rt(size=(560, 190)), image("button_green.png", raycast=True), comp("Button")],
+                 [node("Text", [stretch((-40, -30)), label("开始", 88)])], pos=(0, -60))
+    return node("StartScreen", [stretch()], [tap_hint, start])
+
+
+# ---- settings menu -------------------------------------------------------------------------------
+
+def switch(row):
+    base = "Menu/" + row + "/Switch"
+    return node("Switch", [rt((1, 0.5), size=(200, 100), pivot=(1, 0.5)), image("switch_track_off.png", raycast=True),
+                           comp("SwitchToggleUI", {"_tumblerSliderUI": base + "/KnobTrack/Knob",
+                                                   "_onUI": [base + "/OnTrack"], "_offUI": [],
+                                                   "_switchDuration": 0.4})],
+                [node("OnTrack", [stretch(), image("switch_track_on.png")], active=False),
+                 node("KnobTrack", [stretch((-100, 0))], [
+                     node("Knob", [rt((0, 0.5), size=(84, 84)), image("switch_knob.png"),
+                                   comp("SliderUI", {"_rectTransform": base + "/KnobTrack/Knob", "_orientation": 0})])])])
+
+
+def settings_row(name, icon, text, y):
+    return node(name, [rt(size=(680, 140))], [
+        node("Icon", [rt((0, 0.5), size=(110, 110), pivot=(0, 0.5)), image(icon)]),
+        node("Label", [rt((0, 0.5), size=(320, 100), pivot=(0, 0.5)), label(text, 60, DARK, "Left")], pos=(140, 0)),
+        switch(name),
+    ], pos=(0, y))
+
+
+def settings_menu():
+    return node("SettingsMenu", [stretch(), comp("GameSettings", {
+        "_openBtn": "SettingsButton", "_closeBtn": "Menu/CloseButton", "_darkingUI": "Dimmer", "_menu": "Menu",
+        "_soundToggle": "Menu/Sound/Switch", "_vibrationToggle": "Menu/Vibration/Switch",
+        "_menuShowingDuration": 0.4})], [
+        # 20 + 130 = 150 units from the left edge: the slide of 150 takes it just out of sight.
+        button("SettingsButton", "button_orange.png", (130, 130), (20, -60), icon="icon_settings.png",
+               anchor=(0, 1), pivot=(0, 1)),
+        node("Dimmer", [stretch(), image(color="#000000A0", raycast=True)]),
+        # Hung from the top edge, so that the closed menu (1200 units up) is out of sight on any screen.
+        node("Menu", [rt((0.5, 1), size=(820, 720), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
+            node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label("设置", 72, DARK)], pos=(0, -50)),
+            settings_row("Sound", "icon_sound.png", "声音", 60),
+            settings_row("Vibration", "icon_vibration.png", "振动", -120),
+            button("CloseButton", "button_orange.png", (120, 120), (-20, -20), icon="icon_close.png",
+                   anchor=(1, 1), pivot=(1, 1)),
+        ], pos=(0, -280)),
+    ])
+
+
+# ---- game-over summary ---------------------------------------------------------------------------
+
+BANDS = [(0.2, 2), (0.4, 3), (0.6, 5), (0.8, 3), (1.01, 2)]  # the last bound lets a needle at 1.0 in
+BAND_COLOURS = {2: "#9CCB5B", 3: "#F2B03C", 5: "#E8643C"}
+
+
+def star(i, x, y, size):
+    return node("Star%d" % i, [rt(size=(size, size)), image("star_empty.png"),
+                               comp("StarUI", {"_activeUI": "Panel/DepthBlock/Stars/Star%d/Full" % i})],
+                [node("Full", [stretch(), image("star_full.png")])], pos=(x, y))
+
+
+def marker(name, box, y, colour, text=None, text_box=None, text_y=0, font=40, pivot=(0.5, 0.5), sprite=None,
+           shape="RoundedRect"):
+    path = "Panel/DepthBlock/Bar/Markers/" + name
+    comps = [rt((0, 0.5), size=box, pivot=pivot)]
+    comps.append(image(sprite, colour) if sprite else image(color=colour, shape=shape, radius=4))
+    comps.append(comp("SliderUI", {"_rectTransform": path, "_orientation": 0}))
+    children = []
+    if text is not None:
+        children.append(node("Text", [rt(size=text_box), label(text, font, DARK)], pos=(0, text_y)))
+    return node(name, comps, children, pos=(0, y))
+
+
+def summary():
+    depth_block = node("DepthBlock", [rt(size=(600, 320)), comp("DepthProgressUI", {
+        "_progressBarUI": "Panel/DepthBlock/Bar", "_newRecordSliderUI": "Panel/DepthBlock/Bar/Markers/NewRecord",
+        "_newRecordTextUI": "Panel/DepthBlock/Bar/Markers/NewRecord/Text",
+        "_depthSliderUI": "Panel/DepthBlock/Bar/Markers/Depth",
+        "_depthTextUI": "Panel/DepthBlock/Bar/Markers/Depth/Text",
+        "_depthRecordSliderUI": "Panel/DepthBlock/Bar/Markers/Record"})], [
+        node("Stars", [stretch()], [star(0, -150, 108, 96), star(1, 0, 118, 116), star(2, 150, 108, 96)]),
+        node("Bar", [rt(size=(540, 52)), comp("ProgressBarUI", {"_fill": "Panel/DepthBlock/Bar/Fill"})], [
+            node("Frame", [stretch((14, 14)), image("bar_frame.png")]),
+            node("Fill", [rt((0, 0), (0, 1), (0, 0)), image("bar_fill.png", "#6EC6FF")]),
+            node("Markers", [stretch()], [
+                marker("Record", (44, 44), -52, "#FFFFFF", "最佳", (140, 50), -44, 30, sprite="record_marker.png"),
+                marker("Depth", (10, 84), 0, "#FFFFFF", "0m", (220, 60), 76),
+                marker("NewRecord", (10, 84), 0, "#FACC07", "0米\n<color #FACC07>新纪录！</color>", (300, 90), 85, 32),
+            ]),
+        ], pos=(0, -70)),
+    ], pos=(0, 160))
+
+    money = node("MoneyBlock", [rt(size=(560, 210))], [
+        text_node("Earned", "获得： 0<sprite index=0>", 40, (560, 60), (0, 68), DARK, sprites=COIN),
+        text_node("Bonus", "金币奖励： 0<sprite index=0>", 40, (560, 60), (0, 0), DARK, sprites=COIN),
+        text_node("Total", "<color #FACC07>总计：</color> 0<sprite index=0>", 46, (560, 66), (0, -70), DARK,
+                  sprites=COIN),
+    ], pos=(0, -98))
+
+    bands = []
+    low = 0.0
+    for i, (bound, coeff) in enumerate(BANDS):
+        high = min(bound, 1.0)
+        bands.append(node("Band%d" % i, [rt((low, 0), (high, 1), (0, 0)), image(color=BAND_COLOURS[coeff])],
+                          [node("Text", [stretch(), label("×%d" % coeff, 26)])]))
+        low = high
+    needle = node("Needle", [rt((0, 0), (0, 1), (10, 24)), image(color="#FFFFFF", shape="RoundedRect", radius=4),
+                             comp("SliderUI", {"_rectTransform": "Panel/BoostBlock/Scale/Needle", "_orientation": 0})])
+    # The needle's block stays folded (the summary never brings it in); the reward button beside it
+    # grows in with the panel and shows the amount under the needle.
+    boost = node("BoostBlock", [rt(size=(600, 60))], [
+        node("Scale", [rt(size=(560, 44))], bands + [needle]),
+    ], pos=(0, -200))
+    reward = button("RewardButton", "button_orange.png", (440, 100), (0, -268), text="领取 0<sprite index=0>", font=40)
+    cont = button("ContinueButton", "button_green.png", (380, 110), (0, -382), text="继续", font=50)
+
+    panel = node("Panel", [rt(size=(680, 880)), image("panel.png", CREAM, raycast=True)], [
+        node("Title", [rt((0, 1), (1, 1), (-60, 90), (0.5, 1)), label("生长结束", 56, DARK)], pos=(0, -24)),
+        depth_block, money, boost, reward, cont,
+    ], pos=(0, 60))
+
+    return node("Summary", [stretch(), comp("GameOverUI", {
+        "_panel": "Panel", "_panelTextUI": "Panel/Title", "_depthUI": "Panel/DepthBlock",
+        "_stars": ["Panel/DepthBlock/Stars/Star0", "Panel/DepthBlock/Stars/Star1", "Panel/DepthBlock/Stars/Star2"],
+        "_moneyUI": "Panel/MoneyBlock", "_earnedUI": "Panel/MoneyBlock/Earned", "_goldBonusUI": "Panel/MoneyBlock/Bonus",
+        "_totalUI": "Panel/MoneyBlock/Total", "_boostUI": "Panel/BoostBlock", "_rewardBtn": "Panel/RewardButton",
+        "_continueBtn": "Panel/ContinueButton", "_continueTextUI": "Panel/ContinueButton/Text"}),
+        comp("RewardedBoost", {
+            "_boostSliderUI": "Panel/BoostBlock/Scale/Needle", "_sliderSpeed": 3.0,
+            "_ranges": [{"rigthBound": b, "coeff": c} for b, c in BANDS],
+            "_btnTextUI": "Panel/RewardButton/Text", "_btnTextFormat": "领取 {0}<sprite index=0>",
+            "_replacedText": "{0}", "_rewardButton": "Panel/RewardButton",
+            "_continueBtn": "Panel/ContinueButton"})], [panel], active=False)
+
+
+# ---- tutorial overlays ---------------------------------------------------------------------------
+
+def tutorial_darken():
+    return node("Darken", [stretch(), image(color="#0000008C")], active=False)
+
+
+def tutorial_moving():
+    hint = node("DragHint", [rt(size=(420, 300)), comp("PathFollowAnimation", {
+        "_speed": 280, "_maxDistToTarget": 4, "_playOnCreation": True, "_transform": "DragHint/Finger",
+        "_path": [[-20, 70], [150, -40]]})], [
+        node("Track", [rt(size=(220, 14)), image(color="#FFFFFF66", shape="RoundedRect", radius=7)],
+             pos=(65, 15), ),
+        node("Finger", [rt(size=(180, 180), pivot=(0.1, 0.92)), image("finger.png")], pos=(-20, 70)),
+    ], pos=(0, -380), active=False)
+    hint["children"][0]["rotation"] = -33
+    return node("MovingTutorialOverlay", [stretch()], [
+        {"template": "ui/tutorial_darken.json", "name": "Darken"},
+        hint,
+        node("DragText", [rt(size=(860, 110)), label("拖动以生长", 66)], pos=(0, -620), active=False),
+    ])
+
+
+def tutorial_finger():
+    # The tip of the finger rests on the upgrade page's buy button, whose centre sits 100 units above the
+    # bottom edge of the screen.
+    return node("UpgradeFinger", [rt((0.5, 0), size=(190, 190), pivot=(0.1, 0.92)), image("finger.png")],
+                pos=(150, 95), active=False)
+
+
+def guide_centres(points, delta):
+    out, until = [], delta
+    for a, b in zip(points, points[1:]):
+        length = math.dist(a, b)
+        at = 0.0
+        while length - at >= until:
+            at += until
+            until = delta
+            t = at / length
+            out.append([round(a[0] + (b[0] - a[0]) * t, 3), round(a[1] + (b[1] - a[1]) * t, 3), 0])
+        until -= length - at
+    return out
+
+
+def tutorial_path():
+    points = [[0, -0.5, 0], [0.15, -1.9, 0], [0.4, -3.5, 0], [0.62, -4.9, 0]]
+    delta, scale = 0.85, 1.3  # 64 px dots at 256 px per unit: 0.33 units across
+    dots = [{"template": "templates/tutorial_dot.json", "name": "Dot%d" % i, "position": c, "scale": scale}
+            for i, c in enumerate(guide_centres(points, delta))]
+    return {"name": "TutorialPath", "position": [0, 0, -0.02], "active": False,
+            "components": [comp("DottedLineRenderer", {"_dotTemplate": "templates/tutorial_dot.json",
+                                                       "_deltaDistance": delta, "_dotScale": round(scale * 0.25, 3),
+                                                       "_points": points, "_drawGuides": True})],
+            "children": dots}
+
+
+def tutorial_dot():
+    return {"name": "Dot", "components": [comp("SpriteRenderer", {"Sprite": "sprites/path_dot.png",
+                                                                    "Color": "#FFFFFFE6"})]}
+
+
+# ---- debug panel ---------------------------------------------------------------------------------
+
+FIELD_H = 104
+
+
+def field_label(text):
+    return node("Label", [rt((0, 0.5), size=(420, 90), pivot=(0, 0.5)), label(text, 40, "#FFFFFF", "Left")],
+                pos=(20, 0))
+
+
+def input_box(name_path, content):
+    return node("Input", [rt((1, 0.5), size=(300, 84), pivot=(1, 0.5)),
+                          image(color="#FFFFFF", shape="RoundedRect", radius=12, raycast=True),
+                          comp("InputField", {"contentType": content, "characterLimit": 12,
+                                              "textLabel": name_path + "/Input/Text"})],
+                [node("Text", [stretch((-24, 0)), label("0", 40, "#1E2A38", "Left")])], pos=(-20, 0))
+
+
+def row(name, components, children):
+    return node(name, [rt((0, 1), (1, 1), (0, FIELD_H - 8), (0.5, 1))] + components, children)
+
+
+def bool_row(name, label_text, default, bindings):
+    p = "Panel/Fields/" + name
+    return row(name, [comp("DebugBool", {"Label": label_text, "DefaultValue": default, "OnInput": bindings,
+                                         "_labelUI": p + "/Label", "_toggle": p + "/Toggle"})], [
+        field_label(label_text),
+        node("Toggle", [rt((1, 0.5), size=(84, 84), pivot=(1, 0.5)),
+                        image(color="#FFFFFF", shape="RoundedRect", radius=12, raycast=True),
+                        comp("Toggle", {"isOn": default, "checkMark": p + "/Toggle/Check"})],
+             [node("Check", [stretch((-24, -24)), image(color="#4CD964", shape="RoundedRect", radius=8)])],
+             pos=(-20, 0)),
+    ])
+
+
+def number_row(name, type_, label_text, default, bindings):
+    p = "Panel/Fields/" + name
+    content = "Integer" if type_ == "DebugInt" else "Decimal"
+    return row(name, [comp(type_, {"Label": label_text, "DefaultValue": default, "OnInput": bindings,
+                                   "_labelUI": p + "/Label", "_input": p + "/Input"})],
+               [field_label(label_text), input_box(p, content)])
+
+
+def range_row(name, type_, label_text, default, low, high, fmt, bindings):
+    p = "Panel/Fields/" + name
+    return row(name, [comp(type_, {"Label": label_text, "DefaultValue": default, "OnInput": bindings,
+                                   "_labelUI": p + "/Label", "_minValue": low, "_maxValue": high,
+                                   "_slider": p + "/Slider", "_valueFormat": fmt, "_valueUI": p + "/Value"})], [
+        field_label(label_text),
+        node("Slider", [rt((1, 0.5), size=(300, 40), pivot=(1, 0.5)),
+                        image(color="#3A4A5C", shape="RoundedRect", radius=20, raycast=True),
+                        comp("Slider", {"minValue": 0, "maxValue": 1, "handleRect": p + "/Slider/Handle"})],
+             [node("Handle", [rt((0, 0.5), size=(48, 48)), image(color="#FFFFFF", shape="Circle")])], pos=(-150, 0)),
+        node("Value", [rt((1, 0.5), size=(120, 80), pivot=(1, 0.5)), label("0", 36, "#FFFFFF", "Right")],
+             pos=(-20, 0)),
+    ])
+
+
+def action_row(name, type_, label_text, bindings):
+    p = "Panel/Fields/" + name
+    content = "Integer" if type_ == "DebugIntAction" else "Decimal"
+    box = input_box(p, content)
+    box["position"] = [-200, 0]
+    box["components"][0] = rt((1, 0.5), size=(220, 84), pivot=(1, 0.5))
+    return row(name, [comp(type_, {"_onClick": bindings, "_input": p + "/Input", "_button": p + "/Button"})], [
+        field_label(label_text), box,
+        node("Button", [rt((1, 0.5), size=(160, 84), pivot=(1, 0.5)),
+                        image(color="#FACC07", shape="RoundedRect", radius=12, raycast=True), comp("Button")],
+             [node("Text", [stretch(), label("执行", 40, "#1E2A38")])], pos=(-20, 0)),
+    ])
+
+
+def bind(target, name):
+    return [{"_target": target, "_binding": name}]
+
+
+def debug_panel():
+    root = "World/PlayerRoot"
+    fields = [
+        range_row("GrowDamp", "DebugFloatRange", "GrowDamp", 0.08, 0.0, 0.5, "0.000", bind(root, "GrowDamp")),
+        bool_row("IsSpendingWater", "IsSpendingWater", True, bind(root, "IsSpendingWater")),
+        bool_row("Subroots", "SubrootsActive", True, bind(root, "SetSubrootsActive")),
+        number_row("VibrationMs", "DebugInt", "VibrationMilliseconds", 10, bind(root, "VibrationMilliseconds")),
+        range_row("VibrationAmp", "DebugIntRange", "VibrationAmplitude", 20, 1, 255, "0",
+                  bind(root, "VibrationAmplitude")),
+        range_row("MinFullnes", "DebugFloatRange", "MinFullnes", 0.25, 0.0, 1.0, "0.00", bind("World/Tree", "MinFullnes")),
+        bool_row("Obstacles", "ObsticelsActive", True, bind("Systems", "SetObsticelsActive")),
+        action_row("SetMoney", "DebugFloatAction", "SetMoney", bind("Systems", "SetMoney")),
+        action_row("SetLevel", "DebugIntAction", "SetLevel", bind("Systems", "SetLevel")),
+        action_row("ResetProgress", "DebugIntAction", "ResetProgress", bind("Systems", "ResetProgress")),
+        action_row("ResetTutorials", "DebugIntAction", "ResetTutorials", bind("Systems", "ResetTutorials")),
+    ]
+    for i, f in enumerate(fields):
+        f["position"] = [0, -i * FIELD_H]
+    panel = node("Panel", [stretch((-80, -240)), image(color="#1E2A38F0", shape="RoundedRect", radius=36, raycast=True)], [
+        node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label("调试面板", 64)], pos=(0, -30)),
+        node("Fields", [rt((0, 1), (1, 1), (-60, len(fields) * FIELD_H), (0.5, 1))], fields, pos=(0, -150)),
+        node("ResetButton", [rt((0, 0), size=(300, 110), pivot=(0, 0)),
+                             image(color="#E8643C", shape="RoundedRect", radius=20, raycast=True), comp("Button")],
+             [node("Text", [stretch(), label("重置", 52)])], pos=(40, 40)),
+        node("ExitButton", [rt((1, 0), size=(300, 110), pivot=(1, 0)),
+                            image(color="#4CD964", shape="RoundedRect", radius=20, raycast=True), comp("Button")],
+             [node("Text", [stretch(), label("关闭", 52)])], pos=(-40, 40)),
+    ])
+    # The manager comes last: the fields are created before it closes the panel at its own creation.
+    manager = node("Manager", [comp("DebugManager", {
+        "_settingsBtn": "OpenButton", "_resetBtn": "Panel/ResetButton", "_exitBtn": "Panel/ExitButton",
+        "_settings": "Panel", "_fieldsContainer": "Panel/Fields"})])
+    return node("DebugPanel", [stretch()], [
+        node("OpenButton", [rt((0, 1), size=(130, 80), pivot=(0, 1)),
+                            image(color="#00000080", shape="RoundedRect", radius=16, raycast=True), comp("Button")],
+             [node("Text", [stretch(), label("调试", 36)])], pos=(180, -85)),
+        panel, manager])
+
+
+write("ui/start_screen.json", start_screen())
+write("ui/settings_menu.json", settings_menu())
+write("ui/summary.json", summary())
+write("ui/tutorial_darken.json", tutorial_darken())
+write("ui/tutorial_moving.json", tutorial_moving())
+write("ui/tutorial_finger.json", tutorial_finger())
+write("templates/tutorial_path.json", tutorial_path())
+write("templates/tutorial_dot.json", tutorial_dot())
+write("ui/debug_panel.json", debug_panel())
+
+
+# ---- how the scene wires the screens (read by tools/scene.py) ------------------------------------
+
+def tutorial_node(name, components, children=None):
+    return node(name, [stretch()] + components, children)
+
+
+def wiring():
+    tutorials = node("Tutorials", [stretch()], [
+        tutorial_node("Start", [comp("StartTutorial", {
+            "_upgradeMenuUI": "UI/UpgradeMenu", "_moneyUI": "UI/MoneyCounter", "_movingTutorial": "UI/Tutorials/Moving"})]),
+        tutorial_node("Moving", [comp("MovingTutorial", {
+            "_darking": "UI/Tutorials/Moving/Overlay/Darken", "_dragToMoveUI": "UI/Tutorials/Moving/Overlay/DragHint",
+            "_dragToMoveTextUI": "UI/Tutorials/Moving/Overlay/DragText", "_path": "World/TutorialPath",
+            "_dottedLine": "World/TutorialPath", "_dotAppearDuration": 0.2, "_dotsAppearDelay": 0.1,
+            "_rootManager": "Systems", "_root": "World/PlayerRoot", "_joystick": "World/PlayerRoot/Joystick"})],
+            [{"template": "ui/tutorial_moving.json", "name": "Overlay"}]),
+        tutorial_node("UpgradeSpeed", [comp("UpgradeTutorial", {
+            "_startBtn": "UI/StartScreen/StartButton", "_darkingUI": "UI/UpgradeDarken", "_tabsUI": "UI/UpgradeMenu/Tabs",
+            "_fingerUI": "UI/Tutorials/Finger", "_pageIndex": 0, "_upgradeBtn": "UI/UpgradeMenu/Pages/Speed/BuySpeed"})]),
+        tutorial_node("UpgradeWater", [comp("UpgradeTutorial", {
+            "_startBtn": "UI/StartScreen/StartButton", "_darkingUI": "UI/UpgradeDarken", "_tabsUI": "UI/UpgradeMenu/Tabs",
+            "_fingerUI": "UI/Tutorials/Finger", "_pageIndex": 1, "_upgradeBtn": "UI/UpgradeMenu/Pages/Water/BuyWater"})]),
+        {"template": "ui/tutorial_finger.json", "name": "Finger"},
+    ])
+    return {
+        "game_manager": {"_rewardedBoost": "UI/Summary", "_uiManager": "Systems", "_gameStartUI": "UI/StartScreen",
+                         "_gameOverUI": "UI/Summary"},
+        "tutorials": ["UI/Tutorials/Start", "UI/Tutorials/Moving", "UI/Tutorials/UpgradeSpeed",
+                      "UI/Tutorials/UpgradeWater"],
+        "system_components": [
+            comp("UIManager", {"_settingsUI": "UI/Settings/SettingsButton", "_tapToStartUI": "UI/StartScreen/TapHint",
+                               "_startBtn": "UI/StartScreen/StartButton", "_startBtnTextUI": "UI/StartScreen/StartButton/Text",
+                               "_upgradeMenuUI": "UI/UpgradeMenu", "_cameraHeightOnStart": 1.5}),
+            comp("ButtonsUIManager", {"_buttons": ["UI/Settings/SettingsButton", "UI/Settings/Menu/CloseButton",
+                                                   "UI/Summary/Panel/ContinueButton",
+                                                   "UI/Summary/Panel/RewardButton"]}),
+        ],
+        "world": [{"template": "templates/tutorial_path.json", "name": "TutorialPath"}],
+        "before_menu": [{"template": "ui/start_screen.json", "name": "StartScreen"},
+                        {"template": "ui/tutorial_darken.json", "name": "UpgradeDarken"}],
+        "after_menu": [tutorials,
+                       {"template": "ui/summary.json", "name": "Summary"},
+                       {"template": "ui/settings_menu.json", "name": "Settings"},
+                       {"template": "ui/debug_panel.json", "name": "Debug"}],
+    }
+
+
+write("ui/screens_wiring.json", wiring())
