@@ -139,6 +139,13 @@ struct WaitRealSeconds {
 /// Goes on at once when `predicate` already holds; otherwise resumes in the first later frame in
 /// which it returns true (checked once per frame).
 struct WaitUntil {
+    // A constructor, not an aggregate: g++ 12 destroys a brace-initialised awaiter temporary twice
+    // when a member owns heap memory (a std::function with large captures).
+    template <class F>
+    explicit WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate || predicate(); }
     void await_suspend(Task::Handle h) {

@@ -147,6 +147,19 @@ TEST_F(TaskFixture, AnExceptionEndsTheTaskAndIsReported) {
     EXPECT_EQ(h.Scene().Tasks().Count(), 0);
 }
 
+Task WaitsWithLargeCaptures(int* hits) {
+    const double a = 1, b = 2, c = 3;  // more than a std::function keeps without a heap block
+    co_await engine::WaitUntil{[a, b, c, hits] { return a + b + c > 0 && ++*hits > 2; }};
+    *hits = 100;
+}
+
+TEST_F(TaskFixture, APredicateWithLargeCapturesIsOwnedOnce) {
+    int hits = 0;
+    host->StartTask(WaitsWithLargeCaptures(&hits));
+    h.Frames(4, 0.1f);
+    EXPECT_EQ(hits, 100);
+}
+
 TEST_F(TaskFixture, PredicateAndEndOfFrameWaits) {
     int flag = 0, done = 0;
     auto until = [](int* f, int* d) -> Task {
