@@ -42,6 +42,10 @@ void GameConfig::Validate(const engine::LoadContext& ctx) const {
     if (TimeAfterTreeGrewUp < 0) ctx.Fail("TimeAfterTreeGrewUp", "must not be negative");
     if (!RootConfig.BranchingDistanceCoef || !RootConfig.BranchLengthCoef || !RootConfig.BranchDirectionAngle)
         ctx.Fail("RootConfig", "the branching ranges are required");
+    // Rates that divide a duration: zero would make found water or the end-of-run walk never finish.
+    if (!(RootConfig.WaterAddingPerSecond > 0)) ctx.Fail("RootConfig.WaterAddingPerSecond", "must be positive");
+    if (!(RootConfig.FillingUpSpeed > 0)) ctx.Fail("RootConfig.FillingUpSpeed", "must be positive");
+    if (!(RootConfig.DrawingWaterPerUnit > 0)) ctx.Fail("RootConfig.DrawingWaterPerUnit", "must be positive");
 }
 
 }  // namespace rw
