@@ -33,15 +33,18 @@ engine::GameObject* SimRunner::FindActive(const std::string& name) const {
     return nullptr;
 }
 
-bool SimRunner::Click(const std::string& name) {
+bool SimRunner::IsPressable(const std::string& name) const {
     engine::GameObject* o = FindActive(name);
     if (!o) return false;
-    auto* rect = o->GetComponent<engine::ui::RectTransform>();
-    const engine::ui::Rect r = rect->ScreenRect();
-    const engine::Vec2 centre = r.Center();
+    const engine::Vec2 centre = o->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
     // Only what a finger could press: the object itself (or a child of it) must be on top there.
     const auto hit = engine::ui::PointerRouter::Raycast(centre);
-    if (!hit.object || !hit.object->transform().IsChildOf(o->transform())) return false;
+    return hit.object && hit.object->transform().IsChildOf(o->transform());
+}
+
+bool SimRunner::Click(const std::string& name) {
+    if (!IsPressable(name)) return false;
+    const engine::Vec2 centre = FindActive(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
     engine::ui::PointerRouter::PointerDown(centre);
     _game.Frame();
     engine::ui::PointerRouter::PointerUp(centre);
@@ -58,12 +61,18 @@ bool SimRunner::WaitFor(const std::function<bool()>& done, float maxSeconds, con
 bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
     record = {};
     record.run = ++_runs;
+    _current = &record;
+    struct ForgetRun {
+        const RunRecord*& current;
+        ~ForgetRun() { current = nullptr; }
+    } forget{_current};
     // The start screen is ready once the start button is shown, or an upgrade tutorial waits for its
     // buy button to be pressed, and the camera has come in.
     if (!WaitFor([&] { return FindActive(kStartButton) || FindActive(kUpgradeTutorialDarkening); }, kScreenWait,
                  "the start screen", error))
         return false;
     _game.RunFor(1.0f);
+    for (auto* block : _game.Roots()->Blocks()) record.upgradeLevelsBefore.push_back(block->CurrentLevel());
     // An upgrade tutorial locks the menu on its page: the only thing to do is press its buy button.
     for (int guard = 0; guard < 4 && !FindActive(kStartButton) && FindActive(kUpgradeTutorialDarkening); ++guard) {
         for (const char* buy : kTutorialBuyButtons)
@@ -104,9 +113,11 @@ bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
     if (joystick) joystick->SetAxes(0, 0);
 
     const int reloads = _game.Engine().ReloadCount();
-    const char* button = _policy.TakeReward(*this) ? kRewardButton : kContinueButton;
     // The summary's buttons are pressable once its show sequence is over.
     _game.RunFor(2.5f);
+    if (!WaitFor([&] { return FindActive(kContinueButton) != nullptr; }, kScreenWait, kContinueButton, error))
+        return false;
+    const char* button = _policy.TakeReward(*this) ? kRewardButton : kContinueButton;
     if (!WaitFor([&] { return FindActive(button) != nullptr; }, kScreenWait, button, error)) return false;
     if (!Click(button)) {
         error = std::string("the summary's ") + button + " could not be pressed";

@@ -21,7 +21,8 @@ struct RunRecord {
     int level = 0;  // the level that was played
     GameOverData result;
     int balance = 0;  // after the payout
-    std::vector<int> upgradeLevels;
+    std::vector<int> upgradeLevels;        // played with (after the start screen's purchases)
+    std::vector<int> upgradeLevelsBefore;  // at the start screen, before any purchase
     float gameSeconds = 0;  // from the start press to the end of the run
 };
 
@@ -37,8 +38,12 @@ public:
 
     /// An active object of the running scene by name, or null.
     engine::GameObject* FindActive(const std::string& name) const;
+    /// Whether a finger could press the named UI object now: it is active and on top at its centre.
+    bool IsPressable(const std::string& name) const;
     /// Presses and releases the pointer on the named UI object; false when it is not on screen.
     bool Click(const std::string& name);
+    /// The record of the run being played (its result is set once the run has ended).
+    const RunRecord& CurrentRun() const { return *_current; }
 
 private:
     bool WaitFor(const std::function<bool()>& done, float maxSeconds, const char* what, std::string& error);
@@ -46,6 +51,7 @@ private:
     HeadlessGame& _game;
     SimPolicy& _policy;
     int _runs = 0;
+    const RunRecord* _current = nullptr;
 };
 
 /// What the simulated player does.
@@ -56,7 +62,8 @@ public:
     virtual void OnStartScreen(SimRunner& runner) = 0;
     /// Every frame of a run: the joystick axes to hold (each in −1..1).
     virtual void Steer(SimRunner& runner, float& horizontal, float& vertical) = 0;
-    /// On the summary: true to press the reward button instead of continue.
+    /// On the summary, once its buttons are shown: true to press the reward button now instead of
+    /// continue. May run frames first (to wait for a better amount).
     virtual bool TakeReward(SimRunner& runner) = 0;
 };
 

@@ -1,0 +1,81 @@
+// The autoplay bot's steering decision, one frame at a time: head for the nearest water pocket below
+// or beside the tip, go around rocks and walls, keep clear of poison, else grow down. It sees only what
+// a player sees on screen (the tip, the pockets still full, the rocks) and answers with a joystick
+// direction; the game turns the root to the normalised joystick input at once.
+#pragma once
+
+#include <span>
+
+#include "engine/Math.hpp"
+
+namespace rw::app {
+
+/// How far a root could grow from `from` along the unit vector `direction` before it meets a rock or a
+/// wall, up to `maxDistance` (world units).
+class ObstacleProbe {
+public:
+    virtual ~ObstacleProbe() = default;
+    virtual float FreeDistance(engine::Vec2 from, engine::Vec2 direction, float maxDistance) const = 0;
+};
+
+/// A pickup on screen: where it is and how far from its centre it is touched (world units).
+struct Pocket {
+    engine::Vec2 centre;
+    float radius = 0;
+};
+
+/// One frame of what the bot sees.
+struct BotView {
+    engine::Vec2 tip;                  ///< the root's drawn end, world units
+    std::span<const Pocket> waters;    ///< water pockets not yet taken
+    std::span<const Pocket> poisons;   ///< poison pockets not yet taken
+};
+
+class BotSteering {
+public:
+    /// The bot's own habits (not game tuning). Lengths in world units.
+    struct Settings {
+        float viewRadius = 9.0f;      ///< pockets farther from the tip are off screen
+        float maxAbove = 0.6f;        ///< water higher than this above the tip is given up
+        float aboveCost = 4.0f;       ///< extra cost per unit a water lies above the tip
+        float poisonWayCost = 3.0f;   ///< extra cost of a water with poison on the straight way to it
+        float switchRatio = 0.7f;     ///< another water must cost less than this share of the current one
+        float lookAhead = 1.5f;       ///< a way is clear when free of rocks for this far (or to the water)
+        float halfWidth = 0.14f;      ///< the side rays run this far left and right of the centre ray
+        float touchReach = 0.2f;      ///< a pocket is taken when the tip comes this close to its edge
+        float poisonMargin = 0.2f;    ///< extra clearance kept from poison beyond touching it
+        float poisonLookAhead = 2.5f; ///< how far ahead poison on the way is looked for
+        float turnStep = 10.0f;       ///< degrees between the tried detour directions
+        float maxTurn = 170.0f;       ///< degrees, the widest detour tried from the wanted direction
+        float seekClimb = 0.25f;      ///< largest upward share of a direction toward a water
+        float maxClimb = 0.5f;        ///< largest upward share of any direction: never straight up
+    };
+
+    BotSteering() = default;
+    explicit BotSteering(const Settings& settings) : _settings(settings) {}
+
+    /// The unit joystick direction for this frame. Its y never exceeds Settings::maxClimb.
+    engine::Vec2 Decide(const BotView& view, const ObstacleProbe& obstacles);
+    /// Forgets the chosen water and the detour side (call at the start of every run).
+    void Reset();
+
+    /// The water headed for, valid when HasTarget().
+    engine::Vec2 Target() const { return _target; }
+    bool HasTarget() const { return _hasTarget; }
+    const Settings& GetSettings() const { return _settings; }
+
+private:
+    void ChooseTarget(const BotView& view);
+    float TargetCost(const BotView& view, engine::Vec2 water) const;
+    engine::Vec2 Wanted(engine::Vec2 tip) const;
+    /// Free way along `direction` (the least of the centre and the two side rays).
+    float FreeWay(engine::Vec2 tip, engine::Vec2 direction, const ObstacleProbe& obstacles) const;
+    bool MeetsPoison(const BotView& view, engine::Vec2 direction) const;
+
+    Settings _settings;
+    engine::Vec2 _target{};
+    bool _hasTarget = false;
+    int _detourSide = 0;  // +1 counter-clockwise, −1 clockwise, 0 none yet
+};
+
+}  // namespace rw::app

@@ -1,0 +1,48 @@
+// One simulation: a headless game in its own data folder, played run after run by a named policy.
+// The same settings give the same records.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/SimRunner.hpp"
+
+namespace rw::app {
+
+struct SimSettings {
+    int runs = 10;
+    std::uint64_t seed = 1;
+    /// "cheapest", "priority" or "none" (the bot, buying by that rule), or "scripted" (down, wiggling).
+    std::string policy = "cheapest";
+    /// Saves and preferences; empty: a fresh temporary folder, removed afterwards.
+    std::filesystem::path dataDir;
+};
+
+class SimSession {
+public:
+    /// The policy of that name, or null for an unknown one.
+    static std::unique_ptr<SimPolicy> MakePolicy(std::string_view name);
+
+    /// Plays the runs; `onRun` (may be empty) sees each record as its run ends. False with `error`
+    /// when a run got stuck, the policy is unknown, the folder cannot be made or the content is bad;
+    /// the records of the runs before stay.
+    bool Play(const SimSettings& settings, const std::function<void(const RunRecord&)>& onRun, std::string& error);
+
+    const std::vector<RunRecord>& Records() const { return _records; }
+    /// Seconds the game ran in the last Play (every frame: screens and runs).
+    double SimulatedSeconds() const { return _simulatedSeconds; }
+
+private:
+    bool PlayIn(const SimSettings& settings, const std::filesystem::path& dir,
+                const std::function<void(const RunRecord&)>& onRun, std::string& error);
+
+    std::vector<RunRecord> _records;
+    double _simulatedSeconds = 0;
+};
+
+}  // namespace rw::app
