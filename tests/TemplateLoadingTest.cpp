@@ -94,6 +94,17 @@ TEST_F(TemplateFixture, InstancingCopiesSettingsAndPointsReferencesIntoTheCopy) 
     EXPECT_FLOAT_EQ(leaf->GetComponent<Sample>()->speed, 7.0f);
 }
 
+TEST_F(TemplateFixture, DebugOnlyNodesAreLeftOutWhenAskedTo) {
+    Write("t/dev.json", R"({"name": "R", "children": [{"name": "Panel", "debugOnly": true,
+        "components": [{"type": "Nope"}]}, {"name": "Game"}]})");
+    auto& library = engine::TemplateLibrary::Instance();
+    library.SetIncludeDebugOnly(false);
+    const auto& root = library.Get("t/dev.json");
+    library.SetIncludeDebugOnly(true);
+    EXPECT_EQ(root.transform().ChildCount(), 1);
+    EXPECT_EQ(root.transform().Child(0)->object().Name(), "Game");
+}
+
 TEST_F(TemplateFixture, BadContentNamesTheFileAndTheField) {
     struct Case {
         const char* json;

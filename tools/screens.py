@@ -460,7 +460,7 @@ def wiring():
         "after_menu": [tutorials,
                        {"template": "ui/summary.json", "name": "Summary"},
                        {"template": "ui/settings_menu.json", "name": "Settings"},
-                       {"template": "ui/debug_panel.json", "name": "Debug"}],
+                       {"template": "ui/debug_panel.json", "name": "Debug", "debugOnly": True}],
     }
 
 
