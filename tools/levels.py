@@ -357,7 +357,7 @@ LEVELS = [
             Scatter(5, 43, 16, x0=-4.3, x1=4.3, gap=1.3),
         ]),
     dict(  # 3: two ledges with one opening each; water waits behind the openings
-        finish=54, half_width=5.0, upgrades=1, money=1.3, seed=37,
+        finish=54, half_width=5.0, upgrades=2, money=1.3, seed=37,
         layers=[(0, 1.0), (14, 0.95), (28, 0.9), (42, 0.85)],
         pieces=[
             trail([(0.5, 5), (-1.5, 10), (-3.0, 15)], 1.1),
@@ -370,7 +370,7 @@ LEVELS = [
             Scatter(5, 16, 3, x0=1.0, x1=4.6), Scatter(22, 36, 4), Scatter(42, 52, 4),
         ]),
     dict(  # 4: the ground splits into two channels: the left is rich and poisoned, the right bare
-        finish=63, half_width=5.0, upgrades=1, money=1.3, seed=41,
+        finish=63, half_width=5.0, upgrades=2, money=1.3, seed=41,
         layers=[(0, 1.0), (16, 0.93), (32, 0.88), (48, 0.82)],
         pieces=[
             trail([(0.0, 5), (1.4, 9.5), (-0.8, 14)], 1.1),
@@ -384,7 +384,7 @@ LEVELS = [
             Scatter(20, 42, 4, x0=1.2, x1=4.6), Scatter(49, 61, 5),
         ]),
     dict(  # 5: a slalom of ledges, openings left and right by turns
-        finish=72, half_width=5.5, upgrades=1, money=1.3, seed=53,
+        finish=72, half_width=5.5, upgrades=2, money=1.3, seed=53,
         layers=[(0, 1.0), (18, 0.92), (36, 0.86), (54, 0.8)],
         pieces=[
             trail([(0.0, 5), (-2.0, 9)], 1.1),
@@ -407,7 +407,7 @@ LEVELS = [
             Scatter(5, 79, 38, gap=1.15, scale=(1.0, 2.2)),
         ]),
     dict(  # 7: acid veins run down at a slant; the water lies between them
-        finish=90, half_width=6.0, upgrades=2, money=1.3, seed=79,
+        finish=90, half_width=6.0, upgrades=3, money=1.3, seed=79,
         layers=[(0, 1.0), (16, 0.92), (34, 0.86), (54, 0.8), (72, 0.75)],
         pieces=[
             trail([(0.0, 6), (-2.5, 11)], 1.05),
@@ -425,7 +425,7 @@ LEVELS = [
             Scatter(6, 52, 11), Scatter(60, 88, 10),
         ]),
     dict(  # 8: stairs: tilted ledges step down from side to side
-        finish=99, half_width=6.0, upgrades=2, money=1.3, seed=83,
+        finish=99, half_width=6.0, upgrades=3, money=1.3, seed=83,
         layers=[(0, 1.0), (18, 0.9), (38, 0.85), (60, 0.8), (80, 0.74)],
         pieces=[
             trail([(0.0, 6), (2.5, 11)], 1.05),
@@ -440,7 +440,7 @@ LEVELS = [
             Scatter(86, 97, 5),
         ]),
     dict(  # 9: the maze: standing walls and ledges make rooms; each room has one door down
-        finish=108, half_width=6.5, upgrades=2, money=1.3, seed=97,
+        finish=108, half_width=6.5, upgrades=3, money=1.3, seed=97,
         layers=[(0, 1.0), (18, 0.9), (40, 0.84), (64, 0.78), (86, 0.72)],
         pieces=[
             trail([(0.0, 6), (-2.5, 12)], 1.0),
@@ -459,7 +459,7 @@ LEVELS = [
             Scatter(88, 106, 8),
         ]),
     dict(  # 10: bedrock: everything at once, and the deep layers are slow
-        finish=118, half_width=6.5, upgrades=2, money=1.3, seed=101,
+        finish=118, half_width=6.5, upgrades=3, money=1.3, seed=101,
         layers=[(0, 1.0), (20, 0.9), (44, 0.83), (70, 0.76), (94, 0.7)],
         pieces=[
             trail([(0.0, 6), (2.5, 12), (-1.5, 18)], 1.0),
