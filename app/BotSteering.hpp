@@ -1,7 +1,8 @@
 // The autoplay bot's steering decision, one frame at a time: head for the nearest water pocket below
-// or beside the tip, go around rocks and walls, keep clear of poison, else grow down. It sees only what
-// a player sees on screen (the tip, the pockets still full, the rocks) and answers with a joystick
-// direction; the game turns the root to the normalised joystick input at once.
+// or beside the tip, go around rocks and walls (through the nearer opening, keeping to one side),
+// keep clear of poison, else grow down, toward a more open way down when the ground below is blocked.
+// It sees only what a player sees on screen (the tip, the pockets still full, the rocks) and answers
+// with a joystick direction; the game turns the root to the normalised joystick input at once.
 #pragma once
 
 #include <span>
@@ -49,6 +50,16 @@ public:
         float maxTurn = 170.0f;       ///< degrees, the widest detour tried from the wanted direction
         float seekClimb = 0.25f;      ///< largest upward share of a direction toward a water
         float maxClimb = 0.5f;        ///< largest upward share of any direction: never straight up
+        int detourMemory = 30;        ///< decisions with a clear way before the detour side is forgotten
+        float openingSearch = 10.0f;  ///< how far to each side an opening through the rocks is looked for
+        float openingStep = 0.5f;     ///< spacing of the places looked at
+        float openingDepth = 3.0f;    ///< an opening lets the root through for at least this far
+        float scanDepth = 14.0f;      ///< with no water in sight: how far down the ground is looked through
+        float scanWidth = 10.0f;      ///< ... and how far to each side a more open way down is looked for
+        float scanStep = 0.5f;        ///< spacing of the places looked through
+        float scanSideCost = 0.1f;    ///< depth a way down must gain per unit it lies to the side
+        float scanMinGain = 1.0f;     ///< a way down is worth going to when it gains this much
+        int scanEvery = 12;           ///< decisions between two looks (the ground does not change)
     };
 
     BotSteering() = default;
@@ -65,17 +76,40 @@ public:
     const Settings& GetSettings() const { return _settings; }
 
 private:
+    /// The first clear way turning from `wanted` to one side (+1 counter-clockwise, −1 clockwise),
+    /// and, when there is none, the most open one that side.
+    struct Detour {
+        bool found = false;
+        float turn = 0;                  // degrees
+        engine::Vec2 way{};
+        float score = -1e30f;            // of the fallback: free length, less for poison on the way
+        engine::Vec2 fallback{0, -1};
+    };
+
+    Detour FirstClearTurn(const BotView& view, engine::Vec2 wanted, float need, int side,
+                          const ObstacleProbe& obstacles) const;
+    bool IsClear(const BotView& view, engine::Vec2 way, float need, const ObstacleProbe& obstacles) const;
     void ChooseTarget(const BotView& view);
     float TargetCost(const BotView& view, engine::Vec2 water) const;
-    engine::Vec2 Wanted(engine::Vec2 tip) const;
-    /// Free way along `direction` (the least of the centre and the two side rays).
-    float FreeWay(engine::Vec2 tip, engine::Vec2 direction, const ObstacleProbe& obstacles) const;
+    /// Toward the water headed for, else down (by the more open way down when one is in sight).
+    engine::Vec2 Wanted(engine::Vec2 tip, const ObstacleProbe& obstacles);
+    /// Looks for a place beside the tip from which the ground lies open deeper down.
+    void ScanForWayDown(engine::Vec2 tip, const ObstacleProbe& obstacles);
+    /// Free way along `direction` up to `max` (the least of the centre and the two side rays).
+    float FreeWay(engine::Vec2 from, engine::Vec2 direction, const ObstacleProbe& obstacles, float max) const;
+    /// How far across the wanted way, to one side, the nearest place lies from which the wanted way
+    /// is free for Settings::openingDepth; the largest float when there is none within reach.
+    float OpeningDistance(const BotView& view, engine::Vec2 wanted, int side, const ObstacleProbe& obstacles) const;
     bool MeetsPoison(const BotView& view, engine::Vec2 direction) const;
 
     Settings _settings;
     engine::Vec2 _target{};
     bool _hasTarget = false;
-    int _detourSide = 0;  // +1 counter-clockwise, −1 clockwise, 0 none yet
+    int _detourSide = 0;      // +1 counter-clockwise, −1 clockwise, 0 none yet
+    int _clearDecisions = 0;  // in a row with the wanted way clear
+    bool _hasWayDown = false; // a more open way down lies at x = _wayDownX
+    float _wayDownX = 0;
+    int _scanCountdown = 0;   // decisions until the next look for a way down
 };
 
 }  // namespace rw::app

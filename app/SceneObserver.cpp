@@ -49,16 +49,16 @@ void SceneObserver::Gather(HeadlessGame& game) {
     // Rocks and walls sit on the layer of the level's obstacles container.
     const engine::GameObject* obstacles = scene.FindWithTag(ObjectTags::Obstacles);
     _obstacleMask = obstacles ? engine::Physics2D::LayerBit(obstacles->Layer()) : ~0u;
+    RootManager* roots = game.Roots();
+    _root = roots ? roots->Root() : nullptr;
     _reloads = game.Engine().ReloadCount();
     _gathered = true;
 }
 
 bool SceneObserver::Look(HeadlessGame& game) {
     if (!_gathered || _reloads != game.Engine().ReloadCount()) Gather(game);
-    RootManager* roots = game.Roots();
-    GrowRoot* root = roots ? roots->Root() : nullptr;
-    if (!root) return false;
-    const engine::Vec3 tip = root->WorldEndPosition();
+    if (!_root) return false;
+    const engine::Vec3 tip = _root->WorldEndPosition();
     _tip = {tip.x, tip.y};
     _waters.clear();
     for (const Tracked& t : _trackedWaters)

@@ -13,6 +13,10 @@ class Collider2D;
 class Component;
 }
 
+namespace rw {
+class GrowRoot;
+}
+
 namespace rw::app {
 
 class HeadlessGame;
@@ -39,6 +43,7 @@ private:
 
     bool _gathered = false;
     int _reloads = -1;
+    GrowRoot* _root = nullptr;  // the player root of the scene gathered from
     std::uint32_t _obstacleMask = ~0u;
     std::vector<Tracked> _trackedWaters;
     std::vector<Tracked> _trackedPoisons;

@@ -1,5 +1,7 @@
 #include "app/SimSession.hpp"
 
+#include <algorithm>
+
 #include "app/BotPolicy.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/TemporaryFolder.hpp"

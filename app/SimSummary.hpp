@@ -1,0 +1,54 @@
+// What a simulation came to: when level 1 was first completed, how many levels were completed, the
+// runs spent on each level, the shortest and the longest run, and the run whose start screen first
+// bought each upgrade.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/SimRunner.hpp"
+
+namespace rw::app {
+
+class SimSummary {
+public:
+    static constexpr int kUpgrades = 5;  // in the root manager's block order
+
+    struct LevelRuns {
+        int level = 0;
+        int runs = 0;         // runs played on the level
+        int completedAt = 0;  // the run that completed it, 0 when none did
+    };
+
+    static SimSummary Of(std::span<const RunRecord> records);
+    /// Readable lines, each ending in "\n".
+    std::string Text() const;
+
+    int Runs() const { return _runs; }
+    /// The run that completed level 1, 0 when none did.
+    int FirstLevelCompletedAt() const { return _firstLevelCompletedAt; }
+    int LevelsCompleted() const { return _levelsCompleted; }
+    /// In the order the levels were first played.
+    const std::vector<LevelRuns>& Levels() const { return _levels; }
+    int ShortestRun() const { return _shortestRun; }
+    int LongestRun() const { return _longestRun; }
+    float ShortestSeconds() const { return _shortestSeconds; }
+    float LongestSeconds() const { return _longestSeconds; }
+    /// For each upgrade, the run whose start screen first bought it, 0 when none did.
+    const std::array<int, kUpgrades>& FirstBought() const { return _firstBought; }
+
+private:
+    int _runs = 0;
+    int _firstLevelCompletedAt = 0;
+    int _levelsCompleted = 0;
+    std::vector<LevelRuns> _levels;
+    int _shortestRun = 0;
+    int _longestRun = 0;
+    float _shortestSeconds = 0;
+    float _longestSeconds = 0;
+    std::array<int, kUpgrades> _firstBought{};
+};
+
+}  // namespace rw::app

@@ -1,0 +1,401 @@
+// The simulator: the bot's steering and buying decisions, its reports (table, CSV, summary, SVG
+// chart), the same table for the same seed, and the bot steering round a poison pocket in the real
+// scene.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/BotPolicy.hpp"
+#include "app/BotSteering.hpp"
+#include "app/Commands.hpp"
+#include "app/HeadlessGame.hpp"
+#include "app/SimChart.hpp"
+#include "app/SimSession.hpp"
+#include "app/SimSummary.hpp"
+#include "app/SimTable.hpp"
+#include "app/SvgWriter.hpp"
+#include "app/UpgradeBuyer.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+#include "engine/TemplateLibrary.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "game/Poison.hpp"
+
+namespace rw::test {
+namespace {
+using app::BotSteering;
+using app::BotView;
+using app::Pocket;
+using app::RunRecord;
+using engine::Vec2;
+
+// ---- the steering decision on synthetic views ----
+
+/// Rocks as circles; FreeDistance is the exact distance to the first one along the ray.
+class CircleRocks : public app::ObstacleProbe {
+public:
+    std::vector<Pocket> rocks;
+    float FreeDistance(Vec2 from, Vec2 direction, float maxDistance) const override {
+        float best = maxDistance;
+        for (const Pocket& rock : rocks) {
+            const Vec2 to = rock.centre - from;
+            const float along = Vec2::Dot(to, direction);
+            const float offSqr = to.SqrMagnitude() - along * along;
+            const float rSqr = rock.radius * rock.radius;
+            if (offSqr > rSqr || along < 0.0f) continue;
+            best = std::min(best, std::max(0.0f, along - std::sqrt(rSqr - offSqr)));
+        }
+        return best;
+    }
+};
+
+/// Whether going from `from` along `way` passes within `clearance` of `centre` in the next `length`.
+bool PassesNear(Vec2 from, Vec2 way, float length, Vec2 centre, float clearance) {
+    for (float t = 0.0f; t <= length; t += 0.05f)
+        if (Vec2::Distance(from + way * t, centre) < clearance) return true;
+    return false;
+}
+
+struct SteeringCase {
+    const char* name;
+    std::vector<Pocket> waters;
+    Vec2 expected;  // the direction wanted, compared to within 2 degrees
+};
+
+TEST(SimBotSteering, HeadsForTheNearestReachableWaterElseDown) {
+    const SteeringCase cases[] = {
+        {"nothing on screen", {}, {0, -1}},
+        {"water below right", {{{3, -4}, 0.35f}}, Vec2{3, -4}.Normalized()},
+        {"the nearer of two", {{{-2, -2}, 0.35f}, {{4, -6}, 0.35f}}, Vec2{-2, -2}.Normalized()},
+        {"water far above is given up", {{{1, 3}, 0.35f}}, {0, -1}},
+        {"water off screen is not seen", {{{0, -30}, 0.35f}}, {0, -1}},
+        {"water a little above: sideways, barely climbing", {{{1, 0.5f}, 0.35f}}, Vec2{0.9682f, 0.25f}},
+    };
+    const CircleRocks open;
+    for (const SteeringCase& c : cases) {
+        BotSteering steering;
+        const BotView view{{0, 0}, c.waters, {}};
+        const Vec2 way = steering.Decide(view, open);
+        EXPECT_LT(Vec2::Angle(way, c.expected), 2.0f) << c.name << ": " << way.x << ", " << way.y;
+    }
+}
+
+TEST(SimBotSteering, KeepsClearOfPoisonStraightBelow) {
+    BotSteering steering;
+    const CircleRocks open;
+    const std::vector<Pocket> poisons = {{{0, -1.5f}, 0.35f}};
+    const std::vector<Pocket> waters = {{{0, -5}, 0.35f}};  // right behind the poison
+    const BotView view{{0, 0}, waters, poisons};
+    const Vec2 way = steering.Decide(view, open);
+    const auto& s = steering.GetSettings();
+    EXPECT_LT(way.y, 0.0f) << "still growing down";
+    EXPECT_FALSE(PassesNear({0, 0}, way, s.poisonLookAhead, poisons[0].centre, poisons[0].radius + s.touchReach));
+}
+
+TEST(SimBotSteering, GoesRoundARockAndKeepsToOneSide) {
+    BotSteering steering;
+    CircleRocks rocks;
+    rocks.rocks = {{{0, -1.2f}, 0.6f}};
+    Vec2 tip{0, 0};
+    const Vec2 first = steering.Decide(BotView{tip, {}, {}}, rocks);
+    EXPECT_GE(rocks.FreeDistance(tip, first, 1.5f), 1.5f) << "a free way: " << first.x << ", " << first.y;
+    EXPECT_GT(std::fabs(first.x), 0.3f);
+    // A few steps along it: the detour keeps to the same side of the rock.
+    for (int i = 0; i < 5; ++i) {
+        tip += steering.Decide(BotView{tip, {}, {}}, rocks) * 0.1f;
+        EXPECT_GT(tip.x * first.x, 0.0f) << "step " << i;
+    }
+}
+
+/// A row of rocks at height `y` from x = −12 to 12, leaving out those between `gapFrom` and `gapTo`.
+CircleRocks RockRow(float y, float gapFrom, float gapTo) {
+    CircleRocks row;
+    for (float x = -12.0f; x <= 12.0f; x += 0.6f)
+        if (x < gapFrom || x > gapTo) row.rocks.push_back({{x, y}, 0.35f});
+    return row;
+}
+
+TEST(SimBotSteering, GoesThroughTheNearerOpeningOfARowOfRocks) {
+    const CircleRocks row = RockRow(-1.2f, -3.9f, -2.7f);
+    const std::vector<Pocket> waters = {{{-1.0f, -5.0f}, 0.35f}};  // below the row
+    BotSteering steering;
+    Vec2 tip{-0.9f, 0.0f};
+    float rightmost = tip.x;
+    for (int step = 0; step < 200 && tip.y > -2.0f; ++step) {
+        tip += steering.Decide(BotView{tip, waters, {}}, row) * 0.05f;
+        rightmost = std::max(rightmost, tip.x);
+    }
+    EXPECT_LT(tip.y, -2.0f) << "through the row, at " << tip.x;
+    EXPECT_LT(rightmost, -0.5f) << "never tried the far side";
+}
+
+TEST(SimBotSteering, WithNoWaterHeadsForTheOpenWayDown) {
+    const CircleRocks wall = RockRow(-6.0f, 2.5f, 4.5f);  // open on the right only
+    BotSteering steering;
+    const Vec2 way = steering.Decide(BotView{{-4.0f, 0.0f}, {}, {}}, wall);
+    EXPECT_GT(way.x, 0.3f) << way.x << ", " << way.y;
+    EXPECT_LT(way.y, 0.0f);
+}
+
+TEST(SimBotSteering, NeverSteersUpEvenWhenBoxedIn) {
+    // Rocks everywhere around but straight up.
+    class Boxed : public app::ObstacleProbe {
+    public:
+        float FreeDistance(Vec2, Vec2 direction, float maxDistance) const override {
+            return direction.y > 0.95f ? maxDistance : 0.1f;
+        }
+    };
+    BotSteering steering;
+    const std::vector<Pocket> waters = {{{0, 0.5f}, 0.35f}};
+    const Vec2 way = steering.Decide(BotView{{0, 0}, waters, {}}, Boxed{});
+    EXPECT_LE(way.y, steering.GetSettings().maxClimb + 1e-4f);
+    EXPECT_NEAR(way.Magnitude(), 1.0f, 1e-4f);
+}
+
+// ---- buying ----
+
+TEST(SimUpgradeBuyer, ChoosesByRule) {
+    using Rule = app::UpgradeBuyer::Rule;
+    using Offer = app::UpgradeBuyer::Offer;
+    const std::vector<Offer> offers = {{false, 10}, {true, 40}, {true, 25}, {false, 5}, {true, 25}};
+    const std::vector<Offer> none = {{false, 10}, {false, 20}};
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Cheapest, offers), 2) << "cheapest affordable, first of equals";
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Priority, offers), 1) << "first affordable in block order";
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::None, offers), -1);
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Cheapest, none), -1);
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Priority, none), -1);
+    EXPECT_EQ(app::UpgradeBuyer::ParseRule("priority"), Rule::Priority);
+    EXPECT_FALSE(app::UpgradeBuyer::ParseRule("Cheapest").has_value());
+}
+
+// ---- reports ----
+
+RunRecord Record(int run, int level, bool completed, float depth, int balance, std::vector<int> before,
+                 std::vector<int> after, float seconds) {
+    RunRecord r;
+    r.run = run;
+    r.level = level;
+    r.result.levelCompleted = completed;
+    r.result.depth = depth;
+    r.result.stars = completed ? 3 : 1;
+    r.result.earnedMoney = static_cast<int>(depth);
+    r.result.bonusMoney = 2;
+    r.balance = balance;
+    r.upgradeLevelsBefore = std::move(before);
+    r.upgradeLevels = std::move(after);
+    r.gameSeconds = seconds;
+    return r;
+}
+
+std::vector<RunRecord> SampleRuns() {
+    return {
+        Record(1, 1, false, 20.5f, 22, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 30.25f),
+        Record(2, 1, true, 36.0f, 40, {1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, 41.5f),
+        Record(3, 2, false, 12.0f, 19, {2, 1, 1, 1, 1}, {3, 2, 1, 1, 1}, 18.0f),
+        Record(4, 2, true, 45.0f, 70, {3, 2, 1, 1, 1}, {3, 2, 1, 2, 1}, 52.75f),
+    };
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+TEST(SimReports, CsvHasAHeaderAndOneFullRowPerRun) {
+    const auto runs = SampleRuns();
+    const std::string csv = app::SimTable::Csv(runs);
+    const auto lines = Split(csv, '\n');
+    ASSERT_EQ(lines.size(), runs.size() + 1);
+    EXPECT_EQ(lines[0], "run,level,completed,depth,stars,earned,bonus,balance,speed,water,number,length,gold_bonus,seconds");
+    for (const std::string& line : lines) EXPECT_EQ(Split(line, ',').size(), 14u) << line;
+    EXPECT_EQ(lines[2], "2,1,1,36.000,3,36,2,40,2,1,1,1,1,41.50");
+    EXPECT_EQ(csv.back(), '\n');
+    EXPECT_EQ(app::SimTable::Row(runs[0]).size(), app::SimTable::Header().size());
+}
+
+TEST(SimReports, SummaryCountsLevelsRunsAndFirstPurchases) {
+    const auto s = app::SimSummary::Of(SampleRuns());
+    EXPECT_EQ(s.Runs(), 4);
+    EXPECT_EQ(s.FirstLevelCompletedAt(), 2);
+    EXPECT_EQ(s.LevelsCompleted(), 2);
+    ASSERT_EQ(s.Levels().size(), 2u);
+    EXPECT_EQ(s.Levels()[1].level, 2);
+    EXPECT_EQ(s.Levels()[1].runs, 2);
+    EXPECT_EQ(s.Levels()[1].completedAt, 4);
+    EXPECT_EQ(s.ShortestRun(), 3);
+    EXPECT_EQ(s.LongestRun(), 4);
+    EXPECT_EQ(s.FirstBought(), (std::array<int, 5>{2, 3, 0, 4, 0}));
+    const std::string text = s.Text();
+    EXPECT_NE(text.find("at run 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("bonus never"), std::string::npos) << text;
+}
+
+/// A small XML well-formedness check for what our writer produces: balanced tags, quoted
+/// attributes, no raw '<' or bare '&' in text. Returns the names of the elements opened, in order.
+std::vector<std::string> CheckXml(const std::string& xml, std::string& problem) {
+    std::vector<std::string> opened;
+    std::vector<std::string> stack;
+    std::size_t i = 0;
+    if (xml.rfind("<?xml", 0) == 0) i = xml.find("?>") + 2;
+    while (i < xml.size()) {
+        if (xml[i] != '<') {
+            if (xml[i] == '&') {
+                const std::size_t end = xml.find(';', i);
+                const std::string entity = xml.substr(i, end == std::string::npos ? 1 : end - i + 1);
+                if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" &&
+                    entity != "&apos;")
+                    problem = "bare & at " + std::to_string(i);
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t end = xml.find('>', i);
+        if (end == std::string::npos) {
+            problem = "unclosed tag";
+            break;
+        }
+        const std::string tag = xml.substr(i + 1, end - i - 1);
+        if (std::count(tag.begin(), tag.end(), '"') % 2 != 0 || tag.find('<') != std::string::npos)
+            problem = "bad tag " + tag;
+        if (tag[0] == '/') {
+            if (stack.empty() || stack.back() != tag.substr(1)) problem = "mismatched </" + tag.substr(1) + ">";
+            if (!stack.empty()) stack.pop_back();
+        } else {
+            const std::string name = tag.substr(0, tag.find_first_of(" /"));
+            opened.push_back(name);
+            if (tag.back() != '/') stack.push_back(name);
+        }
+        i = end + 1;
+    }
+    if (!stack.empty()) problem = "unclosed <" + stack.back() + ">";
+    return opened;
+}
+
+TEST(SimReports, ChartIsWellFormedSvgWithThreePanels) {
+    const auto runs = SampleRuns();
+    const std::string svg = app::SimChart::Draw(runs);
+    std::string problem;
+    const auto elements = CheckXml(svg, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements.front(), "svg");
+    EXPECT_EQ(std::count(elements.begin(), elements.end(), "polyline"), 3);
+    for (const char* title : {"Depth reached", "Level played", "Balance after the payout"})
+        EXPECT_NE(svg.find(title), std::string::npos) << title;
+    // An empty simulation still gives a document.
+    EXPECT_EQ((CheckXml(app::SimChart::Draw({}), problem), problem), "");
+}
+
+TEST(SimReports, SvgTextIsEscaped) {
+    app::SvgWriter svg(10, 10);
+    svg.Text(1, 2, "a<b & \"c\"", 3);
+    const std::string doc = svg.Finish();
+    EXPECT_NE(doc.find(">a&lt;b &amp; &quot;c&quot;</text>"), std::string::npos) << doc;
+}
+
+// ---- whole simulations ----
+
+class SimInScene : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    engine::LogCapture log;  // keeps the game's information lines out of the test output
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("rw_sim_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(SimInScene, TheSameSeedGivesTheSameTable) {
+    app::SimSettings settings;
+    settings.runs = 3;
+    settings.seed = 7;
+    std::string tables[2];
+    for (std::string& table : tables) {
+        app::SimSession session;
+        std::string error;
+        ASSERT_TRUE(session.Play(settings, {}, error)) << error;
+        ASSERT_EQ(session.Records().size(), 3u);
+        EXPECT_GT(session.SimulatedSeconds(), 0.0);
+        table = app::SimTable::Csv(session.Records());
+    }
+    EXPECT_EQ(tables[0], tables[1]);
+}
+
+TEST_F(SimInScene, TheCommandWritesTheCsvAndTheChart) {
+    const std::string csv = (dir / "table.csv").string();
+    const std::string svg = (dir / "chart.svg").string();
+    const std::string data = (dir / "data").string();
+    const char* argv[] = {"rootward", "sim",        "--runs", "1",          "--seed", "2", "--policy", "none",
+                          "--csv",    csv.c_str(), "--plot", svg.c_str(), "--data-dir", data.c_str()};
+    testing::internal::CaptureStdout();
+    const int status = app::RunCommandLine(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("summary of 1 runs"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "preferences.json")) << "a given data folder is kept";
+
+    std::ifstream csvFile(csv);
+    std::stringstream csvText;
+    csvText << csvFile.rdbuf();
+    const auto lines = Split(csvText.str(), '\n');
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Split(lines[1], ',').size(), 14u);
+    EXPECT_EQ(lines[1].rfind("1,1,", 0), 0u) << lines[1];
+
+    std::ifstream svgFile(svg);
+    std::stringstream svgText;
+    svgText << svgFile.rdbuf();
+    std::string problem;
+    CheckXml(svgText.str(), problem);
+    EXPECT_EQ(problem, "");
+}
+
+/// The bot, watching whether the pocket placed below the start is ever taken.
+class PoisonWatch : public app::BotPolicy {
+public:
+    PoisonWatch() : BotPolicy(app::UpgradeBuyer::Rule::None) {}
+    Poison* placed = nullptr;
+    bool taken = false;
+    void Steer(app::SimRunner& runner, float& h, float& v) override {
+        const auto* collider = placed->GetComponent<engine::Collider2D>();
+        taken = taken || !collider || !collider->InWorld();
+        BotPolicy::Steer(runner, h, v);
+    }
+};
+
+TEST_F(SimInScene, TheBotSteersRoundAPoisonPocketStraightBelow) {
+    app::HeadlessGame::Options options;
+    options.dataDir = dir;
+    app::HeadlessGame game(options);
+    game.RunFor(1.0f);  // past the first launch's reload
+    engine::GameObject* pocket = game.Scene().Instantiate(engine::TemplateLibrary::Instance().Get("templates/poison.json"),
+                                                          nullptr, engine::Vec3{0.0f, -1.5f, 0.03f});
+    PoisonWatch policy;
+    policy.placed = pocket->GetComponent<Poison>();
+    ASSERT_NE(policy.placed, nullptr);
+    app::SimRunner runner(game, policy);
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(runner.PlayRun(record, error)) << error;
+    EXPECT_FALSE(policy.taken);
+    EXPECT_GT(record.result.depth, 3.0f) << "and got past it";
+    // The reward button always shows a multiple of the payout: the bot took it.
+    EXPECT_GT(record.balance, record.result.TotalMoney());
+}
+
+}  // namespace
+}  // namespace rw::test
