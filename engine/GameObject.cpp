@@ -10,18 +10,18 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() { _life->alive = false; }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->object()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->object()._activeInHierarchy);
+    for (Transform* child : _transform.Children()) child->object().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = _activeInHierarchy;
     _activeSelf = active;
-    const bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive) PropagateActivation(isActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != _activeInHierarchy) PropagateActivation(_activeInHierarchy);
 }
 
 void GameObject::PropagateActivation(bool becameActive) {
@@ -33,6 +33,7 @@ void GameObject::PropagateActivation(bool becameActive) {
 }
 
 void GameObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
     // Moving under an inactive parent (or out of one) changes what is active.
     if (_scene->IsPrototypes() || _destroyQueued || !_life->alive) return;
     if (ActiveInHierarchy())

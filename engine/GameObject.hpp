@@ -31,8 +31,8 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    /// Active itself and every parent active.
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent active (kept up to date on every change, so it is cheap).
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Activating creates and enables its components; deactivating disables them and stops their tasks.
     void SetActive(bool active);
 
@@ -95,12 +95,15 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void PropagateActivation(bool becameActive);
+    /// Recomputes the cached hierarchy flag of this object and its subtree.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene;
     std::string _name;
     std::string _tag;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

@@ -104,6 +104,7 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, RefRemap&
     o->_tag = src._tag;
     o->_layer = src._layer;
     o->_activeSelf = src._activeSelf;
+    o->RefreshActiveInHierarchy();
     o->transform().SetLocalPosition(src.transform().LocalPosition());
     o->transform().SetLocalRotation(src.transform().LocalRotation());
     o->transform().SetLocalScale(src.transform().LocalScale());
