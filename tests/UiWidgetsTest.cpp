@@ -30,6 +30,9 @@ using engine::ui::RectTransform;
 
 /// A canvas-rooted element with a RectTransform and extra components.
 Json Node(const std::string& name, Json components = Json::array(), Json children = Json::array()) {
+    // A braced single element ({marker}) is a copy for one compiler and a one-element array for another.
+    if (components.is_object()) components = Json::array({components});
+    if (children.is_object()) children = Json::array({children});
     Json rt = {{"type", "RectTransform"}};
     Json all = Json::array({rt});
     for (auto& c : components) all.push_back(c);
