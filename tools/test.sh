@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the AddressSanitizer + UBSan build,
+# Builds and runs every test: the normal build (g++), the AddressSanitizer + UBSan build, the clang build,
 # and (in CI, or with FUZZ_SECONDS set) the save-file reader fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 jobs=$(nproc)
-for preset in debug asan; do
+for preset in debug asan clang; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
