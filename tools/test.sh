@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 for preset in debug asan clang; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
