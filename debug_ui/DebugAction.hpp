@@ -38,9 +38,9 @@ protected:
         _input->SetContentType(std::is_same_v<T, int> ? engine::ui::InputContentType::Integer
                                                       : engine::ui::InputContentType::Decimal);
     }
-    void OnStart() override { _button->onClick.template Add<&DebugAction::OnButtonClick>(this); }
+    void OnStart() override { _button->OnClick.template Add<&DebugAction::OnButtonClick>(this); }
     void OnDestroy() override {
-        if (_button) _button->onClick.template Remove<&DebugAction::OnButtonClick>(this);
+        if (_button) _button->OnClick.template Remove<&DebugAction::OnButtonClick>(this);
     }
 
 private:

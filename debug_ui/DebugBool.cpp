@@ -9,11 +9,11 @@ void DebugBool::DescribeSettings(engine::Schema<DebugBool>& s) {
 
 void DebugBool::OnCreate() {
     DebugField::OnCreate();
-    _toggle->onValueChanged.Add<&DebugBool::OnToggleChanged>(this);
+    _toggle->OnValueChanged.Add<&DebugBool::OnToggleChanged>(this);
 }
 
 void DebugBool::OnDestroy() {
-    if (_toggle) _toggle->onValueChanged.Remove<&DebugBool::OnToggleChanged>(this);
+    if (_toggle) _toggle->OnValueChanged.Remove<&DebugBool::OnToggleChanged>(this);
 }
 
 void DebugBool::SetValueToUI(bool value) {

@@ -13,11 +13,11 @@ void DebugFloat::DescribeSettings(engine::Schema<DebugFloat>& s) {
 void DebugFloat::OnCreate() {
     _input->SetContentType(engine::ui::InputContentType::Decimal);
     DebugField::OnCreate();
-    _input->onValueChanged.Add<&DebugFloat::ParseValue>(this);
+    _input->OnValueChanged.Add<&DebugFloat::ParseValue>(this);
 }
 
 void DebugFloat::OnDestroy() {
-    if (_input) _input->onValueChanged.Remove<&DebugFloat::ParseValue>(this);
+    if (_input) _input->OnValueChanged.Remove<&DebugFloat::ParseValue>(this);
 }
 
 void DebugFloat::ParseValue(const std::string& text) {

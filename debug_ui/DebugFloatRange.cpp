@@ -22,11 +22,11 @@ void DebugFloatRange::OnValidate() {
 
 void DebugFloatRange::OnCreate() {
     DebugField::OnCreate();
-    _slider->onValueChanged.Add<&DebugFloatRange::TransformValue>(this);
+    _slider->OnValueChanged.Add<&DebugFloatRange::TransformValue>(this);
 }
 
 void DebugFloatRange::OnDestroy() {
-    if (_slider) _slider->onValueChanged.Remove<&DebugFloatRange::TransformValue>(this);
+    if (_slider) _slider->OnValueChanged.Remove<&DebugFloatRange::TransformValue>(this);
 }
 
 void DebugFloatRange::TransformValue(float t) { OnValueChanged(engine::Lerp(_minValue, _maxValue, t)); }

@@ -12,11 +12,11 @@ void DebugInt::DescribeSettings(engine::Schema<DebugInt>& s) {
 void DebugInt::OnCreate() {
     _input->SetContentType(engine::ui::InputContentType::Integer);
     DebugField::OnCreate();
-    _input->onValueChanged.Add<&DebugInt::ParseValue>(this);
+    _input->OnValueChanged.Add<&DebugInt::ParseValue>(this);
 }
 
 void DebugInt::OnDestroy() {
-    if (_input) _input->onValueChanged.Remove<&DebugInt::ParseValue>(this);
+    if (_input) _input->OnValueChanged.Remove<&DebugInt::ParseValue>(this);
 }
 
 void DebugInt::ParseValue(const std::string& text) {

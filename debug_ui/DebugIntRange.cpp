@@ -23,11 +23,11 @@ void DebugIntRange::OnValidate() {
 
 void DebugIntRange::OnCreate() {
     DebugField::OnCreate();
-    _slider->onValueChanged.Add<&DebugIntRange::TransformValue>(this);
+    _slider->OnValueChanged.Add<&DebugIntRange::TransformValue>(this);
 }
 
 void DebugIntRange::OnDestroy() {
-    if (_slider) _slider->onValueChanged.Remove<&DebugIntRange::TransformValue>(this);
+    if (_slider) _slider->OnValueChanged.Remove<&DebugIntRange::TransformValue>(this);
 }
 
 void DebugIntRange::TransformValue(float t) {

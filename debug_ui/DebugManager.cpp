@@ -14,9 +14,9 @@ void DebugManager::DescribeSettings(engine::Schema<DebugManager>& s) {
 }
 
 void DebugManager::OnCreate() {
-    _settingsBtn->onClick.Add<&DebugManager::OpenSettings>(this);
-    _resetBtn->onClick.Add<&DebugManager::ResetSettings>(this);
-    _exitBtn->onClick.Add<&DebugManager::CloseSettings>(this);
+    _settingsBtn->OnClick.Add<&DebugManager::OpenSettings>(this);
+    _resetBtn->OnClick.Add<&DebugManager::ResetSettings>(this);
+    _exitBtn->OnClick.Add<&DebugManager::CloseSettings>(this);
     _fields.clear();
     for (engine::Transform* child : _fieldsContainer->transform().Children()) {
         if (!child->object().ActiveSelf()) continue;
@@ -26,9 +26,9 @@ void DebugManager::OnCreate() {
 }
 
 void DebugManager::OnDestroy() {
-    if (_settingsBtn) _settingsBtn->onClick.Remove<&DebugManager::OpenSettings>(this);
-    if (_resetBtn) _resetBtn->onClick.Remove<&DebugManager::ResetSettings>(this);
-    if (_exitBtn) _exitBtn->onClick.Remove<&DebugManager::CloseSettings>(this);
+    if (_settingsBtn) _settingsBtn->OnClick.Remove<&DebugManager::OpenSettings>(this);
+    if (_resetBtn) _resetBtn->OnClick.Remove<&DebugManager::ResetSettings>(this);
+    if (_exitBtn) _exitBtn->OnClick.Remove<&DebugManager::CloseSettings>(this);
 }
 
 void DebugManager::OpenSettings() {

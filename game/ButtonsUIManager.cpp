@@ -18,12 +18,12 @@ void ButtonsUIManager::OnCreate() {
     _bounces.assign(_buttons.size(), engine::TaskHandle{});
     for (std::size_t i = 0; i < _buttons.size(); ++i)
         if (engine::ui::Button* button = _buttons[i].Get())
-            _clickTokens[i] = button->onClick.Add([this, i] { OnButtonClick(i); });
+            _clickTokens[i] = button->OnClick.Add([this, i] { OnButtonClick(i); });
 }
 
 void ButtonsUIManager::OnDestroy() {
     for (std::size_t i = 0; i < _buttons.size(); ++i)
-        if (engine::ui::Button* button = _buttons[i].Get()) button->onClick.Remove(_clickTokens[i]);
+        if (engine::ui::Button* button = _buttons[i].Get()) button->OnClick.Remove(_clickTokens[i]);
 }
 
 void ButtonsUIManager::OnButtonClick(std::size_t index) {

@@ -57,15 +57,15 @@ void GameSettings::OnCreate() {
     engine::Transform& menu = _menu->transform();
     menu.SetLocalPosition(menu.LocalPosition() + engine::Vec3{0, kMenuTravel, 0});
 
-    _openBtn->onClick.Add<&GameSettings::OnOpenClick>(this);
-    _closeBtn->onClick.Add<&GameSettings::OnCloseClick>(this);
+    _openBtn->OnClick.Add<&GameSettings::OnOpenClick>(this);
+    _closeBtn->OnClick.Add<&GameSettings::OnCloseClick>(this);
 }
 
 void GameSettings::OnDestroy() {
     if (_soundToggle) _soundToggle->OnToggleStateChanged.Remove<&GameSettings::OnSoundToggled>(this);
     if (_vibrationToggle) _vibrationToggle->OnToggleStateChanged.Remove<&GameSettings::OnVibrationToggled>(this);
-    if (_openBtn) _openBtn->onClick.Remove<&GameSettings::OnOpenClick>(this);
-    if (_closeBtn) _closeBtn->onClick.Remove<&GameSettings::OnCloseClick>(this);
+    if (_openBtn) _openBtn->OnClick.Remove<&GameSettings::OnOpenClick>(this);
+    if (_closeBtn) _closeBtn->OnClick.Remove<&GameSettings::OnCloseClick>(this);
 }
 
 // A choice the player makes goes to storage at once, so it survives the app being killed.

@@ -36,13 +36,13 @@ void RewardedBoost::OnCreate() {
     _currentBoostValue = 0;
     _baseReward = 0;
     _speedCoeff = 1;
-    _rewardButton->onClick.Add<&RewardedBoost::OnRewardClick>(this);
-    _continueBtn->onClick.Add<&RewardedBoost::OnContinueClick>(this);
+    _rewardButton->OnClick.Add<&RewardedBoost::OnRewardClick>(this);
+    _continueBtn->OnClick.Add<&RewardedBoost::OnContinueClick>(this);
 }
 
 void RewardedBoost::OnDestroy() {
-    if (_rewardButton) _rewardButton->onClick.Remove<&RewardedBoost::OnRewardClick>(this);
-    if (_continueBtn) _continueBtn->onClick.Remove<&RewardedBoost::OnContinueClick>(this);
+    if (_rewardButton) _rewardButton->OnClick.Remove<&RewardedBoost::OnRewardClick>(this);
+    if (_continueBtn) _continueBtn->OnClick.Remove<&RewardedBoost::OnContinueClick>(this);
 }
 
 void RewardedBoost::OnUpdate() {

@@ -9,10 +9,10 @@ void StartControl::DescribeSettings(engine::Schema<StartControl>& s) {
     s.Field("_gameManager", &StartControl::_gameManager);
 }
 
-void StartControl::OnEnable() { _button->onClick.Add<&StartControl::OnClick>(this); }
+void StartControl::OnEnable() { _button->OnClick.Add<&StartControl::OnClick>(this); }
 
 void StartControl::OnDisable() {
-    if (_button) _button->onClick.Remove<&StartControl::OnClick>(this);
+    if (_button) _button->OnClick.Remove<&StartControl::OnClick>(this);
 }
 
 void StartControl::OnClick() {

@@ -20,8 +20,8 @@ void UpgradePageUI::DescribeSettings(engine::Schema<UpgradePageUI>& s) {
 }
 
 void UpgradePageUI::OnCreate() {
-    _buyBtn->onClick.Add<&UpgradePageUI::OnBuyClick>(this);
-    _freeBtn->onClick.Add<&UpgradePageUI::OnBtnClick>(this);  // the free button never buys
+    _buyBtn->OnClick.Add<&UpgradePageUI::OnBuyClick>(this);
+    _freeBtn->OnClick.Add<&UpgradePageUI::OnBtnClick>(this);  // the free button never buys
 }
 
 void UpgradePageUI::OnBuyClick() {

@@ -236,18 +236,18 @@ TEST_F(DebugPanelTest, ActionHandsOnTheTypedNumberAndClearsTheInput) {
     Get<DebugIntAction>(root, "Int")->OnClick.Add([&](int v) { events.push_back(v); });
 
     intInput->SetText("42");
-    Get<engine::ui::Button>(root, "Int/Button")->onClick.Invoke();
+    Get<engine::ui::Button>(root, "Int/Button")->OnClick.Invoke();
     EXPECT_EQ(ints, std::vector<int>{42});
     EXPECT_EQ(events, std::vector<int>{42});
     EXPECT_EQ(intInput->Text(), "0");
 
     intInput->SetText("abc");
-    Get<engine::ui::Button>(root, "Int/Button")->onClick.Invoke();
+    Get<engine::ui::Button>(root, "Int/Button")->OnClick.Invoke();
     EXPECT_EQ(ints, std::vector<int>{42});
     EXPECT_EQ(intInput->Text(), "abc");
 
     Get<engine::ui::InputField>(root, "Float/Input")->SetText("2.5");
-    Get<engine::ui::Button>(root, "Float/Button")->onClick.Invoke();
+    Get<engine::ui::Button>(root, "Float/Button")->OnClick.Invoke();
     EXPECT_EQ(floats, std::vector<float>{2.5f});
     EXPECT_EQ(Get<engine::ui::InputField>(root, "Float/Input")->Text(), "0");
     EXPECT_FALSE(Preferences::HasKey("0"));
@@ -318,7 +318,7 @@ protected:
                                                                       {"_settings", "Panel"},
                                                                       {"_fieldsContainer", "Fields"}})})}));
     }
-    void Click(GameObject* root, const char* path) { Get<engine::ui::Button>(root, path)->onClick.Invoke(); }
+    void Click(GameObject* root, const char* path) { Get<engine::ui::Button>(root, path)->OnClick.Invoke(); }
     std::string FileText() {
         std::ifstream in(file);
         std::stringstream s;

@@ -221,7 +221,7 @@ protected:
                             {{"rigthBound", 0.7}, {"coeff", 3}},
                             {{"rigthBound", 1.0}, {"coeff", 5}}});
     }
-    void Click(GameObject* root, const char* button) { Get<engine::ui::Button>(root, button)->onClick.Invoke(); }
+    void Click(GameObject* root, const char* button) { Get<engine::ui::Button>(root, button)->OnClick.Invoke(); }
 
     RewardedBoost* boost = nullptr;
     int showingAd = 0;
@@ -490,7 +490,7 @@ TEST_F(SettingsTest, MenuDropsInOverTheDimmerAndGoesBack) {
     settings->SetMenuActive(false);
     EXPECT_EQ(h.Scene().Tweens().Count(), tweens);
 
-    Get<engine::ui::Button>(menu, "SettingsButton")->onClick.Invoke();
+    Get<engine::ui::Button>(menu, "SettingsButton")->OnClick.Invoke();
     EXPECT_TRUE(settings->IsMenuActive());
     EXPECT_FALSE(At(menu, "SettingsButton").ActiveSelf());
     EXPECT_TRUE(At(menu, "Dimmer").ActiveSelf());
@@ -503,7 +503,7 @@ TEST_F(SettingsTest, MenuDropsInOverTheDimmerAndGoesBack) {
     EXPECT_NEAR(At(menu, "Menu").transform().LocalPosition().y, closedY - 1200.0f, 1e-3);
     EXPECT_NEAR(Dimmer()->Alpha(), authoredAlpha, 1e-5);
 
-    Get<engine::ui::Button>(menu, "Menu/CloseButton")->onClick.Invoke();
+    Get<engine::ui::Button>(menu, "Menu/CloseButton")->OnClick.Invoke();
     EXPECT_TRUE(At(menu, "SettingsButton").ActiveSelf());
     RunUntil(start, 0.75, kStep);
     EXPECT_TRUE(At(menu, "Dimmer").ActiveSelf());  // still fading out
@@ -530,7 +530,7 @@ TEST_F(ScreenFixture, ButtonsBounceWithATapAndASelectionTick) {
     GameObject* root = Spawn(UiNode("Root", {Comp("ButtonsUIManager", {{"_buttons", {"A", "B"}}})},
                                     {UiNode("A", {Comp("Button")}), UiNode("B", {Comp("Button")})}));
     h.Frame(kStep);
-    Get<engine::ui::Button>(root, "B")->onClick.Invoke();
+    Get<engine::ui::Button>(root, "B")->OnClick.Invoke();
     EXPECT_EQ(Haptics(HapticType::Selection), 1);
     float largest = 1;
     const double start = engine::Time::GameTime();

@@ -102,12 +102,12 @@ protected:
         // The page's own buy listener was attached when the page was created.
         Click("Pages/Page1/Buy");
         order.clear();
-        Button("Pages/Page1/Buy")->onClick.Add([this] { order.push_back("buy"); });
+        Button("Pages/Page1/Buy")->OnClick.Add([this] { order.push_back("buy"); });
         tutorial->Ended.Add([this] { order.push_back("ended"); });
         h.Frame(0.05f);
     }
     engine::ui::Button* Button(const std::string& path) { return Get<engine::ui::Button>(root, path); }
-    void Click(const std::string& path) { Button(path)->onClick.Invoke(); }
+    void Click(const std::string& path) { Button(path)->OnClick.Invoke(); }
 
     GameObject* root = nullptr;
     UpgradeTutorial* tutorial = nullptr;

@@ -88,7 +88,7 @@ protected:
     /// A button that counts its clicks.
     Button* CountingButton(GameObject* o, int& clicks) {
         auto* b = o->AddComponent<Button>();
-        b->onClick.Add([&clicks] { ++clicks; });
+        b->OnClick.Add([&clicks] { ++clicks; });
         return b;
     }
 
@@ -300,13 +300,13 @@ TEST_F(UiToolkitTest, ListenersCanBeRemovedAndAHiddenButtonIsNotClicked) {
     GameObject* o = Element(canvas, "A", {100, 100}, {200, 200});
     auto* button = o->AddComponent<Button>();
     int clicks = 0;
-    const engine::EventToken token = button->onClick.Add([&] { ++clicks; });
+    const engine::EventToken token = button->OnClick.Add([&] { ++clicks; });
     Click({200, 200});
-    button->onClick.Remove(token);
+    button->OnClick.Remove(token);
     Click({200, 200});
     EXPECT_EQ(clicks, 1);
 
-    button->onClick.Add([&] { ++clicks; });
+    button->OnClick.Add([&] { ++clicks; });
     PointerRouter::PointerDown({200, 200});
     o->SetActive(false);  // hidden while held
     PointerRouter::PointerUp({200, 200});
@@ -322,7 +322,7 @@ TEST_F(UiToolkitTest, SlidersFollowTheDragAlongTheirRectangle) {
     auto* slider = o->AddComponent<Slider>();
     slider->SetFillRect(fillRt);
     std::vector<float> values;
-    slider->onValueChanged.Add([&](float v) { values.push_back(v); });
+    slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
 
     PointerRouter::PointerDown({200, 120});  // a quarter along
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
@@ -346,7 +346,7 @@ TEST_F(UiToolkitTest, TogglesFlipOnClick) {
     GameObject* o = Element(canvas, "Toggle", {100, 100}, {100, 100});
     auto* toggle = o->AddComponent<Toggle>();
     std::vector<bool> states;
-    toggle->onValueChanged.Add([&](bool on) { states.push_back(on); });
+    toggle->OnValueChanged.Add([&](bool on) { states.push_back(on); });
     Click({150, 150});
     Click({150, 150});
     toggle->SetIsOn(false);  // already off: nothing raised
@@ -389,7 +389,7 @@ TEST_F(UiToolkitTest, InputFieldsRaiseOnEveryKeystroke) {
     auto* field = o->AddComponent<InputField>();
     field->SetTextLabel(label);
     std::vector<std::string> seen;
-    field->onValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
+    field->OnValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
 
     field->SetContentType(InputContentType::Decimal);
     field->TypeText("1");
@@ -503,7 +503,7 @@ TEST_F(UiToolkitTest, ALayoutFromContentIsInstancedAndClicked) {
     ASSERT_NE(button, nullptr);
     ASSERT_NE(sound, nullptr);
     int clicks = 0;
-    button->onClick.Add([&] { ++clicks; });
+    button->OnClick.Add([&] { ++clicks; });
 
     // Panel 108..972 × 576..1344; the button 400 × 140 sits 220 below its centre, on (540, 740).
     Click({540, 740});
@@ -524,7 +524,7 @@ TEST_F(UiToolkitTest, MovingAButtonIsAContentChange) {
     const GameObject& proto = engine::TemplateLibrary::Instance().Add("ui/moved_panel.json", layout);
     GameObject* ui = S().Instantiate(proto);
     int clicks = 0;
-    ui->transform().Find("Panel/OkButton")->object().GetComponent<Button>()->onClick.Add([&] { ++clicks; });
+    ui->transform().Find("Panel/OkButton")->object().GetComponent<Button>()->OnClick.Add([&] { ++clicks; });
     Click({540, 740});  // where it was
     EXPECT_EQ(clicks, 0);
     Click({540, 1260});  // where the content put it

@@ -245,7 +245,7 @@ protected:
         }
         return open;
     }
-    void ClickTab(int i) { At(root, ("Tab" + std::to_string(i)).c_str()).GetComponent<TabButtonUI>()->onClick().Invoke(); }
+    void ClickTab(int i) { At(root, ("Tab" + std::to_string(i)).c_str()).GetComponent<TabButtonUI>()->OnClick().Invoke(); }
 
     GameObject* root = nullptr;
 };

@@ -478,7 +478,7 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
         engine::WindowedGame game;
         game.engine = std::make_unique<engine::Engine>([&](engine::Scene& scene) {
             BuildDemo(scene);
-            scene.FindObjectOfType<engine::ui::Button>(true)->onClick.Add([&] { ++clicks; });
+            scene.FindObjectOfType<engine::ui::Button>(true)->OnClick.Add([&] { ++clicks; });
             scene.CreateObject("Lifecycle")->AddComponent<BackgroundTrip>()->at = 0.4;
         });
         running = game.engine.get();

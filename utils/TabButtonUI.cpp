@@ -8,9 +8,9 @@ void TabButtonUI::SetActive(bool active) {
         decoration->transform().SetLocalScale(active ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 0});
 }
 
-engine::Event<>& TabButtonUI::onClick() {
+engine::Event<>& TabButtonUI::OnClick() {
     engine::ui::Button* button = _button.Get();
-    return button ? button->onClick : _noButton;
+    return button ? button->OnClick : _noButton;
 }
 
 }  // namespace rw

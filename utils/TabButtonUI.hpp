@@ -16,7 +16,7 @@ public:
     void SetActive(bool active);
     bool IsActive() const { return _isActive; }
     /// The button's click event.
-    engine::Event<>& onClick();
+    engine::Event<>& OnClick();
 
     static void DescribeSettings(engine::Schema<TabButtonUI>& s) {
         s.Field("_active", &TabButtonUI::_active);

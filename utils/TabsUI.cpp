@@ -16,7 +16,7 @@ void TabsUI::OnCreate() {
         const TabPair& pair = _tabPairs[static_cast<std::size_t>(i)];
         pair.SetActive(false);
         TabButtonUI* button = pair.Button.Get();
-        _clickTokens.push_back(button ? button->onClick().Add([this, i] {
+        _clickTokens.push_back(button ? button->OnClick().Add([this, i] {
             if (IsInteractibe) ChangeActivePair(i);
         })
                                       : engine::EventToken{});
@@ -33,7 +33,7 @@ void TabsUI::OnCreate() {
 
 void TabsUI::OnDestroy() {
     for (std::size_t i = 0; i < _tabPairs.size() && i < _clickTokens.size(); ++i)
-        if (TabButtonUI* button = _tabPairs[i].Button.Get()) button->onClick().Remove(_clickTokens[i]);
+        if (TabButtonUI* button = _tabPairs[i].Button.Get()) button->OnClick().Remove(_clickTokens[i]);
     _clickTokens.clear();
 }
 

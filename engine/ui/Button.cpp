@@ -36,7 +36,7 @@ void Button::OnPointerUp(const PointerEventData& event) {
 
 void Button::OnPointerClick(const PointerEventData& event) {
     (void)event;
-    if (_interactable && IsActiveAndEnabled()) onClick.Invoke();
+    if (_interactable && IsActiveAndEnabled()) OnClick.Invoke();
 }
 
 void Button::ApplyTint() {

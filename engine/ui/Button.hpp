@@ -1,4 +1,4 @@
-// A pressable element: raises onClick when the pointer is released on it after pressing it there.
+// A pressable element: raises OnClick when the pointer is released on it after pressing it there.
 // While held it tints its target graphic with the pressed tint; while not interactable it takes
 // presses (nothing below it reacts) but ignores them, tinted with the disabled tint.
 #pragma once
@@ -21,8 +21,8 @@ public:
     /// Held down by the pointer right now.
     bool IsPressed() const { return _pressed; }
 
-    /// Listeners: onClick.Add(callable) → token, onClick.Remove(token); or Add<&C::M>(object).
-    Event<> onClick;
+    /// Listeners: OnClick.Add(callable) → token, OnClick.Remove(token); or Add<&C::M>(object).
+    Event<> OnClick;
 
     void OnPointerClick(const PointerEventData& event) override;
     void OnPointerDown(const PointerEventData& event) override;

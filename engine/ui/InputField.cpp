@@ -131,7 +131,7 @@ void InputField::Show() {
 
 void InputField::Changed() {
     Show();
-    onValueChanged.Invoke(_text);
+    OnValueChanged.Invoke(_text);
 }
 
 }  // namespace engine::ui

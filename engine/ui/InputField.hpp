@@ -1,6 +1,6 @@
 // A one-line text input. Typed text arrives through TypeText / Backspace (the window feeds them to
 // the focused field); each accepted character and each backspace is one keystroke and raises
-// onValueChanged with the whole text. The caret always sits at the end of the text.
+// OnValueChanged with the whole text. The caret always sits at the end of the text.
 //
 // Content types filter keystrokes: Integer takes digits and a leading '-'; Decimal also takes one
 // '.'; Standard takes any printable character (no line breaks). The text never grows beyond the
@@ -47,7 +47,7 @@ public:
     static constexpr std::size_t kMaxTextBytes = 1024;
 
     const std::string& Text() const { return _text; }
-    /// Replaces the text (cut to the limits, not filtered) and raises onValueChanged if it changed.
+    /// Replaces the text (cut to the limits, not filtered) and raises OnValueChanged if it changed.
     void SetText(std::string_view text);
     void SetTextWithoutNotify(std::string_view text);
 
@@ -77,7 +77,7 @@ public:
     void OnPointerClick(const PointerEventData& event) override;
 
     /// Raised at every keystroke and text change, with the new text.
-    Event<const std::string&> onValueChanged;
+    Event<const std::string&> OnValueChanged;
 
     static void DescribeSettings(Schema<InputField>& s) {
         s.Optional("text", &InputField::_text);

@@ -26,7 +26,7 @@ void Slider::SetValue(float value) {
     const float constrained = Constrained(value);
     if (constrained == _value) return;
     SetValueWithoutNotify(constrained);
-    onValueChanged.Invoke(_value);
+    OnValueChanged.Invoke(_value);
 }
 
 void Slider::SetValueWithoutNotify(float value) {

@@ -36,7 +36,7 @@ namespace engine::ui {
 class Slider : public Component, public PointerPressReceiver {
 public:
     float Value() const { return _value; }
-    /// Clamps into [MinValue, MaxValue] (rounds when WholeNumbers) and raises onValueChanged when
+    /// Clamps into [MinValue, MaxValue] (rounds when WholeNumbers) and raises OnValueChanged when
     /// the value really changes.
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
@@ -55,7 +55,7 @@ public:
     void SetHandleRect(RectTransform* handle);
 
     /// Raised with the new value.
-    Event<float> onValueChanged;
+    Event<float> OnValueChanged;
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;

@@ -7,7 +7,7 @@ namespace engine::ui {
 void Toggle::SetIsOn(bool on) {
     if (on == _isOn) return;
     SetIsOnWithoutNotify(on);
-    onValueChanged.Invoke(_isOn);
+    OnValueChanged.Invoke(_isOn);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

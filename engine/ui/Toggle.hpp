@@ -13,14 +13,14 @@ namespace engine::ui {
 class Toggle : public Component, public PointerClickReceiver {
 public:
     bool IsOn() const { return _isOn; }
-    /// Changes the state; raises onValueChanged only when it really changes.
+    /// Changes the state; raises OnValueChanged only when it really changes.
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
     /// Raised with the new state.
-    Event<bool> onValueChanged;
+    Event<bool> OnValueChanged;
 
     void OnPointerClick(const PointerEventData& event) override;
 

@@ -22,12 +22,12 @@ void UpgradeTutorial::Begin() {
     engine::Tweens::ScaleTo(_fingerUI->transform(), engine::Vec3::One() * 1.1f, 0.5f)
         .SetLoops(-1, engine::LoopType::Yoyo);
     // Attached after the page's own listener, so a press buys first and ends the tutorial second.
-    _upgradeBtn->onClick.Add<&UpgradeTutorial::OnUpgradeClick>(this);
+    _upgradeBtn->OnClick.Add<&UpgradeTutorial::OnUpgradeClick>(this);
 }
 
 void UpgradeTutorial::OnUpgradeClick() {
     // Detached after the first press: later presses must not end the tutorial again.
-    _upgradeBtn->onClick.Remove<&UpgradeTutorial::OnUpgradeClick>(this);
+    _upgradeBtn->OnClick.Remove<&UpgradeTutorial::OnUpgradeClick>(this);
     _darkingUI->SetActive(false);
     _tabsUI->IsInteractibe = true;
     _fingerUI->SetActive(false);
@@ -37,7 +37,7 @@ void UpgradeTutorial::OnUpgradeClick() {
 }
 
 void UpgradeTutorial::OnDestroy() {
-    if (_upgradeBtn) _upgradeBtn->onClick.Remove<&UpgradeTutorial::OnUpgradeClick>(this);
+    if (_upgradeBtn) _upgradeBtn->OnClick.Remove<&UpgradeTutorial::OnUpgradeClick>(this);
 }
 
 }  // namespace rw
