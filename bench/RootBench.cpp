@@ -86,7 +86,7 @@ public:
         engine::Scene& scene = _harness.Scene();
         for (int i = 0; i < 60; ++i) {
             const Vec3 at{200.0f + static_cast<float>(i % 6) * 3.0f, -static_cast<float>(i) * 2.0f, 0};
-            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/rock_large.json" : "templates/water.json"), nullptr, at);
+            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/boulder_0.json" : "templates/water.json"), nullptr, at);
         }
         _root = scene.Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
         _root->Init(BenchConfig(), &_params, SubrootConfig{});

@@ -631,8 +631,9 @@ TEST(RootContentTest, TheGameRootPickupAndRockTemplatesLoadAndGrow) {
     engine::Content::SetRoot({});
     engine::TemplateLibrary::Instance().Clear();
     auto& library = engine::TemplateLibrary::Instance();
-    for (const char* path : {"templates/water.json", "templates/poison.json", "templates/rock_small.json",
-                             "templates/rock_large.json", "templates/rock_long.json", "templates/subroot.json"})
+    for (const char* path : {"templates/water.json", "templates/poison.json", "templates/boulder_0.json",
+                             "templates/boulder_1.json", "templates/boulder_2.json", "templates/boulder_3.json",
+                             "templates/subroot.json"})
         EXPECT_NO_THROW(library.Get(path)) << path;
     {
         EngineHarness harness;

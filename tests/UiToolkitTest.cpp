@@ -61,7 +61,10 @@ protected:
         PointerRouter::Reset();
         Label::SetFontMetrics(nullptr);
         engine::TemplateLibrary::Instance().Clear();
+        engine::Content::SetRoot({});
     }
+    /// Content read from tests/data instead of the game's content (the layouts below).
+    static void UseTestContent() { engine::Content::SetRoot(ROOTWARD_TEST_DATA_DIR); }
 
     engine::Scene& S() { return h.Scene(); }
 
@@ -496,6 +499,7 @@ TEST_F(UiToolkitTest, LabelsMeasureWithTheMetricsTheWindowSets) {
 // --- layouts as content ------------------------------------------------------------------------
 
 TEST_F(UiToolkitTest, ALayoutFromContentIsInstancedAndClicked) {
+    UseTestContent();
     const GameObject& proto = engine::TemplateLibrary::Instance().Get("ui/example_panel.json");
     GameObject* ui = S().Instantiate(proto);
     auto* button = ui->transform().Find("Panel/OkButton")->object().GetComponent<Button>();
@@ -518,6 +522,7 @@ TEST_F(UiToolkitTest, ALayoutFromContentIsInstancedAndClicked) {
 }
 
 TEST_F(UiToolkitTest, MovingAButtonIsAContentChange) {
+    UseTestContent();
     engine::Json layout = engine::Content::ReadJson("ui/example_panel.json");
     for (auto& child : layout["children"][0]["children"])
         if (child["name"] == "OkButton") child["position"] = {0, 300};

@@ -4,6 +4,7 @@
     python3 tools/levels.py            # rewrites content/levels/level_01.json ... level_10.json,
                                        # content/config/levels.json, content/templates/boulder_0..3.json
     python3 tools/levels.py --check    # only checks the designs and prints a summary
+    python3 tools/content.py           # all generators in order (the rocks come from the painted sprites)
 
 The output is committed: the game loads the JSON, never this script. Running it again gives the
 same bytes (its random numbers come from a fixed-seed generator of its own, not from `random`).
@@ -50,7 +51,9 @@ import struct
 import sys
 import zlib
 
-CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+# The content folder: $ROOTWARD_CONTENT_DIR when set (tools/content.py points it at a scratch copy).
+CONTENT = os.environ.get('ROOTWARD_CONTENT_DIR') or os.path.normpath(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
 
 # ---- what the content kit provides ----
 ROCK_SPRITES = ['sprites/rock_%d.png' % i for i in range(4)]

@@ -1,7 +1,7 @@
 // paint — draws every sprite of the game from nothing but shapes and arithmetic.
 //
-// Regenerating the sprites: build this tool (`cmake --build build/debug --target paint`) and run
-// `build/debug/paint content/sprites` from the repository root. Each picture is a small recipe below,
+// Regenerating the sprites: `python3 tools/content.py` builds this tool, runs it on content/sprites and
+// then the generators that read the sprites (by hand: `build/debug/paint content/sprites`). Each picture is a small recipe below,
 // built from signed-distance shapes (negative inside, in pixels) filled with analytic antialiasing, so
 // every edge is soft and exact. Random placements use fixed seeds and the tool's own generator, and all
 // arithmetic is in double precision, so the same recipes give the same files on every compiler. Change a

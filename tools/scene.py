@@ -2,12 +2,14 @@
 """Writes content/scenes/game.json, the one game scene, from the pieces below.
 
 The scene is data: every object, component and setting of the game scene. This script only keeps the
-long JSON readable to edit (shared helpers for UI nodes); run it after changing it and commit both.
+long JSON readable to edit (shared helpers for UI nodes); after changing it run `python3 tools/content.py`
+and commit both.
 """
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+# The content folder: $ROOTWARD_CONTENT_DIR when set (tools/content.py points it at a scratch copy).
+ROOT = os.environ.get("ROOTWARD_CONTENT_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
 def rt(amin=(0, 0), amax=(1, 1), size=(0, 0), pivot=(0.5, 0.5)):

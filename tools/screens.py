@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the screen layouts of content/ui, the tutorial path templates and content/ui/screens_wiring.json.
 
-The layouts are data; this script only keeps the long JSON readable to edit. Run it after changing it,
-then tools/scene.py, and commit the outputs with it.
+The layouts are data; this script only keeps the long JSON readable to edit. After changing it run
+`python3 tools/content.py` (this script, then tools/scene.py, which reads the wiring) and commit the outputs.
 """
 import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+# The content folder: $ROOTWARD_CONTENT_DIR when set (tools/content.py points it at a scratch copy).
+ROOT = os.environ.get("ROOTWARD_CONTENT_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 DARK = "#5A3A1E"
 CREAM = "#FFF1D6"
 COIN = ["sprites/coin.png"]

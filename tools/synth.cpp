@@ -1,7 +1,7 @@
 // synth — makes every sound effect of the game from nothing but arithmetic.
 //
-// Regenerating the sounds: build this tool (`cmake --build build/debug --target synth`) and run
-// `build/debug/synth content/sounds`. Each sound is a small recipe below (tones, bubbles, filtered
+// Regenerating the sounds: `python3 tools/content.py` builds this tool and runs it on content/sounds
+// with the other generators (by hand: `build/debug/synth content/sounds`). Each sound is a small recipe below (tones, bubbles, filtered
 // noise grains) with fixed random seeds, so the same recipes always give the same files; change a
 // recipe, rerun, listen, and commit the WAV files with the change. Every file is mono 16-bit
 // 22050 Hz, peak-normalised to -3 dBFS, with short fades so it starts and ends without a click;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (g++), the AddressSanitizer + UBSan build, the clang build,
-# and (in CI, or with FUZZ_SECONDS set) the save-file reader fuzz target.
+# and (in CI, or with FUZZ_SECONDS set) the save-file reader fuzz target. The normal build's tests include
+# the check that the generated files of content/ are what their generators write (tools/content.py --check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
