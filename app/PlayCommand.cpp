@@ -11,7 +11,6 @@
 #include "game/GameManager.hpp"
 #include "game/GameScene.hpp"
 #include "game/GameSettings.hpp"
-#include "game/RootManager.hpp"
 
 #ifdef ROOTWARD_HAS_WINDOW
 #include "engine/platform/SdlApp.hpp"
@@ -32,8 +31,7 @@ struct PlayArgs {
 /// Saves what the destruction-time saves would write and flushes the preferences.
 void SaveEverything(engine::Engine& engine) {
     engine::Scene& scene = engine.ActiveScene();
-    if (auto* game = scene.FindObjectOfType<GameManager>(true)) game->SaveProgress();
-    if (auto* roots = scene.FindObjectOfType<RootManager>(true)) roots->SaveProgress();
+    if (auto* game = scene.FindObjectOfType<GameManager>(true)) game->SaveProgress();  // both records
     engine::Preferences::Save();
 }
 

@@ -5,18 +5,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <system_error>
+#include <thread>
+
+#include "engine/IoFaults.hpp"
 
 namespace engine {
 namespace {
 
-std::string ErrnoText() { return std::generic_category().message(errno); }
+using Step = IoFaults::Step;
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string ErrnoText() { return ErrnoText(errno); }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
     std::filesystem::path folder = path.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// The system calls of player-data code, each one a place where a test can inject a fault.
+bool Faulted(Step step) {
+    const int error = IoFaults::Check(step);
+    if (error == 0) return false;
+    errno = error;
+    return true;
+}
+int OpenFile(const char* path, int flags, mode_t mode = 0) { return Faulted(Step::Open) ? -1 : ::open(path, flags, mode); }
+ssize_t ReadSome(int fd, void* data, std::size_t size) { return Faulted(Step::Read) ? -1 : ::read(fd, data, size); }
+ssize_t WriteSome(int fd, const void* data, std::size_t size) {
+    return Faulted(Step::Write) ? -1 : ::write(fd, data, size);
+}
+int Sync(int fd) { return Faulted(Step::Sync) ? -1 : ::fsync(fd); }
+int Rename(const char* from, const char* to) { return Faulted(Step::Rename) ? -1 : ::rename(from, to); }
+
+/// A write past the file-size limit (RLIMIT_FSIZE) must fail with EFBIG like any full disk, not kill the game.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+    (void)ignored;
 }
 
 /// Closes the descriptor when leaving a scope early.
@@ -42,7 +71,7 @@ private:
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = WriteSome(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -52,9 +81,42 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+/// Makes renames and removals in `folder` durable (best effort: the data itself is already synced).
 void SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) ::fsync(dir.Get());
+    if (dir.Get() >= 0) Sync(dir.Get());
+}
+
+/// Why an existing `path` must not be replaced, or empty when it is a regular file or absent.
+std::string NotReplaceable(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
+    return path.string() + " is not a regular file; left it alone";
+}
+
+/// Writes `bytes` to a new synced temporary beside `path`; its name goes to `temp`.
+std::string WriteTemporary(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& temp) {
+    IgnoreFileSizeSignal();
+    // A unique temporary name: two writers of the same file never share a half-written temporary.
+    temp = path.string() + ".tmp-XXXXXX";
+    FileDescriptor fd(Faulted(Step::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        temp.clear();
+        return "Cannot create a temporary file for " + path.string() + ": " + ErrnoText();
+    }
+    auto fail = [&](const char* step) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        temp.clear();
+        return "Cannot write " + path.string() + " (" + step + "): " + ErrnoText(error);
+    };
+    // New files are private to the user (player data); a replaced file keeps its permissions.
+    if (struct stat old {}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
+    if (!WriteAll(fd.Get(), bytes)) return fail("write");
+    if (Sync(fd.Get()) != 0) return fail("sync");
+    if (!fd.Close()) return fail("close");
+    return {};
 }
 
 std::string UtcStamp(std::chrono::system_clock::time_point now) {
@@ -66,74 +128,192 @@ std::string UtcStamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+    return name.size() > target.size() + 5 && name.substr(0, target.size()) == target &&
+           name.substr(target.size(), 5) == ".tmp-" && name.find('/') == std::string_view::npos;
+}
+
+/// Errors worth another try a moment later: the system was busy or the read was cut short.
+bool Transient(int error) {
+    return error == EINTR || error == EAGAIN || error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO;
+}
+
 }  // namespace
 
 AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    // A unique temporary name: two writers of the same file never share a half-written temporary.
-    std::string temp = path.string() + ".tmp-XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.Get() < 0) return {false, "Cannot create a temporary file for " + path.string() + ": " + ErrnoText()};
-
-    auto fail = [&](const char* step) {
-        WriteResult result{false, "Cannot write " + path.string() + " (" + step + "): " + ErrnoText()};
+    if (std::string refused = NotReplaceable(path); !refused.empty()) return {false, refused};
+    std::string temp;
+    if (std::string error = WriteTemporary(path, bytes, temp); !error.empty()) return {false, error};
+    if (Rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
-        return result;
-    };
-    // New files are private to the user (player data); a replaced file keeps its permissions.
-    if (struct stat old {}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
-    if (!WriteAll(fd.Get(), bytes)) return fail("write");
-    if (::fsync(fd.Get()) != 0) return fail("sync");
-    if (!fd.Close()) return fail("close");
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
+        return {false, "Cannot write " + path.string() + " (rename): " + ErrnoText(error)};
+    }
     SyncFolder(FolderOf(path));
     return {true, {}};
 }
 
+AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> files,
+                                                  const std::filesystem::path& journal) {
+    std::vector<std::string> temps;
+    auto dropTemps = [&] {
+        for (const std::string& temp : temps) ::unlink(temp.c_str());
+    };
+    std::string record;
+    for (const FileBytes& file : files) {
+        std::string error = NotReplaceable(file.path);
+        std::string temp;
+        if (error.empty()) error = WriteTemporary(file.path, file.bytes, temp);
+        if (!error.empty()) {
+            dropTemps();
+            return {false, error};
+        }
+        temps.push_back(temp);
+        record += std::filesystem::path(temp).filename().string() + "\t" + file.path.filename().string() + "\n";
+    }
+    const auto recordBytes = std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+    if (WriteResult written = Write(journal, recordBytes); !written.ok) {
+        dropTemps();
+        return written;
+    }
+    // From here on the change is decided: a rename that fails now is finished by the next start.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (Rename(temps[i].c_str(), files[i].path.c_str()) != 0)
+            return {false, "Cannot write " + files[i].path.string() + " (rename): " + ErrnoText() +
+                               "; the next start finishes the change"};
+    }
+    SyncFolder(FolderOf(journal));
+    ::unlink(journal.c_str());
+    return {true, {}};
+}
+
+bool AtomicFile::CompletePending(const std::filesystem::path& journal, std::span<const std::filesystem::path> targets,
+                                 std::string& error) {
+    error.clear();
+    constexpr std::size_t MaxJournalBytes = 4096;
+    const ReadResult read = Read(journal, MaxJournalBytes);
+    if (read.status == ReadStatus::Failed) {
+        error = read.error;  // the record may be sound: keep it and the temporaries it names
+        return false;
+    }
+    if (read.status != ReadStatus::Missing) {
+        const std::filesystem::path folder = FolderOf(journal);
+        const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view line = text.substr(start, end - start);
+            start = end + 1;
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string_view::npos) continue;
+            const std::string_view temp = line.substr(0, tab);
+            const std::string_view target = line.substr(tab + 1);
+            bool known = false;
+            for (const std::filesystem::path& t : targets) known = known || t.filename().string() == target;
+            if (!known || !IsTemporaryOf(temp, target)) continue;
+            const std::filesystem::path from = folder / std::string(temp);
+            struct stat info {};
+            if (::lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;  // renamed already
+            if (Rename(from.c_str(), (folder / std::string(target)).c_str()) != 0) {
+                error = "Cannot finish the change recorded in " + journal.string() + ": " + ErrnoText();
+                return false;
+            }
+        }
+        SyncFolder(folder);
+        ::unlink(journal.c_str());
+        SyncFolder(folder);
+    }
+    RemoveTemporaries(journal);
+    for (const std::filesystem::path& target : targets) RemoveTemporaries(target);
+    return true;
+}
+
+void AtomicFile::RemoveTemporaries(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    std::error_code failed;
+    bool removed = false;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), failed)) {
+        std::error_code ignored;
+        if (!IsTemporaryOf(entry.path().filename().string(), name) || !entry.is_regular_file(ignored)) continue;
+        removed = std::filesystem::remove(entry.path(), ignored) || removed;
+    }
+    if (removed) SyncFolder(FolderOf(path));
+}
+
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT) {
-            result.status = ReadStatus::Missing;
-        } else {
-            result.error = "Cannot open " + path.string() + ": " + ErrnoText();
-        }
+    auto failed = [&](const std::string& what, int error) {
+        result.bytes.clear();
+        result.status = ReadStatus::Failed;
+        result.error = what + " " + path.string() + ": " + ErrnoText(error);
         return result;
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        result.error = "Cannot inspect " + path.string() + ": " + ErrnoText();
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = path.string() + " is not a regular file";
-        return result;
-    }
+    };
     auto tooLarge = [&] {
         result.bytes.clear();
         result.status = ReadStatus::TooLarge;
         result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
         return result;
     };
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
-
-    // The size can change while reading; the limit is checked again on what actually arrives.
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t chunk[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.bytes.clear();
-            result.error = "Cannot read " + path.string() + ": " + ErrnoText();
+    // The type is checked before opening: opening a FIFO or a device could block or have side effects.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            result.status = ReadStatus::Missing;
             return result;
         }
-        if (got == 0) break;
-        if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) return tooLarge();
-        result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+        return failed("Cannot inspect", errno);
     }
-    result.status = ReadStatus::Ok;
-    return result;
+    if (!S_ISREG(info.st_mode)) {
+        result.error = path.string() + " is not a regular file";
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+
+    constexpr int Attempts = 3;
+    int error = 0;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+        // Non-blocking too, should the file have been swapped for a FIFO since the check.
+        FileDescriptor fd(OpenFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (fd.Get() < 0) {
+            error = errno;
+            if (error == ENOENT) {
+                result.status = ReadStatus::Missing;
+                return result;
+            }
+            if (Transient(error)) continue;
+            return failed("Cannot open", error);
+        }
+        if (::fstat(fd.Get(), &info) != 0) return failed("Cannot inspect", errno);
+        if (!S_ISREG(info.st_mode)) {
+            result.error = path.string() + " is not a regular file";
+            return result;
+        }
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+        // The size can change while reading; the limit is checked again on what actually arrives.
+        result.bytes.clear();
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+        std::uint8_t chunk[16384];
+        error = 0;
+        for (;;) {
+            const ssize_t got = ReadSome(fd.Get(), chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            if (got == 0) break;
+            if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) return tooLarge();
+            result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+        }
+        if (error == 0) {
+            result.status = ReadStatus::Ok;
+            return result;
+        }
+        if (!Transient(error)) break;
+    }
+    return failed("Cannot read", error);
 }
 
 AtomicFile::MoveAsideResult AtomicFile::MoveAside(const std::filesystem::path& path) {
@@ -148,8 +328,8 @@ AtomicFile::MoveAsideResult AtomicFile::MoveAside(const std::filesystem::path& p
         std::filesystem::path candidate = n == 0 ? base : base + "-" + std::to_string(n);
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) continue;
-        std::filesystem::rename(path, candidate, error);
-        if (error) return {false, {}, "Cannot move " + path.string() + " aside: " + error.message()};
+        if (Rename(path.c_str(), candidate.c_str()) != 0)
+            return {false, {}, "Cannot move " + path.string() + " aside: " + ErrnoText()};
         SyncFolder(FolderOf(path));
         return {true, std::move(candidate), {}};
     }

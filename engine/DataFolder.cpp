@@ -54,7 +54,15 @@ std::filesystem::path DataFolder::Path() {
     std::filesystem::path folder = Resolve();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) Log::Error("Cannot create the data folder " + folder.string() + ": " + error.message());
+    // Looked up for every file: a folder that cannot be made is said once, not at every lookup.
+    static std::filesystem::path lastRefused;
+    if (!error) {
+        lastRefused.clear();
+    } else if (folder != lastRefused) {
+        lastRefused = folder;
+        Log::Error("Cannot create the data folder " + folder.string() + ": " + error.message() +
+                   "; progress and preferences cannot be saved");
+    }
     return folder;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include "engine/MainThreadQueue.hpp"
+#include "engine/Preferences.hpp"
 #include "engine/audio/AudioService.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tween.hpp"
@@ -15,6 +16,7 @@ Engine::~Engine() {
         SceneUnloading.Invoke();
         _scene->Unload();
         Scene::SetActive(nullptr);
+        Preferences::SaveChanges();
     }
     if (_current == this) _current = nullptr;
 }
@@ -29,7 +31,10 @@ void Engine::Build() {
     SceneLoaded.Invoke();
 }
 
-void Engine::Start() { Build(); }
+void Engine::Start() {
+    Build();
+    Preferences::SaveChanges();
+}
 
 void Engine::Frame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
@@ -66,6 +71,8 @@ void Engine::Frame(float unscaledSeconds) {
         ++_reloads;
         Build();
     }
+    // Whatever this frame changed in the preferences reaches storage now, in one write.
+    Preferences::SaveChanges();
 }
 
 }  // namespace engine

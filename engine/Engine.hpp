@@ -10,6 +10,7 @@
 //   9. destructions queued during the frame
 //  10. a requested scene reload: the scene is unloaded (every component disabled, then destroyed)
 //      and built again by the scene builder.
+//  11. preferences changed during the frame are written (Preferences::SaveChanges).
 // The window (or a headless runner) calls Frame and then draws.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
+#include <vector>
 
 #include "engine/AtomicFile.hpp"
 #include "engine/Log.hpp"
@@ -24,6 +25,8 @@ struct Store {
     Entries entries;
     std::filesystem::path file;  // empty: in memory only
     bool dirty = false;          // entries differ from the file
+    bool failing = false;        // the last write failed (said once; retried at the next change)
+    bool changedSinceFailure = false;
 };
 
 Store& TheStore() {
@@ -36,61 +39,111 @@ void Forget() {
     store.entries.clear();
     store.file.clear();
     store.dirty = false;
+    store.failing = false;
+    store.changedSinceFailure = false;
 }
 
-/// Why `json` is not a valid preferences document, or empty when it is; fills `entries` on success.
-std::string ParseEntries(const nlohmann::json& json, Entries& entries) {
+/// Fills `entries` from a preferences document. Returns why the document as a whole is unusable (then
+/// nothing is taken), else empty; entries that are not well formed are skipped and described in `dropped`.
+std::string ParseEntries(const nlohmann::json& json, Entries& entries, std::vector<std::string>& dropped) {
     if (!json.is_object()) return "not a JSON object";
     const auto format = json.find("format");
     if (format == json.end() || !format->is_number_integer() || format->get<std::int64_t>() != FormatVersion)
         return "unknown format";
     const auto list = json.find("entries");
     if (list == json.end() || !list->is_object()) return "no entries object";
-    if (list->size() > Preferences::MaxEntries) return "too many entries";
     for (const auto& [key, entry] : list->items()) {
         std::string shown = key.substr(0, 64);
         std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20; }, '?');  // one line
-        const std::string where = "entry \"" + shown + "\": ";
-        if (key.empty() || key.size() > Preferences::MaxKeyBytes) return where + "bad key length";
-        if (!entry.is_object()) return where + "not an object";
+        auto drop = [&](const char* why) { dropped.push_back("entry \"" + shown + "\": " + why); };
+        if (entries.size() >= Preferences::MaxEntries) {
+            drop("too many entries");
+            continue;
+        }
+        if (key.empty() || key.size() > Preferences::MaxKeyBytes) {
+            drop("bad key length");
+            continue;
+        }
+        if (!entry.is_object()) {
+            drop("not an object");
+            continue;
+        }
         const auto type = entry.find("type");
         const auto value = entry.find("value");
-        if (type == entry.end() || !type->is_string() || value == entry.end()) return where + "no type or value";
+        if (type == entry.end() || !type->is_string() || value == entry.end()) {
+            drop("no type or value");
+            continue;
+        }
         const auto& typeName = type->get_ref<const std::string&>();
         if (typeName == "int") {
-            if (!value->is_number_integer()) return where + "not an integer";
+            if (!value->is_number_integer()) {
+                drop("not an integer");
+                continue;
+            }
             const bool fits = value->is_number_unsigned() ? value->get<std::uint64_t>() <= INT_MAX
                                                           : value->get<std::int64_t>() >= INT_MIN &&
                                                                 value->get<std::int64_t>() <= INT_MAX;
-            if (!fits) return where + "integer out of range";
+            if (!fits) {
+                drop("integer out of range");
+                continue;
+            }
             entries.emplace(key, static_cast<int>(value->get<std::int64_t>()));
         } else if (typeName == "float") {
-            if (!value->is_number()) return where + "not a number";
+            if (!value->is_number()) {
+                drop("not a number");
+                continue;
+            }
             const double number = value->get<double>();
-            if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) return where + "float out of range";
+            if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+                drop("float out of range");
+                continue;
+            }
             entries.emplace(key, static_cast<float>(number));
         } else if (typeName == "string") {
-            if (!value->is_string()) return where + "not a string";
+            if (!value->is_string()) {
+                drop("not a string");
+                continue;
+            }
             const auto& text = value->get_ref<const std::string&>();
-            if (text.size() > Preferences::MaxStringBytes) return where + "string too long";
+            if (text.size() > Preferences::MaxStringBytes) {
+                drop("string too long");
+                continue;
+            }
             entries.emplace(key, text);
         } else {
-            return where + "unknown type";
+            drop("unknown type");
         }
     }
     return {};
 }
 
-/// Why the file cannot be used, or empty when it was loaded (or is missing: the first launch).
-std::string Load(const std::filesystem::path& file, Entries& entries) {
+/// What loading the file found.
+struct Loaded {
+    enum class Outcome { Fine, Unreadable, Damaged } outcome = Outcome::Fine;
+    std::string problem;  // for Unreadable and Damaged
+};
+
+/// Loads `file` into `entries`. Fine also for a missing file (the first launch). Unreadable: the file could
+/// not be read now and may well be sound. Damaged: the bytes are not (all) a preferences document; the
+/// well-formed entries of a partly damaged file are loaded all the same.
+Loaded Load(const std::filesystem::path& file, Entries& entries) {
+    using Outcome = Loaded::Outcome;
     AtomicFile::ReadResult read = AtomicFile::Read(file, Preferences::MaxFileBytes);
     if (read.status == AtomicFile::ReadStatus::Missing) return {};
-    if (!read.Ok()) return read.error;
+    if (read.status == AtomicFile::ReadStatus::Failed) return {Outcome::Unreadable, read.error};
+    if (!read.Ok()) return {Outcome::Damaged, read.error};
     const nlohmann::json json = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-    if (json.is_discarded()) return "not valid JSON";
-    std::string problem = ParseEntries(json, entries);
-    if (!problem.empty()) entries.clear();
-    return problem;
+    if (json.is_discarded()) return {Outcome::Damaged, "not valid JSON"};
+    std::vector<std::string> dropped;
+    if (std::string problem = ParseEntries(json, entries, dropped); !problem.empty()) {
+        entries.clear();
+        return {Outcome::Damaged, problem};
+    }
+    if (dropped.empty()) return {};
+    std::string problem = dropped.front();
+    if (dropped.size() > 1) problem += " and " + std::to_string(dropped.size() - 1) + " more bad entries";
+    problem += "; kept the " + std::to_string(entries.size()) + " good ones";
+    return {Outcome::Damaged, problem};
 }
 
 nlohmann::json ToJson(const Entries& entries) {
@@ -106,6 +159,12 @@ nlohmann::json ToJson(const Entries& entries) {
         }
     }
     return {{"format", FormatVersion}, {"entries", std::move(list)}};
+}
+
+void MarkChanged() {
+    Store& store = TheStore();
+    store.dirty = true;
+    store.changedSinceFailure = true;
 }
 
 bool KeyAllowed(std::string_view key) {
@@ -127,7 +186,7 @@ void Put(std::string_view key, Value value) {
         }
         store.entries.emplace(std::string(key), std::move(value));
     }
-    store.dirty = true;
+    MarkChanged();
 }
 
 template <class T>
@@ -144,16 +203,29 @@ void Preferences::Open(std::filesystem::path file) {
     Forget();
     Store& store = TheStore();
     store.file = std::move(file);
+    AtomicFile::RemoveTemporaries(store.file);  // left by a write that a crash cut short
 
-    const std::string problem = Load(store.file, store.entries);
-    if (problem.empty()) return;
+    const Loaded loaded = Load(store.file, store.entries);
+    switch (loaded.outcome) {
+    case Loaded::Outcome::Fine:
+        return;
+    case Loaded::Outcome::Unreadable:
+        // Perhaps a passing fault: the file stays as it is and is not written over in this session.
+        Log::Error("Preferences file " + store.file.string() + " cannot be read now (" + loaded.problem +
+                   "); left it untouched and keeping preferences in memory only");
+        store.file.clear();
+        return;
+    case Loaded::Outcome::Damaged:
+        break;
+    }
     const AtomicFile::MoveAsideResult moved = AtomicFile::MoveAside(store.file);
     if (moved.ok) {
-        Log::Error("Preferences file " + store.file.string() + " is unreadable (" + problem + "); kept it as " +
-                   moved.newPath.string() + " and started with empty preferences");
+        Log::Error("Preferences file " + store.file.string() + " is damaged (" + loaded.problem + "); kept it as " +
+                   moved.newPath.string());
+        if (!store.entries.empty()) MarkChanged();  // the good entries get a sound file of their own
     } else {
         // Saving now would overwrite the only copy of the old values: stay in memory.
-        Log::Error("Preferences file " + store.file.string() + " is unreadable (" + problem + ") and " +
+        Log::Error("Preferences file " + store.file.string() + " is damaged (" + loaded.problem + ") and " +
                    moved.error + "; preferences are kept in memory only");
         store.file.clear();
     }
@@ -170,13 +242,24 @@ bool Preferences::Save() {
     const std::string text =
         ToJson(store.entries).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    store.changedSinceFailure = false;
     const AtomicFile::WriteResult written = AtomicFile::Write(store.file, bytes);
     if (!written.ok) {
-        Log::Error("Preferences not saved: " + written.error);
+        // One line per spell of failures, not one per frame.
+        if (!store.failing) Log::Error("Preferences not saved: " + written.error + " (will retry on the next change)");
+        store.failing = true;
         return false;
     }
+    if (store.failing) Log::Info("Preferences saved again to " + store.file.string());
+    store.failing = false;
     store.dirty = false;
     return true;
+}
+
+bool Preferences::SaveChanges() {
+    const Store& store = TheStore();
+    if (store.failing && !store.changedSinceFailure) return false;
+    return Save();
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
@@ -224,14 +307,14 @@ void Preferences::DeleteKey(std::string_view key) {
     const auto it = store.entries.find(key);
     if (it == store.entries.end()) return;
     store.entries.erase(it);
-    store.dirty = true;
+    MarkChanged();
 }
 
 void Preferences::DeleteAll() {
     Store& store = TheStore();
     if (store.entries.empty()) return;
     store.entries.clear();
-    store.dirty = true;
+    MarkChanged();
 }
 
 void Preferences::ResetForTests() { Forget(); }

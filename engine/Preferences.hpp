@@ -1,10 +1,13 @@
 // The stored preferences: small int, float and string values by key, kept in memory and written to one
-// JSON file when Save() or Close() is called. Setters never touch the file, so writing often is cheap.
-// Without Open() the store lives in memory only. Main thread only.
+// JSON file by Save(), SaveChanges() or Close(). Setters never touch the file, so writing often is cheap;
+// the engine calls SaveChanges() at the end of every frame, so a change is on disk by the end of the frame
+// that made it, in one write however many changes the frame made. Without Open() the store lives in
+// memory only. Main thread only.
 //
 // File: {"format": 1, "entries": {"<key>": {"type": "int" | "float" | "string", "value": ...}, ...}}
-// A file that cannot be read or parsed is moved aside (its bytes kept), one error line names it, and the store
-// starts empty.
+// A damaged file (not JSON, another format, or bad entries) is moved aside with its bytes kept and one
+// error line names it; the store keeps every well-formed entry of it. A file that cannot be read now
+// (permissions, an I/O error, not a regular file) is left untouched and the store stays in memory only.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,9 @@ public:
     /// Writes the store to its file now; does nothing when nothing changed or no file is open.
     /// False when the write failed (logged; the values stay in memory and the next Save tries again).
     static bool Save();
+    /// Save(), except that after a failed write it waits for the next change before trying again (a full
+    /// disk is not hammered every frame). A failure is logged once until a write succeeds again.
+    static bool SaveChanges();
 
     /// The stored value, or `defaultValue` when the key is missing or holds another type.
     static int GetInt(std::string_view key, int defaultValue = 0);

@@ -85,9 +85,16 @@ void GameManager::ApplyData(const PlayerProgress& progress) {
 }
 
 void GameManager::CheckGameVersion() {
-    if (engine::Preferences::HasKey(kGameVersionKey) &&
-        engine::Preferences::GetString(kGameVersionKey, "") == _gameVersion)
+    if (engine::Preferences::HasKey(kGameVersionKey)) {
+        if (engine::Preferences::GetString(kGameVersionKey, "") != _gameVersion) ResetGame();
         return;
+    }
+    // No stamp but saves: the preferences were lost (a crash before they reached storage, a damaged file),
+    // not a new version. The saves are the player's progress; only stamp them.
+    if (SaveSystem::HasSavedProgress()) {
+        engine::Preferences::SetString(kGameVersionKey, _gameVersion);
+        return;
+    }
     ResetGame();
 }
 
@@ -212,7 +219,13 @@ GameManager::PlayerProgress GameManager::CurrentProgress() const {
 }
 
 void GameManager::SaveProgress() const {
-    if (_started) SaveSystem::SaveData<PlayerProgress>(CurrentProgress());
+    if (!_started) return;
+    // Both records go to storage as one change, so a crash never pairs money with upgrades of another moment.
+    if (_rootManager && _rootManager->IsInitialised()) {
+        SaveSystem::SaveData(CurrentProgress(), _rootManager->CurrentProgress());
+    } else {
+        SaveSystem::SaveData<PlayerProgress>(CurrentProgress());
+    }
 }
 
 void GameManager::OnDestroy() { SaveProgress(); }

@@ -1,7 +1,7 @@
 // Drives the game flow inside the one game scene: loads the player's progress, hands itself to the
 // root manager, shows the start screen through the tutorial hooks, starts a run, shows the summary,
-// credits the payout and ends every run by reloading the scene. Saves the player progress when
-// destroyed.
+// credits the payout and ends every run by reloading the scene. Saves the player progress, and the root
+// manager's record with it, when destroyed.
 #pragma once
 
 #include <memory>
@@ -48,7 +48,8 @@ public:
     void SetObsticelsActive(bool active);
     /// The record the destruction-time save writes (money and level as they are now).
     PlayerProgress CurrentProgress() const;
-    /// Writes the record now (the window does this before the app is closed or backgrounded).
+    /// Writes the record and the root manager's, as one change (also done when the component is destroyed;
+    /// the window calls it before the app is closed or backgrounded).
     void SaveProgress() const;
 
     static void DescribeSettings(engine::Schema<GameManager>& s);

@@ -225,10 +225,4 @@ RootManager::RootProgress RootManager::CurrentProgress() const {
     return p;
 }
 
-void RootManager::SaveProgress() const {
-    if (_initialised) SaveSystem::SaveData<RootProgress>(CurrentProgress());
-}
-
-void RootManager::OnDestroy() { SaveProgress(); }
-
 }  // namespace rw

@@ -37,8 +37,10 @@ public:
     /// Applies a fresh record (level 1 everywhere, no best depth, no stars); stored at the reload.
     void ResetProgress();
     void StartGrowing();
-    /// Writes the root progress now (the window does this before the app is closed or backgrounded).
-    void SaveProgress() const;
+    /// The saved record as it is now; the game flow manager writes it with its own record, as one change.
+    RootProgress CurrentProgress() const;
+    /// Whether Init ran, so that CurrentProgress holds this player's progress.
+    bool IsInitialised() const { return _initialised; }
 
     float Speed() const override;
     float WaterLoss() const override;
@@ -62,7 +64,6 @@ public:
 protected:
     void OnCreate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void ApplyData(const RootProgress& data);
@@ -72,7 +73,6 @@ private:
     void OnTreeGrewUp();
     void OnGrowingStoped();
     static engine::Task UpdateUI(RootManager* self);
-    RootProgress CurrentProgress() const;
 
     engine::Ref<GrowRoot> _growRoot;
     engine::Ref<Tree> _tree;

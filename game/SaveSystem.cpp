@@ -1,7 +1,11 @@
 #include "game/SaveSystem.hpp"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
@@ -26,6 +30,19 @@ constexpr engine::NrbfMember RootProgressMembers[] = {
     {"ParameterLevels", NrbfKind::Int32Array, static_cast<int>(std::tuple_size_v<decltype(RootProgress::ParameterLevels)>)},
 };
 
+/// What this session remembers about the save files.
+struct Session {
+    std::set<std::string> checkedFolders;                    // interrupted changes finished there
+    std::map<std::string, std::vector<std::uint8_t>> unsaved;  // meant to be saved, not on disk
+    std::set<std::string> leftAlone;                         // could not be read: never written over
+    bool failing = false;                                    // the last save failed (said once)
+};
+
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
 }  // namespace
 
 const engine::NrbfSchema& SaveRecord<PlayerProgress>::Schema() {
@@ -37,7 +54,8 @@ std::vector<NrbfValue> SaveRecord<PlayerProgress>::ToValues(const PlayerProgress
     return {NrbfValue(std::int32_t{data.Money}), NrbfValue(std::int32_t{data.Level})};
 }
 
-bool SaveRecord<PlayerProgress>::FromValues(std::span<const NrbfValue> values, PlayerProgress& data, std::string&) {
+bool SaveRecord<PlayerProgress>::FromValues(std::span<const NrbfValue> values, PlayerProgress& data, std::string&,
+                                            std::string&) {
     data.Money = std::get<std::int32_t>(values[0]);
     data.Level = std::get<std::int32_t>(values[1]);
     return true;
@@ -56,13 +74,14 @@ std::vector<NrbfValue> SaveRecord<RootProgress>::ToValues(const RootProgress& da
     return values;
 }
 
-bool SaveRecord<RootProgress>::FromValues(std::span<const NrbfValue> values, RootProgress& data, std::string& error) {
+bool SaveRecord<RootProgress>::FromValues(std::span<const NrbfValue> values, RootProgress& data, std::string&,
+                                          std::string& repaired) {
     const float bestDepth = std::get<float>(values[0]);
-    if (!std::isfinite(bestDepth)) {
-        error = "BestDepth is not a finite number";
-        return false;
-    }
     data.BestDepth = bestDepth;
+    if (!std::isfinite(bestDepth)) {
+        repaired = "BestDepth " + std::to_string(bestDepth) + " is not a finite number, read as 0";
+        data.BestDepth = 0.0f;
+    }
     data.Stars = std::get<std::int32_t>(values[1]);
     const auto& levels = std::get<std::vector<std::int32_t>>(values[2]);  // length checked by the schema
     for (std::size_t i = 0; i < data.ParameterLevels.size(); ++i) data.ParameterLevels[i] = levels[i];
@@ -76,15 +95,74 @@ std::filesystem::path SaveSystem::PathFor(std::string_view simpleName) {
     return engine::DataFolder::Path() / name;
 }
 
-bool SaveSystem::WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    const engine::AtomicFile::WriteResult result = engine::AtomicFile::Write(path, bytes);
-    if (!result.ok) engine::Log::Error("Progress not saved: " + result.error);
-    return result.ok;
+std::filesystem::path SaveSystem::PendingChangePath() { return engine::DataFolder::Path() / "player_saves.pending"; }
+
+bool SaveSystem::HasSavedProgress() {
+    struct stat info {};
+    return ::lstat(PathOf<PlayerProgress>().c_str(), &info) == 0 || ::lstat(PathOf<RootProgress>().c_str(), &info) == 0;
+}
+
+void SaveSystem::FinishInterruptedChanges() {
+    Session& session = TheSession();
+    const std::string folder = engine::DataFolder::Path().string();
+    if (!session.checkedFolders.insert(folder).second) return;
+    const std::filesystem::path targets[] = {PathOf<PlayerProgress>(), PathOf<RootProgress>()};
+    std::string error;
+    if (!engine::AtomicFile::CompletePending(PendingChangePath(), targets, error)) engine::Log::Error(error);
+}
+
+bool SaveSystem::WriteFiles(std::vector<FileToWrite> files) {
+    FinishInterruptedChanges();
+    Session& session = TheSession();
+    // Whatever happens on disk, the rest of the session goes on from these values.
+    bool refused = false;
+    for (const FileToWrite& file : files) {
+        session.unsaved[file.path.string()] = file.bytes;
+        refused = refused || session.leftAlone.contains(file.path.string());
+    }
+    if (refused) return false;  // said when the file was left alone
+
+    engine::AtomicFile::WriteResult result;
+    if (files.size() == 1) {
+        result = engine::AtomicFile::Write(files[0].path, files[0].bytes);
+    } else {
+        std::vector<engine::AtomicFile::FileBytes> parts;
+        for (const FileToWrite& file : files) parts.push_back({file.path, file.bytes});
+        result = engine::AtomicFile::WriteTogether(parts, PendingChangePath());
+    }
+    if (!result.ok) {
+        if (!session.failing)
+            engine::Log::Error("Progress not saved: " + result.error +
+                               "; the game goes on with it and tries again at the next save");
+        session.failing = true;
+        return false;
+    }
+    for (const FileToWrite& file : files) session.unsaved.erase(file.path.string());
+    if (session.failing) engine::Log::Info("Progress saved again in " + files[0].path.parent_path().string());
+    session.failing = false;
+    return true;
+}
+
+bool SaveSystem::Unsaved(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    const Session& session = TheSession();
+    const auto it = session.unsaved.find(path.string());
+    if (it == session.unsaved.end()) return false;
+    bytes = it->second;
+    return true;
 }
 
 bool SaveSystem::ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    FinishInterruptedChanges();
+    Session& session = TheSession();
+    if (session.leftAlone.contains(path.string())) return false;
     engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path, MaxFileBytes);
     if (read.status == engine::AtomicFile::ReadStatus::Missing) return false;
+    if (read.status == engine::AtomicFile::ReadStatus::Failed) {
+        session.leftAlone.insert(path.string());
+        engine::Log::Error("Cannot read " + path.string() + " now (" + read.error +
+                           "); left it untouched, playing on defaults and not saving over it in this session");
+        return false;
+    }
     if (!read.Ok()) {
         SetAside(path, read.error);
         return false;
@@ -98,8 +176,17 @@ void SaveSystem::SetAside(const std::filesystem::path& path, const std::string& 
     if (moved.ok) {
         engine::Log::Error("Cannot load " + path.string() + " (" + reason + "); kept it as " + moved.newPath.string());
     } else {
-        engine::Log::Error("Cannot load " + path.string() + " (" + reason + "); " + moved.error);
+        // Writing over it would lose the only copy of its bytes.
+        TheSession().leftAlone.insert(path.string());
+        engine::Log::Error("Cannot load " + path.string() + " (" + reason + "); " + moved.error +
+                           "; not saving over it in this session");
     }
 }
+
+void SaveSystem::LogRepaired(const std::filesystem::path& path, const std::string& repaired) {
+    engine::Log::Error("Loaded " + path.string() + " with a repair: " + repaired);
+}
+
+void SaveSystem::ResetForTests() { TheSession() = {}; }
 
 }  // namespace rw

@@ -28,7 +28,8 @@ struct SaveRecord<PlayerProgress> {
     static const engine::NrbfSchema& Schema();
     static std::vector<engine::NrbfValue> ToValues(const PlayerProgress& data);
     /// `values` already match the schema; false with a reason when they make no sense as this record.
-    static bool FromValues(std::span<const engine::NrbfValue> values, PlayerProgress& data, std::string& error);
+    static bool FromValues(std::span<const engine::NrbfValue> values, PlayerProgress& data, std::string& error,
+                           std::string& repaired);
 };
 
 template <>
@@ -37,8 +38,9 @@ struct SaveRecord<RootProgress> {
     /// Members "BestDepth" (Single), "Stars" (Int32), "ParameterLevels" (Int32 array of exactly 5).
     static const engine::NrbfSchema& Schema();
     static std::vector<engine::NrbfValue> ToValues(const RootProgress& data);
-    /// Refuses a best depth that is not a finite number.
-    static bool FromValues(std::span<const engine::NrbfValue> values, RootProgress& data, std::string& error);
+    /// A best depth that is not a finite number reads as 0 (noted in `repaired`); the rest of the record stays.
+    static bool FromValues(std::span<const engine::NrbfValue> values, RootProgress& data, std::string& error,
+                           std::string& repaired);
 };
 
 class SaveSystem {
@@ -46,27 +48,41 @@ public:
     /// Save files are a few hundred bytes; anything above this is not ours.
     static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
-    /// Writes `data` to the file of `T`, replacing it atomically. On failure an error line is logged, the old
-    /// file stays as it was, and the result is false.
+    /// Writes `data` to the file of `T`, replacing it atomically. On failure an error line is logged (once
+    /// until a save succeeds again), the old file stays as it was, the record is kept in memory for the
+    /// next load of this session, and the result is false.
     template <class T>
     static bool SaveData(const T& data) {
-        return WriteFile(PathOf<T>(), Encode(data));
+        const std::filesystem::path path = PathOf<T>();
+        std::vector<std::uint8_t> bytes = Encode(data);
+        return WriteFiles({{path, std::move(bytes)}});
     }
 
-    /// Reads the file of `T` into `data`. False when there is no file (the first launch) or when it cannot be
-    /// read or decoded; such a file is moved aside with its bytes kept and an error line names both paths.
+    /// Writes both progress records as one change: after a crash at any moment the next start finds
+    /// both old files or both new ones.
+    static bool SaveData(const PlayerProgress& player, const RootProgress& root) {
+        return WriteFiles({{PathOf<PlayerProgress>(), Encode(player)}, {PathOf<RootProgress>(), Encode(root)}});
+    }
+
+    /// Reads the file of `T` into `data`; a record that this session meant to save but could not comes first.
+    /// False when there is no file (the first launch) or when it cannot be used: a file whose bytes do not
+    /// decode is moved aside with its bytes kept; a file that cannot be read now is left untouched and not
+    /// written over for the rest of the session. Either way one error line names the file.
     /// `data` is changed only on success.
     template <class T>
     static bool TryLoadData(T& data) {
         const std::filesystem::path path = PathOf<T>();
         std::vector<std::uint8_t> bytes;
-        if (!ReadFile(path, bytes)) return false;
+        const bool inMemory = Unsaved(path, bytes);
+        if (!inMemory && !ReadFile(path, bytes)) return false;
         std::string error;
+        std::string repaired;
         T loaded;
-        if (!Decode(bytes, loaded, error)) {
-            SetAside(path, error);
+        if (!Decode(bytes, loaded, error, &repaired)) {
+            if (!inMemory) SetAside(path, error);
             return false;
         }
+        if (!repaired.empty()) LogRepaired(path, repaired);
         data = loaded;
         return true;
     }
@@ -77,6 +93,9 @@ public:
         if (!TryLoadData(data)) data = defaultValue;
     }
 
+    /// Whether any progress file is in the data folder, readable or not.
+    static bool HasSavedProgress();
+
     /// The bytes of the file of a record.
     template <class T>
     static std::vector<std::uint8_t> Encode(const T& data) {
@@ -84,15 +103,20 @@ public:
         return engine::Nrbf::Write(SaveRecord<T>::Schema(), values);
     }
 
-    /// Decodes the bytes of a file of `T`; on failure `error` says what is wrong and where.
+    /// Decodes the bytes of a file of `T`; on failure `error` says what is wrong and where. Values that
+    /// cannot stand but need not cost the rest of the record are repaired and described in `repaired`.
     template <class T>
-    static bool Decode(std::span<const std::uint8_t> bytes, T& data, std::string& error) {
+    static bool Decode(std::span<const std::uint8_t> bytes, T& data, std::string& error,
+                       std::string* repaired = nullptr) {
         engine::NrbfReadResult read = engine::Nrbf::Read(bytes, &SaveRecord<T>::Schema());
         if (!read.ok) {
             error = std::move(read.error);
             return false;
         }
-        return SaveRecord<T>::FromValues(read.record.values, data, error);
+        std::string notes;
+        const bool ok = SaveRecord<T>::FromValues(read.record.values, data, error, notes);
+        if (repaired) *repaired = std::move(notes);
+        return ok;
     }
 
     template <class T>
@@ -101,12 +125,27 @@ public:
     }
     /// Data folder / ("player_" + lower-case simple name + ".data").
     static std::filesystem::path PathFor(std::string_view simpleName);
+    /// Where a change of both records is recorded while it is being made.
+    static std::filesystem::path PendingChangePath();
+
+    /// Forgets what this session kept in memory (unsaved records, files left alone, folders checked).
+    static void ResetForTests();
 
 private:
-    static bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-    /// False when the file is missing, or unreadable (then it is set aside).
+    struct FileToWrite {
+        std::filesystem::path path;
+        std::vector<std::uint8_t> bytes;
+    };
+    static bool WriteFiles(std::vector<FileToWrite> files);
+    /// The bytes of a record that could not be saved in this session, if any.
+    static bool Unsaved(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+    /// False when the file is missing or cannot be read now (then it is left alone).
     static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
     static void SetAside(const std::filesystem::path& path, const std::string& reason);
+    static void LogRepaired(const std::filesystem::path& path, const std::string& repaired);
+    /// Once per data folder and session, before its first read or write: finishes a change of both records
+    /// that a crash cut short and removes temporaries of interrupted writes.
+    static void FinishInterruptedChanges();
 };
 
 }  // namespace rw

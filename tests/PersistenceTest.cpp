@@ -24,6 +24,7 @@
 #include "app/Commands.hpp"
 #include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
+#include "engine/IoFaults.hpp"
 #include "engine/Log.hpp"
 #include "engine/Nrbf.hpp"
 #include "engine/Preferences.hpp"
@@ -128,8 +129,11 @@ protected:
         fs::create_directories(folder);
         engine::DataFolder::SetOverride(folder);
         Preferences::ResetForTests();
+        SaveSystem::ResetForTests();
     }
     void TearDown() override {
+        engine::IoFaults::Disarm();
+        SaveSystem::ResetForTests();
         Preferences::ResetForTests();
         engine::DataFolder::ClearOverride();
         fs::remove_all(folder);
@@ -445,11 +449,9 @@ TEST_F(PersistenceFixture, RecordsSurviveInTheirFiles) {
 }
 
 TEST_F(PersistenceFixture, UnreadableSavesAreKeptAsideAndTheDefaultUsed) {
-    Bytes notFinite = ExpectedRootProgress();
-    std::copy_n(Hex("0000C07F").begin(), 4, notFinite.begin() + 171);  // BestDepth = NaN
     const Bytes whole = ExpectedRootProgress();
     const Bytes truncated(whole.begin(), whole.begin() + 100);
-    for (const Bytes& bad : {truncated, ExpectedPlayerProgress(), notFinite, Bytes(SaveSystem::MaxFileBytes + 1, 0)}) {
+    for (const Bytes& bad : {truncated, ExpectedPlayerProgress(), Bytes(SaveSystem::MaxFileBytes + 1, 0)}) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         const fs::path file = folder / "player_rootprogress.data";

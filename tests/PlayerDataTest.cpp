@@ -1,0 +1,212 @@
+// The player's progress through lost, damaged and unreadable files: the real game scene, headless,
+// started on a data folder prepared by each test.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessGame.hpp"
+#include "engine/DataFolder.hpp"
+#include "engine/IoFaults.hpp"
+#include "engine/Log.hpp"
+#include "engine/Preferences.hpp"
+#include "game/GameManager.hpp"
+#include "game/RootManager.hpp"
+#include "game/SaveSystem.hpp"
+
+namespace rw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using app::HeadlessGame;
+using engine::IoFaults;
+using ::testing::HasSubstr;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+/// Lines of the error log that mention `text`.
+int ErrorsNaming(const engine::LogCapture& log, const std::string& text) {
+    int n = 0;
+    for (const auto& line : log.Lines())
+        n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+/// A player well into the game: level 6, 369 coins, some upgrades bought.
+const PlayerProgress kPlayer{369, 6};
+const RootProgress kRoots{41.5f, 2, {3, 2, 2, 1, 1}};
+
+class PlayerData : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("rw_playerdata_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveSystem::ResetForTests();
+    }
+    void TearDown() override {
+        IoFaults::Disarm();
+        SaveSystem::ResetForTests();
+        fs::remove_all(dir);
+    }
+
+    void WriteSaves(const PlayerProgress& player = kPlayer, const RootProgress& roots = kRoots) {
+        engine::DataFolder::SetOverride(dir);
+        ASSERT_TRUE(SaveSystem::SaveData(player, roots));
+        engine::DataFolder::ClearOverride();
+        SaveSystem::ResetForTests();  // the game starts in a new session
+    }
+    fs::path Preferences() const { return dir / "preferences.json"; }
+    HeadlessGame::Options Options() const {
+        HeadlessGame::Options o;
+        o.dataDir = dir;
+        return o;
+    }
+    static std::optional<std::string> StampIn(const fs::path& file) {
+        const auto json = nlohmann::json::parse(ReadText(file), nullptr, false);
+        if (json.is_discarded() || !json.contains("entries") || !json["entries"].contains("game_version"))
+            return std::nullopt;
+        return json["entries"]["game_version"]["value"].get<std::string>();
+    }
+    std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+        return found;
+    }
+};
+
+void ExpectProgress(HeadlessGame& game, const PlayerProgress& player, const RootProgress& roots) {
+    EXPECT_EQ(game.Game()->DifficultyLevel(), player.Level);
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), player.Money);
+    EXPECT_EQ(game.Roots()->Stars(), roots.Stars);
+    EXPECT_FLOAT_EQ(game.Roots()->BestDepth(), roots.BestDepth);
+    for (int i = 0; i < RootManager::PARAMETERS_COUNT; ++i)
+        EXPECT_EQ(game.Roots()->Blocks()[static_cast<std::size_t>(i)]->CurrentLevel(),
+                  roots.ParameterLevels[static_cast<std::size_t>(i)])
+            << "upgrade " << i;
+}
+
+TEST_F(PlayerData, OnlyAStampOfAnotherVersionWipesProgress) {
+    struct Case {
+        const char* what;
+        bool saves;
+        std::optional<std::string> stamp;  // in preferences.json; none: no preferences file
+        bool wiped;
+    };
+    const Case cases[] = {
+        {"first launch", false, std::nullopt, true},
+        {"saves without preferences", true, std::nullopt, false},
+        {"saves and the stamp of another version", true, "0.9.0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.saves) WriteSaves();
+        if (c.stamp)
+            WriteText(Preferences(), R"({"format": 1, "entries": {"game_version": {"type": "string", "value": ")" +
+                                         *c.stamp + R"("}}})");
+        HeadlessGame game(Options());
+        game.Frame();
+        EXPECT_EQ(game.Engine().ReloadCount(), c.wiped ? 1 : 0);
+        game.Frame();
+        if (c.wiped) {
+            ExpectProgress(game, PlayerProgress{}, RootProgress{});
+        } else {
+            ExpectProgress(game, kPlayer, kRoots);
+        }
+        // The stamp is on disk by the end of the first frame, whatever the debug panel does or not.
+        const std::string version = engine::Preferences::GetString("game_version");
+        EXPECT_NE(version, "0.9.0");
+        EXPECT_EQ(StampIn(Preferences()), version);
+    }
+}
+
+TEST_F(PlayerData, PreferenceChangesReachStorageByTheEndOfTheFrame) {
+    HeadlessGame game(Options());
+    game.Frame();
+    game.Frame();
+    engine::Preferences::SetInt("settings-soundEnabled", 0);
+    engine::Preferences::SetInt("some_TabsUI_activePair", 2);
+    EXPECT_THAT(ReadText(Preferences()), ::testing::Not(HasSubstr("some_TabsUI_activePair")));
+    game.Frame();
+    const auto entries = nlohmann::json::parse(ReadText(Preferences())).value("entries", nlohmann::json::object());
+    EXPECT_EQ(entries.value("settings-soundEnabled", nlohmann::json()).value("value", -1), 0);
+    EXPECT_EQ(entries.value("some_TabsUI_activePair", nlohmann::json()).value("value", -1), 2);
+}
+
+TEST_F(PlayerData, DamagedOrUnreadablePreferencesNeverCostTheSaves) {
+    const std::string goodSound = R"("settings-soundEnabled": {"type": "int", "value": 0})";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool unreadable;     // the read fails (the file is sound, the disk is not)
+        bool keepsTheSound;  // the well-formed sound entry survives
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\x02 not json at all", false, false},
+        {"a document of the wrong shape", R"({"format": 1, "entries": []})", false, false},
+        {"one value of the wrong type",
+         R"({"format": 1, "entries": {"game_version": {"type": "string", "value": 3}, )" + goodSound + "}}", false,
+         true},
+        {"one malformed entry",
+         R"({"format": 1, "entries": {"game_version": {"type": "string"}, )" + goodSound + "}}", false, true},
+        {"an unreadable file", R"({"format": 1, "entries": {)" + goodSound + "}}", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteSaves();
+        WriteText(Preferences(), c.text);
+        engine::LogCapture log;
+        // Preferences are the first file the game opens.
+        if (c.unreadable) IoFaults::Arm(IoFaults::Step::Open, 1, EACCES);
+        {
+            HeadlessGame game(Options());
+            game.Frame();
+            game.Frame();
+            ExpectProgress(game, kPlayer, kRoots);
+            EXPECT_EQ(engine::Preferences::GetInt("settings-soundEnabled", 1), c.keepsTheSound ? 0 : 1);
+        }
+        EXPECT_EQ(ErrorsNaming(log, "preferences.json"), 1);
+        if (c.unreadable) {
+            EXPECT_EQ(ReadText(Preferences()), c.text);  // left as it was, not written over
+            EXPECT_TRUE(FilesStartingWith("preferences.json.corrupt-").empty());
+        } else {
+            const auto aside = FilesStartingWith("preferences.json.corrupt-");
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadText(aside[0]), c.text);
+            EXPECT_TRUE(StampIn(Preferences()).has_value());  // a sound file of its own again
+        }
+        // The saves were not touched by any of it.
+        PlayerProgress player;
+        engine::DataFolder::SetOverride(dir);
+        SaveSystem::ResetForTests();
+        ASSERT_TRUE(SaveSystem::TryLoadData(player));
+        engine::DataFolder::ClearOverride();
+        EXPECT_EQ(player.Money, kPlayer.Money);
+        EXPECT_EQ(player.Level, kPlayer.Level);
+    }
+}
+
+}  // namespace
+}  // namespace rw::test
