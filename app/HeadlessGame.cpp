@@ -1,5 +1,7 @@
 #include "app/HeadlessGame.hpp"
 
+#include "app/AnalyticsTee.hpp"
+
 #include "engine/DataFolder.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/RandomSource.hpp"
@@ -23,6 +25,15 @@ HeadlessGame::HeadlessGame(Options options)
     engine::AudioService::SetBackend(&_audio);
     engine::HapticsService::SetBackend(&_haptics);
     AnalyticsManager::SetSink(&_analytics);
+    if (_options.analyticsFile) {
+        _analyticsFile = std::make_unique<JsonLinesAnalyticsSink>([] {
+            const auto simulated = std::chrono::duration<double>(engine::Time::RealTime());
+            return std::chrono::system_clock::time_point(std::chrono::seconds(kSimulatedEpoch)) +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(simulated);
+        });
+        _analyticsTee = std::make_unique<AnalyticsTee>(_analytics, *_analyticsFile);
+        AnalyticsManager::SetSink(_analyticsTee.get());
+    }
     GameScene::Preload();
     _engine = std::make_unique<engine::Engine>([](engine::Scene& scene) { GameScene::Build(scene); });
     _engine->Start();

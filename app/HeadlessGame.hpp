@@ -10,6 +10,7 @@
 #include "engine/Engine.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/haptics/RecordingHaptics.hpp"
+#include "game/JsonLinesAnalyticsSink.hpp"
 #include "game/RecordingAnalyticsSink.hpp"
 
 namespace rw {
@@ -26,7 +27,12 @@ public:
         std::uint64_t seed = 1;
         float frameSeconds = 1.0f / 60.0f;
         std::size_t audioLogCapacity = 4096;
+        /// Also append the analytics stream to the data folder, as the game does, with times on a
+        /// simulated clock: kSimulatedEpoch plus the seconds the game has run.
+        bool analyticsFile = false;
     };
+    /// 2000-01-01T00:00:00Z, where the simulated analytics clock starts.
+    static constexpr std::int64_t kSimulatedEpoch = 946684800;
 
     explicit HeadlessGame(Options options);
     /// Destroys the scene (its components save their records) and closes the preferences.
@@ -55,6 +61,8 @@ private:
     engine::RecordingAudioBackend _audio;
     engine::RecordingHaptics _haptics;
     RecordingAnalyticsSink _analytics;
+    std::unique_ptr<JsonLinesAnalyticsSink> _analyticsFile;
+    std::unique_ptr<AnalyticsSink> _analyticsTee;
     std::unique_ptr<engine::Engine> _engine;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/SimSummary.hpp"
 #include "app/SvgWriter.hpp"
 
 namespace rw::app {
@@ -20,8 +21,12 @@ constexpr float kTop = 70.0f;         // room for the chart's title and the firs
 constexpr float kPanelHeight = 200.0f;
 constexpr float kPanelGap = 60.0f;    // room for a panel's run labels and the next title
 constexpr float kBottom = 50.0f;
-constexpr int kPanels = 3;
-constexpr float kHeight = kTop + kPanels * kPanelHeight + (kPanels - 1) * kPanelGap + kBottom;
+constexpr int kPanels = 3;  // over the runs; the runs-per-level panel comes below them
+constexpr int kAllPanels = kPanels + 1;
+constexpr float kLegend = 24.0f;  // the bar panel's legend under its level axis
+constexpr float kHeight = kTop + kAllPanels * kPanelHeight + (kAllPanels - 1) * kPanelGap + kBottom + kLegend;
+// Bar colours by EndReason: finish, water, rock, poison.
+constexpr const char* kEndColours[kEndReasons] = {"#e0a800", "#4a90d9", "#8a8a8a", "#8e44ad"};
 constexpr int kWantedTicks = 5;
 
 /// A round step (1, 2 or 5 times a power of ten) that cuts `range` into about `ticks` parts;
@@ -133,6 +138,56 @@ private:
     double _yMax = 1.0;
 };
 
+/// Runs per level as stacked bars, one a level, split by how the runs ended: a wall stands out as
+/// the one tall bar.
+void PaintRunsPerLevel(SvgWriter& svg, std::span<const RunRecord> records, float top) {
+    const SimSummary summary = SimSummary::Of(records);
+    int most = 0, highest = 0;
+    for (const auto& l : summary.Levels()) {
+        most = std::max(most, l.runs);
+        highest = std::max(highest, l.level);
+    }
+    const double step = NiceStep(most, kWantedTicks, 1.0);
+    const double yMax = std::max(step, std::ceil(most / step) * step);
+    const float width = kWidth - kLeft - kRight;
+    const float bottom = top + kPanelHeight;
+    const auto y = [&](double v) { return top + kPanelHeight * (1.0f - static_cast<float>(v / yMax)); };
+
+    svg.Text(kLeft, top - 12.0f, "Runs per level, by how they ended", 15.0f, SvgWriter::Anchor::Start, "#222");
+    svg.Rect(kLeft, top, width, kPanelHeight, "#fbfaf6", "#999");
+    for (double v = 0.0; v <= yMax + step * 0.5; v += step) {
+        svg.Line(kLeft, y(v), kWidth - kRight, y(v), "#e2ded2");
+        svg.Line(kLeft - 5.0f, y(v), kLeft, y(v), "#555");
+        svg.Text(kLeft - 8.0f, y(v) + 4.0f, TickLabel(v), 11.0f, SvgWriter::Anchor::End, "#444");
+    }
+    svg.Text(22.0f, top + kPanelHeight * 0.5f, "runs", 12.0f, SvgWriter::Anchor::Middle, "#444", -90.0f);
+
+    const float slot = width / static_cast<float>(std::max(highest, 1));
+    const int labelEvery = static_cast<int>(NiceStep(highest, 10, 1.0));
+    for (int level = 1; level <= highest; ++level) {
+        const float x = kLeft + slot * static_cast<float>(level - 1);
+        if (level == 1 || level % labelEvery == 0)
+            svg.Text(x + slot * 0.5f, bottom + 18.0f, std::to_string(level), 11.0f, SvgWriter::Anchor::Middle, "#444");
+        const SimSummary::LevelRuns* l = summary.Level(level);
+        if (!l) continue;
+        int stacked = 0;
+        for (int reason = 0; reason < kEndReasons; ++reason) {
+            const int n = l->ends[static_cast<std::size_t>(reason)];
+            if (n == 0) continue;
+            svg.Rect(x + slot * 0.15f, y(stacked + n), slot * 0.7f, y(stacked) - y(stacked + n), kEndColours[reason]);
+            stacked += n;
+        }
+    }
+    svg.Text((kLeft + kWidth - kRight) * 0.5f, bottom + 34.0f, "level", 12.0f, SvgWriter::Anchor::Middle, "#444");
+    float legendX = kLeft;
+    for (int reason = 0; reason < kEndReasons; ++reason) {
+        svg.Rect(legendX, bottom + 46.0f, 12.0f, 12.0f, kEndColours[reason]);
+        svg.Text(legendX + 16.0f, bottom + 56.0f, EndReasonName(static_cast<EndReason>(reason)), 11.0f,
+                 SvgWriter::Anchor::Start, "#444");
+        legendX += 90.0f;
+    }
+}
+
 }  // namespace
 
 std::string SimChart::Draw(std::span<const RunRecord> records) {
@@ -153,6 +208,7 @@ std::string SimChart::Draw(std::span<const RunRecord> records) {
         painter.Paint(panels[i]);
         if (i == 0) painter.MarkCompleted(panels[i]);
     }
+    PaintRunsPerLevel(svg, records, kTop + static_cast<float>(kPanels) * (kPanelHeight + kPanelGap));
     return svg.Finish();
 }
 

@@ -1,6 +1,7 @@
 // The simulation drawn as an SVG chart: depth reached, level played and balance over the runs, in
-// three stacked panels sharing the run axis, each with its axes, ticks and labels. Completed runs are
-// marked on the depth panel.
+// three stacked panels sharing the run axis, each with its axes, ticks and labels, and below them
+// the runs spent on each level as bars split by how the runs ended. Completed runs are marked on the
+// depth panel.
 #pragma once
 
 #include <span>

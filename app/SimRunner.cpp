@@ -1,5 +1,7 @@
 #include "app/SimRunner.hpp"
 
+#include "app/EndReasonWatch.hpp"
+
 #include <cmath>
 
 #include "engine/GameObject.hpp"
@@ -9,6 +11,7 @@
 #include "engine/ui/PointerRouter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameManager.hpp"
+#include "game/GrowRoot.hpp"
 #include "game/RootManager.hpp"
 
 namespace rw::app {
@@ -98,6 +101,8 @@ bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
         return false;
     }
     engine::Joystick* joystick = _game.Scene().FindObjectOfType<engine::Joystick>(true);
+    const GrowRoot* root = _game.Scene().FindObjectOfType<GrowRoot>(true);
+    EndReasonWatch endWatch;
     const double deadline = engine::Time::GameTime() + kLongestRun;
     while (!ended) {
         if (engine::Time::GameTime() > deadline) {
@@ -108,8 +113,11 @@ bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
         _policy.Steer(*this, h, v);
         if (joystick) joystick->SetAxes(h, v);
         _game.Frame();
+        if (root && !ended) endWatch.Sample(*root, engine::Time::GameTime());
     }
     record.gameSeconds = static_cast<float>(engine::Time::GameTime() - started);
+    record.end = endWatch.Reason(record.result.levelCompleted);
+    record.clockAtEnd = engine::Time::RealTime();
     if (joystick) joystick->SetAxes(0, 0);
 
     const int reloads = _game.Engine().ReloadCount();

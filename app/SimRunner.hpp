@@ -16,6 +16,13 @@ class GameObject;
 
 namespace rw::app {
 
+/// Why a run ended: at the finish, or with the water gone while the tip grew freely, stood against
+/// a rock or was poisoned.
+enum class EndReason { Finished, OutOfWater, StalledOnRock, Poisoned };
+inline constexpr int kEndReasons = 4;
+/// "finish", "water", "rock", "poison".
+const char* EndReasonName(EndReason reason);
+
 struct RunRecord {
     int run = 0;
     int level = 0;  // the level that was played
@@ -24,6 +31,8 @@ struct RunRecord {
     std::vector<int> upgradeLevels;        // played with (after the start screen's purchases)
     std::vector<int> upgradeLevelsBefore;  // at the start screen, before any purchase
     float gameSeconds = 0;  // from the start press to the end of the run
+    EndReason end = EndReason::OutOfWater;
+    double clockAtEnd = 0;  // s of the whole session (screens included) when the run ended
 };
 
 class SimPolicy;

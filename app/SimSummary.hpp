@@ -1,6 +1,6 @@
 // What a simulation came to: when level 1 was first completed, how many levels were completed, the
-// runs spent on each level, the shortest and the longest run, and the run whose start screen first
-// bought each upgrade.
+// runs spent on each level and why they ended, the shortest and the longest run, and the run whose
+// start screen first bought each upgrade. Several seeds' summaries fold into one view across them.
 #pragma once
 
 #include <array>
@@ -18,13 +18,19 @@ public:
 
     struct LevelRuns {
         int level = 0;
-        int runs = 0;         // runs played on the level
-        int completedAt = 0;  // the run that completed it, 0 when none did
+        int runs = 0;               // runs played on the level
+        int completedAt = 0;        // the run that completed it, 0 when none did
+        double completedClock = 0;  // s of the session when it was completed
+        std::array<int, kEndReasons> ends{};  // runs by EndReason
+
+        int Ended(EndReason reason) const { return ends[static_cast<std::size_t>(reason)]; }
     };
 
     static SimSummary Of(std::span<const RunRecord> records);
     /// Readable lines, each ending in "\n".
     std::string Text() const;
+    /// Readable lines across the summaries of several seeds (`seeds` names them, as "1-5").
+    static std::string AcrossText(std::span<const SimSummary> summaries, const std::string& seeds);
 
     int Runs() const { return _runs; }
     /// The run that completed level 1, 0 when none did.
@@ -32,6 +38,10 @@ public:
     int LevelsCompleted() const { return _levelsCompleted; }
     /// In the order the levels were first played.
     const std::vector<LevelRuns>& Levels() const { return _levels; }
+    /// The entry of `level`, or null when it was never played.
+    const LevelRuns* Level(int level) const;
+    /// The most runs any level took (played until completed, or until the simulation ended on it).
+    int MostRunsOnALevel() const;
     int ShortestRun() const { return _shortestRun; }
     int LongestRun() const { return _longestRun; }
     float ShortestSeconds() const { return _shortestSeconds; }

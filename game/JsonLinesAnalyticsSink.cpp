@@ -18,9 +18,8 @@ namespace rw {
 namespace {
 
 /// "2024-05-01T12:34:56.789Z".
-std::string UtcNow() {
+std::string UtcTime(std::chrono::system_clock::time_point now) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
@@ -72,7 +71,7 @@ void JsonLinesAnalyticsSink::LevelCompletedAttribution(int level) {
 }
 
 void JsonLinesAnalyticsSink::Append(AnalyticsOperation operation, const std::string& fields) {
-    std::string line = "{\"time\":\"" + UtcNow() + "\",\"operation\":\"" + ToString(operation) + "\"," + fields + "}\n";
+    std::string line = "{\"time\":\"" + UtcTime(_clock()) + "\",\"operation\":\"" + ToString(operation) + "\"," + fields + "}\n";
 
     const std::filesystem::path path = FilePath();
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -10,7 +10,9 @@
 // the game goes on.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game/AnalyticsSink.hpp"
@@ -21,6 +23,11 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
 public:
     /// The file name inside the data folder.
     static constexpr const char* kFileName = "analytics.jsonl";
+    /// What "time" reads: the system clock in the game; the simulator gives its own simulated one.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    JsonLinesAnalyticsSink() : _clock(&std::chrono::system_clock::now) {}
+    explicit JsonLinesAnalyticsSink(Clock clock) : _clock(std::move(clock)) {}
 
     void LevelStart(int level) override;
     void LevelEnd(int level, bool completed) override;
@@ -32,7 +39,9 @@ public:
 
 private:
     /// `fields` is a JSON object text without braces ("\"level\":3"), placed after time and operation.
-    static void Append(AnalyticsOperation operation, const std::string& fields);
+    void Append(AnalyticsOperation operation, const std::string& fields);
+
+    Clock _clock;
 };
 
 }  // namespace rw

@@ -15,11 +15,13 @@
 #include "app/BotPolicy.hpp"
 #include "app/BotSteering.hpp"
 #include "app/Commands.hpp"
+#include "app/EndReasonWatch.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/SimChart.hpp"
 #include "app/SimSession.hpp"
 #include "app/SimSummary.hpp"
 #include "app/SimTable.hpp"
+#include "app/SimTargets.hpp"
 #include "app/SvgWriter.hpp"
 #include "app/UpgradeBuyer.hpp"
 #include "engine/Log.hpp"
@@ -191,16 +193,20 @@ RunRecord Record(int run, int level, bool completed, float depth, int balance, s
     r.upgradeLevelsBefore = std::move(before);
     r.upgradeLevels = std::move(after);
     r.gameSeconds = seconds;
+    r.end = completed ? app::EndReason::Finished : app::EndReason::OutOfWater;
+    r.clockAtEnd = 60.0 * run;
     return r;
 }
 
 std::vector<RunRecord> SampleRuns() {
-    return {
+    std::vector<RunRecord> runs = {
         Record(1, 1, false, 20.5f, 22, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 30.25f),
         Record(2, 1, true, 36.0f, 40, {1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, 41.5f),
         Record(3, 2, false, 12.0f, 19, {2, 1, 1, 1, 1}, {3, 2, 1, 1, 1}, 18.0f),
         Record(4, 2, true, 45.0f, 70, {3, 2, 1, 1, 1}, {3, 2, 1, 2, 1}, 52.75f),
     };
+    runs[2].end = app::EndReason::StalledOnRock;
+    return runs;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -232,12 +238,133 @@ TEST(SimReports, SummaryCountsLevelsRunsAndFirstPurchases) {
     EXPECT_EQ(s.Levels()[1].level, 2);
     EXPECT_EQ(s.Levels()[1].runs, 2);
     EXPECT_EQ(s.Levels()[1].completedAt, 4);
+    EXPECT_EQ(s.Levels()[1].completedClock, 240.0);
+    EXPECT_EQ(s.Levels()[0].ends, (std::array<int, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(s.Levels()[1].ends, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(s.MostRunsOnALevel(), 2);
     EXPECT_EQ(s.ShortestRun(), 3);
     EXPECT_EQ(s.LongestRun(), 4);
     EXPECT_EQ(s.FirstBought(), (std::array<int, 5>{2, 3, 0, 4, 0}));
     const std::string text = s.Text();
     EXPECT_NE(text.find("at run 2"), std::string::npos) << text;
     EXPECT_NE(text.find("bonus never"), std::string::npos) << text;
+    EXPECT_NE(text.find("L2     2 (4)     finish   1  water   0  rock   1  poison   0  r*"), std::string::npos) << text;
+}
+
+TEST(SimReports, AcrossSeedsGivesTheRangeOfRunsPerLevelAndAddsUpHowTheyEnded) {
+    auto other = SampleRuns();
+    other.push_back(Record(5, 3, false, 10.0f, 70, {3, 2, 1, 2, 1}, {3, 2, 1, 2, 1}, 20.0f));
+    other[0].result.levelCompleted = true;  // level 1 at the first run, level 2 in three
+    other[0].end = app::EndReason::Finished;
+    other[1].result.levelCompleted = false;
+    other[1].end = app::EndReason::OutOfWater;
+    for (auto& r : other)
+        if (r.run > 1) r.level = r.run == 5 ? 3 : 2;
+    const std::vector<app::SimSummary> seeds = {app::SimSummary::Of(SampleRuns()), app::SimSummary::Of(other)};
+    const std::string text = app::SimSummary::AcrossText(seeds, "4-5");
+    EXPECT_NE(text.find("across seeds 4-5 (2 simulations)"), std::string::npos) << text;
+    EXPECT_NE(text.find("level 1 completed:  at run 1..2"), std::string::npos) << text;
+    EXPECT_NE(text.find("L1      1..2 (2/2)  finish   2  water   1"), std::string::npos) << text;
+    EXPECT_NE(text.find("L2      2..3 (2/2)  finish   2  water   1  rock   2"), std::string::npos) << text;
+    EXPECT_NE(text.find("L3      0..1 (0/2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("number never, length run 4"), std::string::npos) << text;
+}
+
+/// A summary of `levels` levels, each completed after `runsEach` runs of `seconds`, everything
+/// bought at the second run.
+app::SimSummary Progression(int levels, int runsEach, float seconds) {
+    std::vector<RunRecord> runs;
+    int run = 0;
+    for (int level = 1; level <= levels; ++level)
+        for (int i = 1; i <= runsEach; ++i) {
+            ++run;
+            const std::vector<int> before(5, run == 1 ? 1 : 2);
+            runs.push_back(Record(run, level, i == runsEach, 30.0f, 10, before, std::vector<int>(5, 2), seconds));
+        }
+    return app::SimSummary::Of(runs);
+}
+
+TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
+    struct Case {
+        const char* name;
+        std::vector<app::SimSummary> seeds;
+        std::vector<bool> met;  // in the order of the bot's targets
+    };
+    const std::vector<Case> cases = {
+        {"steady", {Progression(30, 5, 40.0f)}, {true, true, true, true, true, true, true}},
+        {"level 1 at once, too fast", {Progression(30, 1, 40.0f)}, {false, false, true, true, true, true, true}},
+        {"a wall after level 12", {Progression(12, 5, 40.0f)}, {true, true, false, true, true, true, true}},
+        {"long levels", {Progression(30, 26, 40.0f)}, {false, false, true, false, true, true, true}},
+        {"short runs", {Progression(30, 5, 14.0f)}, {true, true, true, true, false, true, true}},
+        {"long runs", {Progression(30, 5, 91.0f)}, {true, true, true, true, true, false, true}},
+        {"one seed walls", {Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)},
+         {true, true, false, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        const auto checks = app::SimTargets::Evaluate("cheapest", c.seeds);
+        ASSERT_EQ(checks.size(), c.met.size()) << c.name;
+        for (std::size_t i = 0; i < checks.size(); ++i)
+            EXPECT_EQ(checks[i].met, c.met[i]) << c.name << ": " << checks[i].target << " (" << checks[i].seen << ")";
+    }
+    const auto wall = app::SimTargets::Evaluate("cheapest", std::vector{Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)});
+    EXPECT_EQ(wall[2].seen, "level 30 at run 150, never in 1 of 2");
+    EXPECT_NE(app::SimTargets::Text(wall).find("targets: 1 not met"), std::string::npos);
+    EXPECT_TRUE(app::SimTargets::Evaluate("none", std::vector{Progression(3, 1, 40.0f)}).empty());
+
+    // The new player's: level 1 within 5 runs, level 3 within 15 minutes (a run a minute here).
+    const auto scripted = app::SimTargets::Evaluate("scripted", std::vector{Progression(3, 5, 40.0f)});
+    ASSERT_EQ(scripted.size(), 2u);
+    EXPECT_TRUE(scripted[0].met);
+    EXPECT_TRUE(scripted[1].met) << scripted[1].seen;
+    EXPECT_FALSE(app::SimTargets::Evaluate("scripted", std::vector{Progression(3, 6, 40.0f)})[1].met);
+}
+
+TEST(SimReports, EndReasonIsTakenWhenTheWaterLastRanDry) {
+    struct Step {
+        float water;
+        bool poisoned;
+        float growth;  // length gained since the step before, 0.25 s earlier
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        app::EndReason expected;
+    };
+    const std::vector<Case> cases = {
+        {"grew freely", {{3, false, 0.5f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f}, {0, false, 0.5f}},
+         app::EndReason::OutOfWater},
+        {"stood against a rock",
+         {{3, false, 0.5f}, {2, false, 0.05f}, {1, false, 0.0f}, {0.5f, false, 0.0f}, {0, false, 0.05f}},
+         app::EndReason::StalledOnRock},
+        {"poisoned", {{3, false, 0.5f}, {2, true, 0.5f}, {1, true, 0.5f}, {0, true, 0.5f}}, app::EndReason::Poisoned},
+        {"poisoned and stalled", {{3, true, 0.0f}, {2, true, 0.0f}, {0, true, 0.0f}}, app::EndReason::Poisoned},
+        {"dry against a rock, then refilled and dry again growing freely",
+         {{3, false, 0.0f}, {1, false, 0.0f}, {0, false, 0.0f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f},
+          {0.2f, false, 0.5f}, {0, false, 0.5f}},
+         app::EndReason::OutOfWater},
+        {"a short stop an instant before running dry is no stall",
+         {{3, false, 0.5f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f}, {0, false, 0.1f}},
+         app::EndReason::OutOfWater},
+    };
+    constexpr float kSpeed = 2.0f;  // 0.5 a quarter second
+    for (const Case& c : cases) {
+        app::EndReasonWatch watch;
+        float length = 10.0f;
+        double now = 0.0;
+        for (const Step& step : c.steps) {
+            length += step.growth;
+            now += 0.25;
+            watch.Sample(step.water, step.poisoned, length, kSpeed, now);
+        }
+        EXPECT_EQ(watch.Reason(false), c.expected) << c.name;
+        EXPECT_EQ(watch.Reason(true), app::EndReason::Finished) << c.name;
+    }
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
 }
 
 /// A small XML well-formedness check for what our writer produces: balanced tags, quoted
@@ -290,7 +417,12 @@ TEST(SimReports, ChartIsWellFormedSvgWithThreePanels) {
     ASSERT_FALSE(elements.empty());
     EXPECT_EQ(elements.front(), "svg");
     EXPECT_EQ(std::count(elements.begin(), elements.end(), "polyline"), 3);
-    for (const char* title : {"Depth reached", "Level played", "Balance after the payout"})
+    // The bars, one piece per level and way of ending, and the legend: level 1 lost a run to water,
+    // level 2 one to a rock, none was poisoned.
+    EXPECT_EQ(Occurrences(svg, "fill=\"#4a90d9\""), 2);
+    EXPECT_EQ(Occurrences(svg, "fill=\"#8a8a8a\""), 2);
+    EXPECT_EQ(Occurrences(svg, "fill=\"#8e44ad\""), 1);
+    for (const char* title : {"Depth reached", "Level played", "Balance after the payout", "Runs per level"})
         EXPECT_NE(svg.find(title), std::string::npos) << title;
     // An empty simulation still gives a document.
     EXPECT_EQ((CheckXml(app::SimChart::Draw({}), problem), problem), "");
@@ -362,6 +494,43 @@ TEST_F(SimInScene, TheCommandWritesTheCsvAndTheChart) {
     std::string problem;
     CheckXml(svgText.str(), problem);
     EXPECT_EQ(problem, "");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(SimInScene, SeveralSeedsGiveASummaryEachOneAcrossThemAndTheAnalyticsStreamOfEach) {
+    const std::string csv = (dir / "table.csv").string();
+    const std::string data = (dir / "data").string();
+    const char* argv[] = {"rootward", "sim", "--runs", "1", "--seeds", "3-4", "--policy", "none",
+                          "--csv",    csv.c_str(), "--data-dir", data.c_str()};
+    testing::internal::CaptureStdout();
+    const int status = app::RunCommandLine(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << out;
+    for (const char* part : {"seed 3: summary of 1 runs", "seed 4: summary of 1 runs", "across seeds 3-4 (2 simulations)"})
+        EXPECT_NE(out.find(part), std::string::npos) << part << " in\n" << out;
+    EXPECT_EQ(out.find(app::SimTable::Header()), std::string::npos) << "no table with several seeds";
+    for (const char* seed : {"3", "4"}) {
+        EXPECT_EQ(Split(ReadFile(dir / ("table-seed" + std::string(seed) + ".csv")), '\n').size(), 2u) << seed;
+        // The game's own stream, one JSON object a line, on the simulated clock.
+        const auto lines = Split(ReadFile(dir / "data" / ("seed-" + std::string(seed)) / "analytics.jsonl"), '\n');
+        ASSERT_EQ(lines.size(), 2u) << seed;
+        EXPECT_EQ(lines[0].rfind("{\"time\":\"2000-01-01T00:00:", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("\"operation\":\"LevelStart\",\"level\":1}"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("\"operation\":\"LevelEnd\",\"level\":1,\"completed\":"), std::string::npos)
+            << lines[1];
+        EXPECT_LT(lines[0], lines[1]) << "time goes on";
+    }
+
+    const char* reversed[] = {"rootward", "sim", "--runs", "1", "--seeds", "4-3"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunCommandLine(static_cast<int>(std::size(reversed)), const_cast<char**>(reversed)), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--seeds wants A-B"), std::string::npos);
 }
 
 /// The bot, watching whether the pocket placed below the start is ever taken.

@@ -1,0 +1,124 @@
+#include "app/SimTargets.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace rw::app {
+namespace {
+
+/// One target: a figure of a seed's simulation (none when the seed never got there) and its bounds.
+struct Target {
+    const char* text;
+    const char* unit;  // printed before the figures: "run", "s", ...
+    std::function<std::optional<double>(const SimSummary&)> figure;
+    double low;
+    double high;
+};
+
+std::optional<double> CompletedAt(const SimSummary& s, int level) {
+    const SimSummary::LevelRuns* l = s.Level(level);
+    if (!l || l->completedAt == 0) return std::nullopt;
+    return l->completedAt;
+}
+
+std::optional<double> LastFirstPurchase(const SimSummary& s) {
+    int last = 0;
+    for (const int run : s.FirstBought()) {
+        if (run == 0) return std::nullopt;
+        last = std::max(last, run);
+    }
+    return last;
+}
+
+// The bot's targets; the run lengths are two figures (the shortest and the longest run).
+const std::vector<Target>& BotTargets() {
+    static const std::vector<Target> targets = {
+        {"level 1 completed in 2-5 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 1); }, 2, 5},
+        {"levels 1-10 completed in 40-120 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 10); }, 40,
+         120},
+        {"every level up to 30 completed", "level 30 at run", [](const SimSummary& s) { return CompletedAt(s, 30); },
+         1, 1e9},
+        {"no level needs more than 25 runs", "most runs",
+         [](const SimSummary& s) -> std::optional<double> { return s.MostRunsOnALevel(); }, 0, 25},
+        {"every run at least 15 s of game time", "shortest s",
+         [](const SimSummary& s) -> std::optional<double> { return s.ShortestSeconds(); }, 15, 1e9},
+        {"every run at most 90 s of game time", "longest s",
+         [](const SimSummary& s) -> std::optional<double> { return s.LongestSeconds(); }, 0, 90},
+        {"every upgrade bought within the first 30 runs", "last first purchase at run", LastFirstPurchase, 1, 30},
+    };
+    return targets;
+}
+
+const std::vector<Target>& ScriptedTargets() {
+    static const std::vector<Target> targets = {
+        {"level 1 completed within 5 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 1); }, 1, 5},
+        {"level 3 completed within 15 minutes of game time", "minute",
+         [](const SimSummary& s) -> std::optional<double> {
+             const SimSummary::LevelRuns* l = s.Level(3);
+             if (!l || l->completedAt == 0) return std::nullopt;
+             return l->completedClock / 60.0;
+         },
+         0, 15},
+    };
+    return targets;
+}
+
+std::string Figure(double value) {
+    char text[32];
+    if (value == static_cast<double>(static_cast<long long>(value)))
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    else
+        std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+std::vector<SimTargets::Check> SimTargets::Evaluate(const std::string& policy, std::span<const SimSummary> seeds) {
+    const std::vector<Target>* targets = nullptr;
+    if (policy == "cheapest") targets = &BotTargets();
+    if (policy == "scripted") targets = &ScriptedTargets();
+    std::vector<Check> checks;
+    if (!targets || seeds.empty()) return checks;
+    for (const Target& t : *targets) {
+        Check check{t.text, "", true};
+        double low = 0, high = 0;
+        int missing = 0;
+        bool first = true;
+        for (const SimSummary& s : seeds) {
+            const std::optional<double> v = t.figure(s);
+            if (!v) {
+                ++missing;
+                check.met = false;
+                continue;
+            }
+            if (*v < t.low || *v > t.high) check.met = false;
+            low = first ? *v : std::min(low, *v);
+            high = first ? *v : std::max(high, *v);
+            first = false;
+        }
+        if (!first) check.seen = std::string(t.unit) + " " + (low == high ? Figure(low) : Figure(low) + ".." + Figure(high));
+        if (missing > 0)
+            check.seen += (check.seen.empty() ? "" : ", ") + std::string("never in ") + std::to_string(missing) + " of " +
+                          std::to_string(seeds.size());
+        checks.push_back(std::move(check));
+    }
+    return checks;
+}
+
+std::string SimTargets::Text(const std::vector<Check>& checks) {
+    if (checks.empty()) return "";
+    const auto missed = std::count_if(checks.begin(), checks.end(), [](const Check& c) { return !c.met; });
+    std::string out = missed == 0 ? "targets: all met\n" : "targets: " + std::to_string(missed) + " not met\n";
+    char line[256];
+    for (const Check& c : checks) {
+        std::snprintf(line, sizeof line, "  %-8s %-50s %s\n", c.met ? "met" : "NOT MET", c.target.c_str(),
+                      c.seen.c_str());
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace rw::app
