@@ -84,15 +84,12 @@ void GameOverUI::ShowDepthBlock() {
     const float progress = _data.depthProgress;
     const float meters = _data.depth;
     engine::Ref<DepthProgressUI> ui = &depth;
-    PelnorExtensions::DoForSeconds(
-        *this,
-        [ui, progress, meters](float t) {
-            if (!ui) return;
-            ui->SetProgress(progress * Easing::OutCubic(t));
-            // The loop's last step may pass 1; the number never counts past the depth reached.
-            ui->SetDepth(static_cast<int>(std::ceil(meters * engine::Clamp01(t))));
-        },
-        1.5f);
+    PelnorExtensions::DoForSeconds(*this, 1.5f, [ui, progress, meters](float t) {
+        if (!ui) return;
+        ui->SetProgress(progress * Easing::OutCubic(t));
+        // The loop's last step may pass 1; the number never counts past the depth reached.
+        ui->SetDepth(static_cast<int>(std::ceil(meters * engine::Clamp01(t))));
+    });
     // More stars than the summary has slots light up every slot.
     const int stars = std::min(_data.stars, static_cast<int>(_stars.size()));
     for (int i = 0; i < stars; ++i)
@@ -107,16 +104,16 @@ void GameOverUI::ShowMoneyBlock() {
     const float total = static_cast<float>(_data.TotalMoney());
 
     ScaleIn(_earnedUI->object(), 1.0f, 0.5f);
-    PelnorExtensions::DoForSeconds(*this, [this, earned](float t) { SetEarned(Easing::OutCubic(t) * earned); }, 0.5f);
+    PelnorExtensions::DoForSeconds(*this, 0.5f, [this, earned](float t) { SetEarned(Easing::OutCubic(t) * earned); });
 
     ScaleIn(_goldBonusUI->object(), 1.0f, 0.5f, 0.2f);
     PelnorExtensions::DoAfterSeconds(*this, 0.2f, [this, bonus] {
-        PelnorExtensions::DoForSeconds(*this, [this, bonus](float t) { SetBonus(Easing::OutCubic(t) * bonus); }, 0.5f);
+        PelnorExtensions::DoForSeconds(*this, 0.5f, [this, bonus](float t) { SetBonus(Easing::OutCubic(t) * bonus); });
     });
 
     ScaleIn(_totalUI->object(), 1.0f, 0.5f, 0.5f);
     PelnorExtensions::DoAfterSeconds(*this, 0.5f, [this, total] {
-        PelnorExtensions::DoForSeconds(*this, [this, total](float t) { SetTotal(Easing::OutCubic(t) * total); }, 0.5f);
+        PelnorExtensions::DoForSeconds(*this, 0.5f, [this, total](float t) { SetTotal(Easing::OutCubic(t) * total); });
     });
 }
 

@@ -22,14 +22,11 @@ void MoneyUI::SetMoneyWithAnimation(int amount) {
     }
     // A new count replaces a running one; it starts from what is shown now.
     if (_count) StopTask(_count);
-    _count = PelnorExtensions::DoForSeconds(
-        *this,
-        [this, old, amount](float t) {
-            const float value = engine::LerpUnclamped(static_cast<float>(old), static_cast<float>(amount),
-                                                      engine::Clamp01(t));
-            SetMoney(static_cast<int>(std::trunc(value)));
-        },
-        0.5f);
+    _count = PelnorExtensions::DoForSeconds(*this, 0.5f, [this, old, amount](float t) {
+        const float value = engine::LerpUnclamped(static_cast<float>(old), static_cast<float>(amount),
+                                                  engine::Clamp01(t));
+        SetMoney(static_cast<int>(std::trunc(value)));
+    });
 }
 
 void MoneyUI::SetActive(bool active) {

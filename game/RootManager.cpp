@@ -101,8 +101,9 @@ void RootManager::StartGrowing() {
     if (_camera) {
         _camera->IsFollowing = true;
         CameraFollow* camera = _camera;
-        PelnorExtensions::DoForSeconds(
-            *this, [camera](float t) { camera->Damp = engine::LerpUnclamped(0.5f, 0.1f, engine::Clamp01(t)); }, 0.5f);
+        PelnorExtensions::DoForSeconds(*this, 0.5f, [camera](float t) {
+            camera->Damp = engine::LerpUnclamped(0.5f, 0.1f, engine::Clamp01(t));
+        });
     }
     _isGrowing = true;
     _growRoot->StartGrowing();

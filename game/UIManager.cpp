@@ -30,14 +30,11 @@ void UIManager::ShowCameraEnter(float startHeight) {
     camera->IsFollowing = false;
     engine::Ref<CameraFollow> follow = camera;
     const float endHeight = _cameraHeightOnStart;
-    PelnorExtensions::DoForSeconds(
-        *this,
-        [follow, startHeight, endHeight](float t) {
-            if (!follow) return;
-            const float h = engine::LerpUnclamped(startHeight, endHeight, Easing::OutBack(t, 1.0f));
-            follow->SetPosition({0, h, 0});
-        },
-        1.0f);
+    PelnorExtensions::DoForSeconds(*this, 1.0f, [follow, startHeight, endHeight](float t) {
+        if (!follow) return;
+        const float h = engine::LerpUnclamped(startHeight, endHeight, Easing::OutBack(t, 1.0f));
+        follow->SetPosition({0, h, 0});
+    });
 }
 
 void UIManager::ShowStartButton() {
@@ -51,12 +48,9 @@ void UIManager::ShowStartButton() {
 void UIManager::HideStartButton() {
     _startBtn->SetActive(false);
     engine::Ref<engine::ui::Label> text = _startBtnTextUI;
-    PelnorExtensions::DoForSeconds(
-        *this,
-        [text](float t) {
-            if (text) text->SetColor({1, 1, 1, engine::Clamp01(1.0f - t)});
-        },
-        0.5f);
+    PelnorExtensions::DoForSeconds(*this, 0.5f, [text](float t) {
+        if (text) text->SetColor({1, 1, 1, engine::Clamp01(1.0f - t)});
+    });
     engine::Ref<engine::GameObject> hint = _tapToStartUI;
     PelnorExtensions::DoAfterSeconds(*this, 0.5f, [hint] {
         if (hint) hint->SetActive(false);

@@ -35,14 +35,11 @@ void UpgradePageUI::OnBtnClick() {
     if (_btnAnim) StopTask(_btnAnim);
     engine::Ref<engine::ui::Button> buy = _buyBtn;
     engine::Ref<engine::ui::Button> free = _freeBtn;
-    _btnAnim = PelnorExtensions::DoForSeconds(
-        *this,
-        [buy, free](float t) {
-            const float s = 1.0f + 0.1f * Easing::Jump(t, 2, 2.0f);
-            if (buy) buy->transform().SetLocalScale({s, s, s});
-            if (free) free->transform().SetLocalScale({s, s, s});
-        },
-        0.5f);
+    _btnAnim = PelnorExtensions::DoForSeconds(*this, 0.5f, [buy, free](float t) {
+        const float s = 1.0f + 0.1f * Easing::Jump(t, 2, 2.0f);
+        if (buy) buy->transform().SetLocalScale({s, s, s});
+        if (free) free->transform().SetLocalScale({s, s, s});
+    });
 }
 
 void UpgradePageUI::SetLevel(int level) { _levelTextUI->SetText("等级 " + std::to_string(level)); }

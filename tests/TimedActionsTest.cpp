@@ -28,7 +28,7 @@ struct TimedFixture : ::testing::Test {
 
 TEST_F(TimedFixture, ProgressLoopStepsFirstInTheCallingFrameUnclampedThenExactlyOne) {
     std::vector<float> values;
-    PE::DoForSeconds(*exe, [&](float t) { values.push_back(t); }, 0.25f);
+    PE::DoForSeconds(*exe, 0.25f, [&](float t) { values.push_back(t); });
     EXPECT_EQ(values.size(), 1u);  // inside the call
     h.Frames(4, 0.1f);
     ASSERT_EQ(values.size(), 4u);
@@ -51,7 +51,7 @@ TEST_F(TimedFixture, TimeScaleZeroFreezesScaledLoopsButNotRealtimeOnes) {
     std::vector<float> scaled, real;
     engine::Time::SetTimeScale(0);
     h.Frame(0.1f);
-    PE::DoForSeconds(*exe, [&](float t) { scaled.push_back(t); }, 0.3f);
+    PE::DoForSeconds(*exe, 0.3f, [&](float t) { scaled.push_back(t); });
     PE::DoForSecondsRealtime(*exe, 0.3f, [&](float t) { real.push_back(t); });
     h.Frames(10, 0.1f);
     EXPECT_EQ(scaled.size(), 11u);
@@ -70,7 +70,7 @@ TEST_F(TimedFixture, DelaysAndStopping) {
     EXPECT_EQ(fired, 11);
 
     float last = -1;
-    auto handle = PE::DoForSeconds(*exe, [&](float t) { last = t; }, 1.0f);
+    auto handle = PE::DoForSeconds(*exe, 1.0f, [&](float t) { last = t; });
     h.Frames(3, 0.1f);
     exe->StopTask(handle);
     h.Frames(20, 0.1f);

@@ -75,7 +75,7 @@ engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, std:
     return executer.StartTask(Loop(seconds, std::move(actions), false));
 }
 
-engine::TaskHandle DoForSeconds(engine::Component& executer, ProgressAction action, float seconds) {
+engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, ProgressAction action) {
     return executer.StartTask(ProgressLoop(seconds, std::vector<ProgressAction>{std::move(action)}, false));
 }
 

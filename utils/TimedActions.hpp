@@ -26,8 +26,8 @@ engine::TaskHandle DoAfterSecondsRealtime(engine::Component& executer, float sec
 engine::TaskHandle DoWhen(engine::Component& executer, Predicate predicate, std::vector<Action> actions);
 /// Progress loop in scaled time; the actions get no progress value.
 engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, std::vector<Action> actions);
-/// Progress loop in scaled time with one progress action (note: callback before duration).
-engine::TaskHandle DoForSeconds(engine::Component& executer, ProgressAction action, float seconds);
+/// Progress loop in scaled time with one progress action.
+engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, ProgressAction action);
 /// Progress loop in scaled time; every action gets the same progress value.
 engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, std::vector<ProgressAction> actions);
 engine::TaskHandle DoForSecondsRealtime(engine::Component& executer, float seconds, std::vector<Action> actions);

@@ -32,12 +32,9 @@ void MovingTutorial::Begin() {
     if (CameraFollow* camera = CameraFollow::main()) {
         engine::Ref<CameraFollow> follow = camera;
         const engine::Vec3 start = camera->GetPosition();
-        PelnorExtensions::DoForSeconds(
-            *this,
-            [follow, start](float t) {
-                if (follow) follow->SetPosition(engine::Vec3::Lerp(start, {0, 0, 0}, engine::Clamp01(t)));
-            },
-            0.5f);
+        PelnorExtensions::DoForSeconds(*this, 0.5f, [follow, start](float t) {
+            if (follow) follow->SetPosition(engine::Vec3::Lerp(start, {0, 0, 0}, engine::Clamp01(t)));
+        });
     }
     StartTask(Guide(this));
 }
