@@ -141,11 +141,11 @@ void GameManager::ShowStartUI() {
     _uiManager->ShowCameraEnter(static_cast<float>(GameConfig().CameraHeightOnLoad));
     _uiManager->ShowSettings();
     if (_rootManager->SpeedParameter().IsUpgradeAvailable())
-        TutorialManager::BeginIfEndedAndDoDefult(2, [this] { ShowStartButton(); });
+        TutorialManager::BeginIfEndedAndDoDefult(TutorialIndex::UPGRADE_SPEED, [this] { ShowStartButton(); });
     else
         ShowStartButton();
     engine::Ref<UIManager> ui = _uiManager;
-    TutorialManager::BeginOrDoDefault(0, [ui] {
+    TutorialManager::BeginOrDoDefault(TutorialIndex::START, [ui] {
         if (ui) ui->ShowUpgradeMenu();
     });
 }
@@ -154,12 +154,12 @@ void GameManager::ShowStartButton() {
     const ParameterInfo& water = _rootManager->WaterParameter();
     engine::Ref<UIManager> ui = _uiManager;
     if (water.CurrentLevel() == 1 && water.IsUpgradeAvailable()) {
-        TutorialManager::BeginIfEndedAndDoDefult(3, [ui] {
+        TutorialManager::BeginIfEndedAndDoDefult(TutorialIndex::UPGRADE_WATER, [ui] {
             if (ui) ui->ShowStartButton();
         });
         return;
     }
-    if (water.CurrentLevel() >= 2) TutorialManager::Skip(3);
+    if (water.CurrentLevel() >= 2) TutorialManager::Skip(TutorialIndex::UPGRADE_WATER);
     _uiManager->ShowStartButton();
 }
 
@@ -172,7 +172,7 @@ void GameManager::StartGame() {
     _moneyUI->Hide();
     _uiManager->HideSettings();
     engine::Ref<RootManager> root = _rootManager;
-    TutorialManager::BeginOrDoDefault(1, [root] {
+    TutorialManager::BeginOrDoDefault(TutorialIndex::MOVING, [root] {
         if (root) root->StartGrowing();
     });
 }

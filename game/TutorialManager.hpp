@@ -11,6 +11,15 @@ namespace rw {
 
 class TutorialProvider;
 
+/// The game's first-run tutorials: their places in the scene's TutorialProvider list, in the order
+/// they run; the stored index counts in these.
+namespace TutorialIndex {
+inline constexpr int START = 0;          // the start screen without the upgrade menu and money (ends with MOVING)
+inline constexpr int MOVING = 1;         // steering: the first drag starts the run, the first water ends it
+inline constexpr int UPGRADE_SPEED = 2;  // the first affordable speed upgrade
+inline constexpr int UPGRADE_WATER = 3;  // the first affordable water upgrade
+}  // namespace TutorialIndex
+
 class TutorialManager {
 public:
     using Action = std::function<void()>;

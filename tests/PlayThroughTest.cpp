@@ -147,7 +147,7 @@ TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsRep
     HeadlessGame game(Options());
     game.RunFor(1.0f);
     // As after the first run: the steering tutorial (and with it the start tutorial) has ended.
-    TutorialManager::Skip(1);
+    TutorialManager::Skip(TutorialIndex::MOVING);
     game.Game()->SetMoney(1'000'000);
     game.Game()->RestartGame();
     game.RunFor(1.5f);
@@ -159,7 +159,7 @@ TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsRep
     ASSERT_TRUE(runner.Click("BuySpeed"));
     game.RunFor(0.5f);
     EXPECT_EQ(game.Roots()->Blocks()[0]->CurrentLevel(), before + 1);
-    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), 2);
+    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), TutorialIndex::UPGRADE_SPEED);
     int upgrades = 0;
     for (const auto& e : game.Analytics().Entries())
         if (e.operation == AnalyticsOperation::Upgrade && e.upgrade == "speed") ++upgrades;
@@ -168,7 +168,7 @@ TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsRep
     EXPECT_EQ(runner.FindActive("StartButton"), nullptr);
     ASSERT_TRUE(runner.Click("BuyWater"));
     game.RunFor(0.5f);
-    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), 3);
+    EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), TutorialIndex::UPGRADE_WATER);
     EXPECT_NE(runner.FindActive("StartButton"), nullptr);
 }
 
