@@ -20,8 +20,8 @@ void DebugBool::SetValueToUI(bool value) {
     if (engine::ui::Toggle* toggle = _toggle.Get()) toggle->SetIsOnWithoutNotify(value);
 }
 
-bool DebugBool::GetPrefsValue() { return engine::Preferences::GetInt(Label, 0) != 0; }
+bool DebugBool::GetPrefsValue() { return StoredValue(); }
 
-void DebugBool::SavePrefsValue() { engine::Preferences::SetInt(Label, Value ? 1 : 0); }
+void DebugBool::SavePrefsValue() { StoreValue(); }
 
 }  // namespace rw

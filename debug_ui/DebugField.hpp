@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "debug_ui/BaseDebugField.hpp"
@@ -67,6 +68,25 @@ protected:
     virtual void SetValueToUI(T value) = 0;
     virtual T GetPrefsValue() = 0;
     virtual void SavePrefsValue() = 0;
+
+    /// The preference under Label as a T (bools are stored as the integers 0 and 1), and its writing;
+    /// what the subclasses' GetPrefsValue and SavePrefsValue use.
+    T StoredValue() const {
+        if constexpr (std::is_same_v<T, bool>)
+            return engine::Preferences::GetInt(Label, 0) != 0;
+        else if constexpr (std::is_same_v<T, int>)
+            return engine::Preferences::GetInt(Label, 0);
+        else
+            return engine::Preferences::GetFloat(Label, 0.0f);
+    }
+    void StoreValue() const {
+        if constexpr (std::is_same_v<T, bool>)
+            engine::Preferences::SetInt(Label, Value ? 1 : 0);
+        else if constexpr (std::is_same_v<T, int>)
+            engine::Preferences::SetInt(Label, Value);
+        else
+            engine::Preferences::SetFloat(Label, Value);
+    }
 
     template <class F>
     static void DescribeFieldSettings(engine::Schema<F>& s) {

@@ -1,29 +1,13 @@
-// A debug whole number typed into an input field, stored as an integer preference. Every keystroke
-// that leaves a parsable number takes it as the new value; other text changes nothing.
+// A debug whole number typed into an input field (see DebugNumber).
 #pragma once
 
-#include <string>
-
-#include "debug_ui/DebugField.hpp"
-#include "engine/ui/InputField.hpp"
+#include "debug_ui/DebugNumber.hpp"
 
 namespace rw {
 
-class DebugInt : public DebugField<int> {
+class DebugInt : public DebugNumber<int> {
 public:
-    static void DescribeSettings(engine::Schema<DebugInt>& s);
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-    void SetValueToUI(int value) override;
-    int GetPrefsValue() override;
-    void SavePrefsValue() override;
-
-private:
-    void ParseValue(const std::string& text);
-
-    engine::Ref<engine::ui::InputField> _input;
+    static void DescribeSettings(engine::Schema<DebugInt>& s) { DescribeNumberSettings(s); }
 };
 
 }  // namespace rw
