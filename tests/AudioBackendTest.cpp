@@ -1,7 +1,6 @@
 // The recording audio backend (what the game's sound pool relies on: overlap, timing, loops,
 // stop) and the clip decoder's handling of good and bad files.
 #include <gtest/gtest.h>
-#include <unistd.h>  // getpid, for a temporary directory of our own
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/audio/ClipDecoder.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/WavWriter.hpp"
@@ -388,8 +388,8 @@ TEST(ClipDecoderWav, WriterOutputDecodesToTheSameClip) {
 }
 
 TEST(ClipDecoderFile, NamesClipsAfterTheFileAndErrorsAfterThePath) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rw_audio_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const rw::app::TemporaryFolder temp("rw_audio_test_");
+    const std::filesystem::path& dir = temp.Path();
     const AudioClip clip("ignored", 8000, 1, std::vector<std::int16_t>(80, 100));
     std::string error;
     ASSERT_TRUE(engine::WavWriter::WriteFile(dir / "water.wav", clip, error)) << error;
@@ -403,7 +403,6 @@ TEST(ClipDecoderFile, NamesClipsAfterTheFileAndErrorsAfterThePath) {
     const auto missing = ClipDecoder::DecodeFile(dir / "missing.wav");
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.error.rfind((dir / "missing.wav").string() + ": ", 0), 0u) << missing.error;
-    std::filesystem::remove_all(dir);
 }
 
 // tests/data/audio holds two small encoded tones: tone_mono.ogg, 0.25 s of 440 Hz at 22050 Hz, and

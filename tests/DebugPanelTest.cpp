@@ -6,9 +6,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "debug_ui/DebugBindings.hpp"
 #include "debug_ui/DebugBool.hpp"
 #include "debug_ui/DebugFloat.hpp"
@@ -285,13 +285,10 @@ class DebugManagerTest : public DebugPanelTest {
 protected:
     void SetUp() override {
         DebugPanelTest::SetUp();
-        file = std::filesystem::temp_directory_path() / ("rw_debug_prefs_" + std::to_string(::getpid()) + ".json");
-        std::filesystem::remove(file);
         Preferences::Open(file);
     }
     void TearDown() override {
         Preferences::ResetForTests();
-        std::filesystem::remove(file);
         DebugPanelTest::TearDown();
     }
     GameObject* Panel() {
@@ -326,7 +323,8 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path file;
+    app::TemporaryFolder temp{"rw_debug_prefs_"};
+    std::filesystem::path file = temp.Path() / "preferences.json";
 };
 
 TEST_F(DebugManagerTest, ClosesAtCreationPausesWhileOpenAndWritesOnClose) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/Content.hpp"
 #include "engine/TemplateLibrary.hpp"
 #include "game/GameComponents.hpp"
@@ -77,10 +78,10 @@ TEST(GameConfig, UpgradeLevelRangeErrorText) {
 
 class ConfigFiles : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    app::TemporaryFolder temp{"rw_config_"};
+    std::filesystem::path dir = temp.Path();
     void SetUp() override {
         RegisterAllComponents();
-        dir = std::filesystem::temp_directory_path() / ("rw_config_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "c");
         engine::Content::SetRoot(dir);
         engine::TemplateLibrary::Instance().Clear();
@@ -92,7 +93,6 @@ protected:
     void TearDown() override {
         engine::TemplateLibrary::Instance().Clear();
         engine::Content::SetRoot({});
-        std::filesystem::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     std::string Error(const std::string& levels) {

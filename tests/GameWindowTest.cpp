@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/TemporaryFolder.hpp"
 
 namespace rw::test {
 namespace {
@@ -51,6 +54,13 @@ struct Shot {
     }
 };
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::filesystem::path Executable() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rootward";
 }
@@ -58,9 +68,8 @@ std::filesystem::path Executable() {
 TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
     const auto exe = Executable();
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "no rootward binary next to the tests";
-    const auto dir = std::filesystem::temp_directory_path() / ("rw_game_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const app::TemporaryFolder temp("rw_game_window_");
+    const std::filesystem::path& dir = temp.Path();
     const std::string script = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/first_run.json";
     const std::string command =
         "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
@@ -70,8 +79,8 @@ TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
     const int status = std::system(command.c_str());
     if (WEXITSTATUS(status) == 1 && std::filesystem::exists(dir / "play.log") &&
         !std::filesystem::exists(dir / "start.png"))
-        GTEST_SKIP() << "no GL context here (see " << (dir / "play.log") << ")";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "play.log");
+        GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
+    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
 
     Shot start, run, summary;
     ASSERT_TRUE(start.Load(dir / "start.png"));
@@ -95,7 +104,6 @@ TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
     EXPECT_GT(cont[1], cont[0] + 30) << "the continue button";
     const auto dark = [](const unsigned char* p) { return p[0] < 120 && p[1] < 100 && p[2] < 80; };
     EXPECT_GT(summary.Count(340, 1500, 740, 1620, dark), 30) << "the summary title";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

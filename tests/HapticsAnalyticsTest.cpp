@@ -1,6 +1,5 @@
 // The vibration switch in front of the haptics backend, and the analytics hooks with their sinks.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
 #include "engine/haptics/HapticsService.hpp"
@@ -123,19 +123,14 @@ TEST_F(HapticsAnalyticsTest, EachUpgradeHookSendsItsName) {
 
 class HapticsAnalyticsFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    app::TemporaryFolder temp{"rw_analytics_"};
+    std::filesystem::path dir = temp.Path();
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("rw_analytics_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         engine::DataFolder::SetOverride(dir);
         AnalyticsManager::SetSink(nullptr);
     }
-    void TearDown() override {
-        engine::DataFolder::ClearOverride();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { engine::DataFolder::ClearOverride(); }
 
     std::filesystem::path File() const { return dir / "analytics.jsonl"; }
 

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/TemporaryFolder.hpp"
 #include "app/Commands.hpp"
 #include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
@@ -119,14 +120,10 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 /// A fresh folder per test, used as the data folder.
 class PersistenceFixture : public ::testing::Test {
 protected:
-    fs::path folder;
+    app::TemporaryFolder temp{"rw_persistence_"};
+    fs::path folder = temp.Path();
 
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("rw_persistence_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         engine::DataFolder::SetOverride(folder);
         Preferences::ResetForTests();
         SaveSystem::ResetForTests();
@@ -136,7 +133,6 @@ protected:
         SaveSystem::ResetForTests();
         Preferences::ResetForTests();
         engine::DataFolder::ClearOverride();
-        fs::remove_all(folder);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/TemporaryFolder.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/SimRunner.hpp"
 #include "engine/DataFolder.hpp"
@@ -52,15 +53,8 @@ bool LoadFrom(const std::filesystem::path& dir, T& record) {
 
 class PlayThrough : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("rw_play_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    app::TemporaryFolder temp{"rw_play_"};
+    std::filesystem::path dir = temp.Path();
     HeadlessGame::Options Options() {
         HeadlessGame::Options o;
         o.dataDir = dir;

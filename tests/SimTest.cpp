@@ -3,7 +3,6 @@
 // scene.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "app/BotPolicy.hpp"
 #include "app/BotSteering.hpp"
 #include "app/Commands.hpp"
@@ -439,16 +439,9 @@ TEST(SimReports, SvgTextIsEscaped) {
 
 class SimInScene : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    app::TemporaryFolder temp{"rw_sim_"};
+    std::filesystem::path dir = temp.Path();
     engine::LogCapture log;  // keeps the game's information lines out of the test output
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("rw_sim_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(SimInScene, TheSameSeedGivesTheSameTable) {

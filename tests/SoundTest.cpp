@@ -1,13 +1,13 @@
 // The sound facade and its provider: the source pool, the named records, the sound switch and the
 // provider cache, over the recording audio backend; and the AudioSource component itself.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Content.hpp"
 #include "engine/Log.hpp"
@@ -53,7 +53,8 @@ const char* kProviderTemplate = R"({
 
 class SoundTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    app::TemporaryFolder temp{"rw_sound_"};
+    std::filesystem::path dir = temp.Path();
 
     void SetUp() override {
         static const bool registered = [] {
@@ -62,7 +63,6 @@ protected:
             return true;
         }();
         (void)registered;
-        dir = std::filesystem::temp_directory_path() / ("rw_sound_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "sounds");
         WriteClip("long", 2.0);
         WriteClip("short", 0.1);
@@ -81,7 +81,6 @@ protected:
         engine::TemplateLibrary::Instance().Clear();
         engine::ClipLibrary::Instance().Clear();
         engine::Content::SetRoot({});
-        std::filesystem::remove_all(dir);
     }
 
     void WriteClip(const std::string& name, double seconds) {

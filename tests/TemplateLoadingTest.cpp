@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Content.hpp"
 #include "engine/TemplateLibrary.hpp"
@@ -40,12 +41,12 @@ public:
 
 class TemplateFixture : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    app::TemporaryFolder temp{"rw_templates_"};
+    std::filesystem::path dir = temp.Path();
     void SetUp() override {
         static bool registered = false;
         if (!registered) engine::ComponentRegistry::Instance().Register<Sample>("Sample");
         registered = true;
-        dir = std::filesystem::temp_directory_path() / ("rw_templates_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "t");
         engine::Content::SetRoot(dir);
         engine::TemplateLibrary::Instance().Clear();
@@ -53,7 +54,6 @@ protected:
     void TearDown() override {
         engine::TemplateLibrary::Instance().Clear();
         engine::Content::SetRoot({});
-        std::filesystem::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     std::string LoadError(const std::string& name) {

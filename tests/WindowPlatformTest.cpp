@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/Content.hpp"
 #include "engine/platform/FloatingJoystick.hpp"
 #include "engine/platform/GameViewport.hpp"
@@ -164,15 +164,10 @@ TEST(NineSliceTest, BordersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
 
 class ContentFilesTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rw_platform_" + std::to_string(::getpid()));
-    void SetUp() override {
-        std::filesystem::create_directories(dir);
-        Content::SetRoot(dir);
-    }
-    void TearDown() override {
-        Content::SetRoot({});
-        std::filesystem::remove_all(dir);
-    }
+    app::TemporaryFolder temp{"rw_platform_"};
+    std::filesystem::path dir = temp.Path();
+    void SetUp() override { Content::SetRoot(dir); }
+    void TearDown() override { Content::SetRoot({}); }
     void Write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
 };
 

@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Content.hpp"
 #include "engine/DataFolder.hpp"
@@ -459,8 +459,8 @@ protected:
 };
 
 TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots) {
-    const auto out = std::filesystem::temp_directory_path() / ("rw_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(out);
+    const app::TemporaryFolder temp("rw_window_");
+    const std::filesystem::path& out = temp.Path();
     engine::PlayOptions options;
     options.script = DataDir() / "script.json";
     options.screenshots = {{0.1, out / "early.png"}, {0.9, out / "late.png"}};
@@ -529,7 +529,6 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
             EXPECT_GT(stick.r + stick.g + stick.b, 600) << "joystick base";
         }
     }
-    std::filesystem::remove_all(out);
 }
 
 }  // namespace
