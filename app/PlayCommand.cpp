@@ -25,6 +25,7 @@ struct PlayArgs {
     double quitAfter = -1.0;
     std::string dataDir;
     double fixedStep = 0.0;
+    std::string stats;
 };
 
 #ifdef ROOTWARD_HAS_WINDOW
@@ -41,6 +42,7 @@ int Play(const PlayArgs& args) {
     options.quitAfterSeconds = args.quitAfter;
     options.dataDir = args.dataDir;
     options.fixedStepSeconds = args.fixedStep;
+    options.statsFile = args.stats;
     for (const auto& spec : args.screenshots) {
         auto request = engine::ParseScreenshotRequest(spec);
         if (!request) {
@@ -88,6 +90,7 @@ void AddPlayCommand(CLI::App& app, CommandAction& run) {
     play->add_option("--quit-after", args->quitAfter, "Quit after this many seconds");
     play->add_option("--data-dir", args->dataDir, "Folder for saves and preferences");
     play->add_option("--fixed-step", args->fixedStep, "Count every frame as this many seconds (repeatable runs)");
+    play->add_option("--stats", args->stats, "Write a JSON summary of the frame times to FILE when the game quits");
     play->callback([&run, args] { run = [args] { return Play(*args); }; });
 }
 

@@ -1,7 +1,6 @@
-// The window's pure pieces, without a display: game-area fitting, pointer mapping, the floating
-// joystick, input scripts, screenshot options, 9-slices, the sprite sheet and the world matrices.
-#ifdef ROOTWARD_HAS_WINDOW
-
+// The window's pieces that need no display (built headless too): game-area fitting, pointer
+// mapping, the floating joystick, input scripts, screenshot options, 9-slices, the sprite sheet and
+// the world matrices.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +9,14 @@
 
 #include "app/TemporaryFolder.hpp"
 #include "engine/Content.hpp"
-#include "engine/platform/FloatingJoystick.hpp"
-#include "engine/platform/GameViewport.hpp"
-#include "engine/platform/InputScript.hpp"
-#include "engine/platform/NineSlice.hpp"
-#include "engine/platform/PlatformSettings.hpp"
-#include "engine/platform/PlayOptions.hpp"
-#include "engine/platform/RenderMath.hpp"
-#include "engine/platform/SpriteSheet.hpp"
+#include "engine/app/PlatformSettings.hpp"
+#include "engine/app/PlayOptions.hpp"
+#include "engine/input/FloatingJoystick.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/render/GameViewport.hpp"
+#include "engine/render/RenderMath.hpp"
+#include "engine/ui/NineSlice.hpp"
+#include "engine/ui/SpriteSheet.hpp"
 
 namespace rw::test {
 namespace {
@@ -233,5 +232,3 @@ TEST(RenderMathTest, PerspectiveViewPutsTheGamePlaneInFrontOfTheCamera) {
 
 }  // namespace
 }  // namespace rw::test
-
-#endif  // ROOTWARD_HAS_WINDOW

@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/platform/PlatformSettings.hpp"
+#include "engine/app/PlatformSettings.hpp"
 #include "engine/ui/FontMetrics.hpp"
 
 namespace engine {

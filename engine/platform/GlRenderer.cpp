@@ -13,13 +13,13 @@
 #include "engine/platform/GlShaderLibrary.hpp"
 #include "engine/platform/GlTextureCache.hpp"
 #include "engine/platform/GlyphAtlas.hpp"
-#include "engine/platform/NineSlice.hpp"
-#include "engine/platform/RenderMath.hpp"
-#include "engine/platform/SpriteSheet.hpp"
 #include "engine/platform/UiRenderer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderMath.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/NineSlice.hpp"
+#include "engine/ui/SpriteSheet.hpp"
 
 namespace engine {
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/Math.hpp"
-#include "engine/platform/GameViewport.hpp"
-#include "engine/platform/PlatformSettings.hpp"
-#include "engine/platform/StringMap.hpp"
+#include "engine/StringMap.hpp"
+#include "engine/app/PlatformSettings.hpp"
+#include "engine/render/GameViewport.hpp"
 
 namespace engine {
 

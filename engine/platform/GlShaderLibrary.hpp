@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/StringMap.hpp"
+#include "engine/StringMap.hpp"
 #include "engine/render/Material.hpp"
 
 namespace engine {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/NineSlice.hpp"
-#include "engine/platform/StringMap.hpp"
+#include "engine/StringMap.hpp"
+#include "engine/ui/NineSlice.hpp"
 
 namespace engine {
 

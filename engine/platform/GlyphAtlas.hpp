@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/PlatformSettings.hpp"
 #include "engine/platform/FreeTypeFont.hpp"
-#include "engine/platform/PlatformSettings.hpp"
 
 namespace engine {
 

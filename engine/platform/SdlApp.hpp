@@ -1,11 +1,13 @@
-// `rootward play`: the game in a real window.
+// `rootward play`: the game in a real window, one frame at a time.
 //
-// RunWindowedGame opens the window (content/platform/window.json: portrait 540 × 960 points,
-// resizable, high-DPI; the portrait game area letterboxed in a wider window), makes the GLES 3.0
-// context, the font and the renderer, installs the OpenAL audio backend (silent with one log line
-// without a device) and the gamepad-rumble haptics backend, lets the setup build the engine, starts
-// it and runs the loop: events → Engine::Frame(dt) → draw → swap, paced by vsync and the game's
-// target frame rate (the content's default when the game sets none).
+// Open reads the window's content (content/platform/window.json: portrait 540 × 960 points,
+// resizable, high-DPI; the portrait game area letterboxed in a wider window), opens the window,
+// makes the GLES 3.0 context, the font and the renderer, installs the OpenAL audio backend (silent
+// with one log line without a device) and the gamepad-rumble haptics backend, lets the setup build
+// the engine and starts it. Frame runs one frame and returns: events → Engine::Frame(dt) → draw →
+// screenshots → swap. It never blocks, so a native loop (RunWindowedGame) and a browser's
+// animation-frame callback can both drive it; the native loop calls WaitForNextFrame in between
+// (vsync and the game's target frame rate, the content's default when the game sets none).
 //
 // Lifecycle: closing the window, the system's terminate event and its will-enter-background event
 // (as Android sends them; taken in an SDL event filter, the last reliable moment) call
@@ -13,14 +15,15 @@
 // resumes without counting the time away. OnSaveRequested runs on the main thread between frames,
 // or - when the system calls the filter from another thread - on that thread while the main loop
 // is held between frames, never at the same time as game code.
-// Without a display the call prints one line saying so and pointing to `rootward sim`, and returns 1.
+// Without a display Open prints one line saying so and pointing to `rootward sim`.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 #include "engine/Engine.hpp"
-#include "engine/platform/PlayOptions.hpp"
+#include "engine/app/FrameStats.hpp"
+#include "engine/app/PlayOptions.hpp"
 
 namespace engine {
 
@@ -36,18 +39,36 @@ struct WindowedGame {
 
 using SceneSetup = std::function<WindowedGame()>;
 
-/// Figures of a finished run, for reports and tests.
-struct PlayStats {
-    int frames = 0;
-    int busiestFrameDrawCalls = 0;   ///< the most draw calls any frame made
-    double busiestFrameMs = 0.0;     ///< the work time (events, frame, draw, swap) of that frame
-    double meanFrameMs = 0.0;        ///< mean work time per frame
-    double worstFrameMs = 0.0;
-    int screenshotsWritten = 0;
+class SdlApp {
+public:
+    /// `options` must outlive the app.
+    explicit SdlApp(const PlayOptions& options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    /// Opens the window and starts the game; false after printing one line when the window,
+    /// content, font or script fails (Close then returns 1).
+    bool Open(SceneSetup setup);
+    /// One frame (only events while in the background). False once the game is over: the window
+    /// closed, the quit time came, or something failed; then call Close.
+    bool Frame();
+    /// For a native loop between two frames: sleeps what is left of the frame at the target rate,
+    /// or waits for events while the game is in the background.
+    void WaitForNextFrame();
+    /// Ends the game (saving as it unloads), writes the statistics and closes the window. 0 after a
+    /// normal end; 1 after printing one line when something failed or a screenshot was not taken.
+    int Close();
+    /// The figures so far.
+    PlayStats Stats() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
-/// Plays until the window closes or `options.quitAfterSeconds` pass. 0 on a normal end; 1 after
-/// printing one line when the window, content, font, script or a screenshot fails.
+/// Plays until the window closes or `options.quitAfterSeconds` pass: Open, Frame and
+/// WaitForNextFrame in a loop, Close. Returns Close's status; fills `stats` when given.
 int RunWindowedGame(const PlayOptions& options, SceneSetup setup, PlayStats* stats = nullptr);
 
 }  // namespace engine

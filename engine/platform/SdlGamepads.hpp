@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/haptics/RumbleHaptics.hpp"
 
 union SDL_Event;
 struct _SDL_GameController;
 
 namespace engine {
 
-class SdlGamepads {
+class SdlGamepads final : public RumbleMotors {
 public:
     /// `deadZone`: fraction 0..1 of a stick's travel that reads as 0.
     explicit SdlGamepads(float deadZone);
-    ~SdlGamepads();
+    ~SdlGamepads() override;
     SdlGamepads(const SdlGamepads&) = delete;
     SdlGamepads& operator=(const SdlGamepads&) = delete;
 
@@ -24,7 +25,7 @@ public:
     /// Steering of the active controller: x right, y up, each -1..1; (0, 0) without one.
     Vec2 Stick() const;
     /// Rumbles the active controller; false when there is none or it cannot rumble.
-    bool Rumble(float low, float high, int milliseconds);
+    bool Rumble(float low, float high, int milliseconds) override;
     bool Any() const { return !_controllers.empty(); }
 
 private:

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/Math.hpp"
-#include "engine/platform/FloatingJoystick.hpp"
-#include "engine/platform/GameViewport.hpp"
+#include "engine/app/PlatformSettings.hpp"
+#include "engine/input/FloatingJoystick.hpp"
 #include "engine/platform/GlRenderer.hpp"
-#include "engine/platform/PlatformSettings.hpp"
+#include "engine/render/GameViewport.hpp"
 
 union SDL_Event;
 

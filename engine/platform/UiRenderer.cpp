@@ -9,17 +9,17 @@
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TemplateLibrary.hpp"
+#include "engine/app/PlatformSettings.hpp"
 #include "engine/platform/GlShaderLibrary.hpp"
 #include "engine/platform/GlTextureCache.hpp"
 #include "engine/platform/GlyphAtlas.hpp"
-#include "engine/platform/NineSlice.hpp"
-#include "engine/platform/PlatformSettings.hpp"
-#include "engine/platform/SpriteSheet.hpp"
 #include "engine/render/MaterialAsset.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/NineSlice.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SpriteSheet.hpp"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/StringMap.hpp"
 #include "engine/platform/GlQuadBatch.hpp"
-#include "engine/platform/StringMap.hpp"
 #include "engine/ui/RectMath.hpp"
 
 namespace engine {

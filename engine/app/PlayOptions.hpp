@@ -22,6 +22,8 @@ struct PlayOptions {
     /// > 0: every frame counts exactly this many seconds and frames run as fast as they are drawn
     /// (deterministic scripted runs); 0: the real clock, paced by vsync and the target frame rate.
     double fixedStepSeconds = 0.0;
+    /// --stats FILE: a JSON summary of the frames written when the game quits; empty for none.
+    std::filesystem::path statsFile;
     /// Window size in screen points; 0 takes the content's size.
     int windowWidth = 0;
     int windowHeight = 0;

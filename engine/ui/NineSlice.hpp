@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/Math.hpp"
-#include "engine/platform/StringMap.hpp"
+#include "engine/StringMap.hpp"
 #include "engine/ui/RectMath.hpp"
 
 namespace engine {

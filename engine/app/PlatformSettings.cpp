@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformSettings.hpp"
+#include "engine/app/PlatformSettings.hpp"
 
 #include "engine/Content.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RenderMath.hpp"
+#include "engine/render/RenderMath.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SpriteSheet.hpp"
+#include "engine/ui/SpriteSheet.hpp"
 
 #include "engine/Content.hpp"
 #include "engine/ui/RichText.hpp"

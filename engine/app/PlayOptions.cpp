@@ -1,4 +1,4 @@
-#include "engine/platform/PlayOptions.hpp"
+#include "engine/app/PlayOptions.hpp"
 
 #include <charconv>
 #include <cmath>

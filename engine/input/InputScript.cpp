@@ -1,4 +1,4 @@
-#include "engine/platform/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 
 #include <algorithm>
 #include <cmath>

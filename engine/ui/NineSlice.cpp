@@ -1,4 +1,4 @@
-#include "engine/platform/NineSlice.hpp"
+#include "engine/ui/NineSlice.hpp"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/GameViewport.hpp"
+#include "engine/render/GameViewport.hpp"
 
 #include <cmath>
 

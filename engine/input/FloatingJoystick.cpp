@@ -1,4 +1,4 @@
-#include "engine/platform/FloatingJoystick.hpp"
+#include "engine/input/FloatingJoystick.hpp"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-#include "engine/platform/Screenshot.hpp"
+#include "engine/render/PngWriter.hpp"
 
 #include <stb/stb_image_write.h>
 
-
 #include "engine/AtomicFile.hpp"
-#include "engine/platform/GlFramebuffer.hpp"
 
 namespace engine {
 
@@ -40,10 +38,6 @@ bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>
     const auto result = AtomicFile::Write(file, png);
     if (!result.ok) error = result.error;
     return result.ok;
-}
-
-bool SaveScreenshot(const std::filesystem::path& file, int width, int height, std::string& error) {
-    return WritePng(file, ReadPixels(0, 0, width, height), width, height, error);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/Math.hpp"
 #include "engine/Settings.hpp"
+#include "engine/haptics/RumbleHaptics.hpp"
 
 namespace engine {
 
@@ -31,21 +32,6 @@ struct JoystickSettings {
         s.Field("baseSprite", &JoystickSettings::baseSprite);
         s.Field("knobSprite", &JoystickSettings::knobSprite);
         s.Field("color", &JoystickSettings::color);
-    }
-};
-
-/// Gamepad rumble for one haptic type ("Selection", "Success", "Warning", "LightImpact", "HeavyImpact").
-struct RumbleSetting {
-    std::string type;
-    float low = 0.0f;      ///< 0..1 strength of the low-frequency motor
-    float high = 0.0f;     ///< 0..1 strength of the high-frequency motor
-    int milliseconds = 0;  ///< duration
-
-    static void DescribeFields(Schema<RumbleSetting>& s) {
-        s.Field("type", &RumbleSetting::type);
-        s.Field("low", &RumbleSetting::low);
-        s.Field("high", &RumbleSetting::high);
-        s.Field("milliseconds", &RumbleSetting::milliseconds);
     }
 };
 
