@@ -12,6 +12,7 @@
 #include "game/TutorialProvider.hpp"
 #include "game/Wallet.hpp"
 #include "tests/EngineHarness.hpp"
+#include "tests/FakeGame.hpp"
 
 namespace rw::test {
 namespace {
@@ -41,16 +42,6 @@ TEST(Wallet, EarningNeverWrapsTheBalanceNegative) {
     d.bonusMoney = 10;
     EXPECT_EQ(d.TotalMoney(), std::numeric_limits<int>::max());
 }
-
-class FakeGame : public IGameData {
-public:
-    Wallet wallet;
-    rw::GameConfig config;
-    int level = 1;
-    int DifficultyLevel() const override { return level; }
-    IFinances& Finances() override { return wallet; }
-    const rw::GameConfig& GameConfig() const override { return config; }
-};
 
 struct BlockFixture : ::testing::Test {
     FakeGame game;

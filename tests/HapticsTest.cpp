@@ -39,12 +39,4 @@ TEST(RecordingHaptics, KeepsTheNewestEntriesWithinItsCapacity) {
     EXPECT_EQ(haptics.DroppedEntries(), 1u);
 }
 
-TEST(HapticTypeNames, MatchTheTypeNames) {
-    EXPECT_STREQ(engine::ToString(HapticType::Selection), "Selection");
-    EXPECT_STREQ(engine::ToString(HapticType::Success), "Success");
-    EXPECT_STREQ(engine::ToString(HapticType::Warning), "Warning");
-    EXPECT_STREQ(engine::ToString(HapticType::LightImpact), "LightImpact");
-    EXPECT_STREQ(engine::ToString(HapticType::HeavyImpact), "HeavyImpact");
-}
-
 }  // namespace

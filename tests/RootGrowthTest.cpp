@@ -3,7 +3,9 @@
 // test level in tests/data/world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -187,8 +189,10 @@ protected:
     int finished = 0;
     std::vector<float> waterFound;
 
-    /// A fresh engine with one side root growing along +x from the origin.
-    void Spawn(float speed, float maxLength, float minLengthBySpeed = 0.5f) {
+    /// A fresh engine with one side root growing along +x from the origin; `tune` changes the
+    /// template's settings before it starts.
+    void Spawn(float speed, float maxLength, float minLengthBySpeed = 0.5f,
+               const std::function<void(SubRoot&)>& tune = {}) {
         harness.reset();  // the old engine clears the active scene as it goes
         harness = std::make_unique<EngineHarness>();
         harness->Frame(kRootFrame);
@@ -203,8 +207,11 @@ protected:
         sub->MinLengthBySpeed = minLengthBySpeed;
         sub->FinishedGrowing.Add([this] { ++finished; });
         sub->WaterFound.Add([this](float w) { waterFound.push_back(w); });
+        if (tune) tune(*sub);
         sub->StartGrowing();
     }
+    /// Heading of the last growth step, degrees (the head is turned along every step).
+    float Heading() const { return object->transform().Find("Head")->LocalRotation().ZDegrees(); }
     bool Growing() const { return object->GetComponent<SubRoot>() != nullptr; }
     float Length() const { return object->GetComponent<GrowingLine2D>()->Length(); }
 };
@@ -266,6 +273,80 @@ TEST_F(SubRootTest, TheContactSearchRunsWhileTheLengthIsAtMostMaxLength) {
         EXPECT_EQ(waterFound.size(), maxLength == lengthAt30 ? 1u : 0u) << maxLength;
         EXPECT_FALSE(Growing());
     }
+}
+
+// With no smoothing the direction is the target: it changes only at the turns, every
+// DistanceBetweenTurns of length, by up to AngleAmplitude to either side.
+TEST_F(SubRootTest, TurnsComeAtTheirDistancesWithinTheAmplitudeToBothSides) {
+    Spawn(5.0f, 30.0f, 0.5f, [](SubRoot& s) {
+        s.RotationDamp = 0;
+        s.AngleAmplitude = 40;
+        s.DistanceBetweenTurns = std::make_shared<FloatRange>(0.7f, 0.7f);
+        s.DistortionAmplitude = 0;
+    });
+    float nextTurn = 0.7f;
+    float heading = 0.0f;
+    int left = 0, right = 0, frames = 0;
+    float largest = 0.0f;
+    while (Growing() && frames < 400) {
+        const float before = Length();
+        harness->Frame(kRootFrame);
+        ++frames;
+        if (!Growing()) break;
+        float turn = Heading() - heading;
+        while (turn > 180) turn -= 360;
+        while (turn < -180) turn += 360;
+        if (before >= nextTurn) {
+            nextTurn += 0.7f;
+            EXPECT_LE(std::fabs(turn), 40.0f + 1e-3f) << "at length " << before;
+            (turn > 0 ? left : right) += 1;
+            largest = std::max(largest, std::fabs(turn));
+        } else {
+            EXPECT_NEAR(turn, 0.0f, 0.1f) << "a turn between the turning points, at length " << before;
+        }
+        heading = Heading();
+    }
+    EXPECT_GT(left + right, 30);
+    EXPECT_GT(left, 8) << "side roots turn both ways";
+    EXPECT_GT(right, 8) << "side roots turn both ways";
+    EXPECT_GT(largest, 30.0f) << "turns use the whole amplitude";
+}
+
+// A jolt kicks the direction by up to DistortionAmplitude every DirectionDistortingDeltaDistance of
+// length; between jolts the direction swings back to the target, keeping (RotationDamp²)^Δt of its
+// angle each frame.
+TEST_F(SubRootTest, JoltsKickTheDirectionWhichSwingsBackByItsDamping) {
+    Spawn(5.0f, 30.0f, 0.5f, [](SubRoot& s) {
+        s.RotationDamp = 0.5f;
+        s.AngleAmplitude = 0;
+        s.DistortionAmplitude = 30;
+        s.DirectionDistortingDeltaDistance = std::make_shared<FloatRange>(1.0f, 1.0f);
+    });
+    const float keep = std::pow(0.25f, kRootFrame);
+    float nextJolt = 1.0f;
+    float heading = 0.0f;
+    bool joltDue = false;
+    int left = 0, right = 0, frames = 0;
+    while (Growing() && frames < 400) {
+        harness->Frame(kRootFrame);
+        ++frames;
+        if (!Growing()) break;
+        const float now = Heading();
+        if (joltDue) {
+            // The kick landed after last frame's step: this step is the kicked direction, smoothed once.
+            const float jolt = now / keep - heading;
+            EXPECT_LE(std::fabs(jolt), 30.0f + 1e-2f);
+            (jolt > 0 ? left : right) += 1;
+        } else {
+            EXPECT_NEAR(now, heading * keep, 0.1f) << "frame " << frames;
+        }
+        heading = now;
+        joltDue = Length() >= nextJolt;
+        if (joltDue) nextJolt += 1.0f;
+    }
+    EXPECT_GT(left + right, 20);
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
 }
 
 TEST_F(SubRootTest, WaterFoundIsReportedWithItsAmountAndGrowthGoesOn) {
@@ -348,8 +429,12 @@ TEST_F(GrowRootTest, EachWaterFindSpawnsTheCeilOfTheRootOfNumberOfRootsSideRoots
     };
     const Case cases[] = {{0, true, 0}, {1, true, 1}, {2, true, 2}, {4, true, 2}, {5, true, 3}, {9, true, 3},
                           {9, false, 0}};
+    // Tuning that shows each factor: side roots at 0.6 of the root's speed, 30–60° off its direction.
+    RootConfig config = Config();
+    config.SubrootSpeed = 0.6f;
+    config.BranchDirectionAngle = std::make_shared<FloatRange>(30.0f, 60.0f);
     for (const Case& c : cases) {
-        WorldRun run(Config(), "scripts/right.json", false);
+        WorldRun run(config, "scripts/right.json", false);
         run.params.numberOfRoots = c.numberOfRoots;
         run.Start();
         run.root->SetSubrootsActive(c.subrootsActive);
@@ -361,11 +446,36 @@ TEST_F(GrowRootTest, EachWaterFindSpawnsTheCeilOfTheRootOfNumberOfRootsSideRoots
             EXPECT_NEAR(s->Position().x, run.root->WorldEndPosition().x, 1e-5f);
             EXPECT_NEAR(s->Position().z, 0.01f, 1e-6f);  // just behind the root
             const SubRoot* sub = s->object().GetComponent<SubRoot>();
-            EXPECT_FLOAT_EQ(sub->Speed, 2.0f);
-            EXPECT_NEAR(std::fabs(sub->PrimeDirection.y), 1.0f, 1e-5f);  // 90° off the growth to the right
+            EXPECT_FLOAT_EQ(sub->Speed, 2.0f * 0.6f);
             EXPECT_NEAR(sub->Width, std::pow(sub->MaxLength, 0.3333f) * 0.05f, 1e-6f);
         }
     }
+}
+
+// Side roots leave the tip to both sides of the growth direction, by the configured angle, as long as
+// LengthOfRoots × BranchLengthCoef.
+TEST_F(GrowRootTest, SideRootsLeaveToBothSidesWithinTheirAngleAndLength) {
+    RootConfig config = Config();
+    config.BranchDirectionAngle = std::make_shared<FloatRange>(30.0f, 60.0f);
+    WorldRun run(config, "scripts/right.json", false);
+    run.params.numberOfRoots = 9;
+    run.params.lengthOfRoots = 8;
+    run.Start();
+    run.harness.Frame(kRootFrame);
+    for (int i = 0; i < 8; ++i) run.root->OnWaterFound(0.0f);
+    int left = 0, right = 0;
+    for (engine::Transform* s : run.SubRootObjects()) {
+        const SubRoot* sub = s->object().GetComponent<SubRoot>();
+        const float angle = std::atan2(sub->PrimeDirection.y, sub->PrimeDirection.x) * engine::kRadToDeg;  // from +x
+        EXPECT_GE(std::fabs(angle), 30.0f - 1e-3f);
+        EXPECT_LE(std::fabs(angle), 60.0f + 1e-3f);
+        (angle > 0 ? left : right) += 1;
+        EXPECT_GE(sub->MaxLength, 8 * 0.95f - 1e-4f);
+        EXPECT_LE(sub->MaxLength, 8 * 1.05f + 1e-4f);
+    }
+    EXPECT_EQ(left + right, 24);
+    EXPECT_GE(left, 6) << "side roots turn both ways";
+    EXPECT_GE(right, 6) << "side roots turn both ways";
 }
 
 TEST_F(GrowRootTest, WithoutWaterAndSideRootsTheRunEndsAfterTheWaitWithAnEmptyWalk) {

@@ -14,10 +14,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/ButtonsUIManager.hpp"
+#include "game/GameComponents.hpp"
 #include "game/GameOverUI.hpp"
 #include "game/GameSettings.hpp"
 #include "game/RewardedBoost.hpp"
+#include "game/RootDepthProgressUI.hpp"
 #include "game/StarUI.hpp"
 #include "game/UIManager.hpp"
 #include "tests/ScreenTestSupport.hpp"
@@ -541,6 +544,48 @@ TEST_F(ScreenFixture, ButtonsBounceWithATapAndASelectionTick) {
     }
     EXPECT_GT(largest, 1.03f);
     EXPECT_FLOAT_EQ(ScaleX(root, "B"), 1.0f);  // the bounce dies out at the end
+}
+
+// --- the depth gauge -----------------------------------------------------------------------------
+
+TEST_F(ScreenFixture, DepthGaugeShowsMetresTheBarAndARecordMarkerThatFadesNearTheRecord) {
+    RegisterAllComponents();
+    GameObject* gauge = SpawnContent("ui/depth_gauge.json");
+    auto* ui = gauge->GetComponent<RootDepthProgressUI>();
+    h.Frame(kStep);
+    for (const auto& [depth, text] : {std::pair{37, "37米"}, std::pair{0, "0米"}, std::pair{1234, "1234米"}}) {
+        ui->SetDepth(depth);
+        EXPECT_EQ(Text(gauge, "Markers/Depth/Text"), text);
+    }
+    auto MarkerHeight = [&](const char* marker) {
+        return Get<engine::ui::RectTransform>(gauge, std::string("Markers/") + marker)->AnchorMin().y;
+    };
+    auto alpha = [&](const char* image) { return Get<engine::ui::Image>(gauge, std::string("Markers/Best/") + image)->Alpha(); };
+    // Before any record is set the record fraction is 0: any depth leaves the marker transparent.
+    ui->SetProgress(0.01f);
+    EXPECT_EQ(alpha("Flag"), 0.0f);
+    // The content fades the marker over the last 0.08 of the bar above the record.
+    ui->SetBestProgress(0.5f);
+    struct Case {
+        float progress;
+        float alpha;
+    };
+    for (const Case c : {Case{0.2f, 1.0f}, Case{0.42f, 1.0f}, Case{0.46f, 0.5f}, Case{0.48f, 0.25f}, Case{0.5f, 0.0f},
+                         Case{0.7f, 0.0f}}) {
+        ui->SetProgress(c.progress);
+        EXPECT_NEAR(alpha("Flag"), c.alpha, 1e-4f) << c.progress;
+        EXPECT_NEAR(alpha("Line"), c.alpha, 1e-4f) << c.progress;
+        EXPECT_FLOAT_EQ(Get<engine::ui::Image>(gauge, "Bar")->GetFloat("_Value"), c.progress);
+        EXPECT_FLOAT_EQ(MarkerHeight("Depth"), 1.0f - c.progress);  // the bar fills downwards
+    }
+    ui->SetBestProgress(0.74f);  // setting the record fades by the current depth too
+    EXPECT_NEAR(alpha("Flag"), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(MarkerHeight("Best"), 1.0f - 0.74f);
+    ui->SetBestDepthActive(false);
+    EXPECT_FALSE(At(gauge, "Markers/Best/Flag").ActiveSelf());
+    EXPECT_FALSE(At(gauge, "Markers/Best/Line").ActiveSelf());
+    ui->SetBestDepthActive(true);
+    EXPECT_TRUE(At(gauge, "Markers/Best/Flag").ActiveSelf());
 }
 
 // --- the layouts ---------------------------------------------------------------------------------

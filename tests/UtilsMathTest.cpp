@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.hpp"
 #include "engine/Math.hpp"
+#include "engine/Preferences.hpp"
 #include "engine/RandomSource.hpp"
 #include "engine/Settings.hpp"
 #include "utils/Buffer.hpp"
@@ -583,10 +585,15 @@ TEST(UtilsMathTest, BufferOfNoSizeGetsOneSlot) {
     }
 }
 
-TEST(UtilsMathTest, DebugWatcherCallsHaveNoEffect) {
+TEST(UtilsMathTest, DebugWatcherCallsLeaveNoTrace) {
+    engine::Preferences::ResetForTests();
+    engine::LogCapture log;
     rw::DebugWatcher::SetFloat("Speed", 2.0f);
     rw::DebugWatcher::SetInt("Level", 3);
     rw::DebugWatcher::SetBool("Flag", true);
     rw::DebugWatcher::SetString("Name", std::string("root"));
-    SUCCEED();
+    rw::DebugWatcher::SetString(std::string(5000, 'k'), std::string(5000, 'v'));
+    EXPECT_TRUE(log.Lines().empty());
+    for (const char* key : {"Speed", "Level", "Flag", "Name"}) EXPECT_FALSE(engine::Preferences::HasKey(key)) << key;
+    engine::Preferences::ResetForTests();
 }

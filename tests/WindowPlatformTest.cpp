@@ -11,6 +11,7 @@
 #include "engine/Content.hpp"
 #include "engine/app/PlatformSettings.hpp"
 #include "engine/app/PlayOptions.hpp"
+#include "engine/haptics/HapticsBackend.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/GameViewport.hpp"
@@ -204,7 +205,14 @@ TEST(PlatformSettingsTest, TheGamesContentLoads) {
     const WindowSettings window = WindowSettings::Load();
     EXPECT_EQ(window.width, 540);
     EXPECT_EQ(window.height, 960);
+    // Gamepad rumble is looked up by the haptic type's name: every type has exactly one entry.
     EXPECT_EQ(window.rumble.size(), 5u);
+    for (HapticType type : {HapticType::Selection, HapticType::Success, HapticType::Warning, HapticType::LightImpact,
+                            HapticType::HeavyImpact}) {
+        int entries = 0;
+        for (const auto& r : window.rumble) entries += r.type == ToString(type) ? 1 : 0;
+        EXPECT_EQ(entries, 1) << ToString(type);
+    }
     const RenderSettings render = RenderSettings::Load();
     EXPECT_FALSE(render.font.search.empty());
     EXPECT_GE(render.font.maxAtlasHeight, render.font.atlasHeight);
