@@ -34,7 +34,7 @@ HeadlessGame::HeadlessGame(Options options)
         _analyticsTee = std::make_unique<AnalyticsTee>(_analytics, *_analyticsFile);
         AnalyticsManager::SetSink(_analyticsTee.get());
     }
-    GameScene::Preload();
+    GameScene::Preload(GameScene::kScenePath, _options.debugPanel);
     _engine = std::make_unique<engine::Engine>([](engine::Scene& scene) { GameScene::Build(scene); });
     _engine->Start();
 }

@@ -30,6 +30,7 @@ public:
         /// Also append the analytics stream to the data folder, as the game does, with times on a
         /// simulated clock: kSimulatedEpoch plus the seconds the game has run.
         bool analyticsFile = false;
+        bool debugPanel = true;  // false: the scene as release builds have it, without the developer panel
     };
     /// 2000-01-01T00:00:00Z, where the simulated analytics clock starts.
     static constexpr std::int64_t kSimulatedEpoch = 946684800;

@@ -157,7 +157,9 @@ int RunSim(const SimOptions& options) {
 void AddSimCommand(CLI::App& app, CommandAction& run) {
     auto options = std::make_shared<SimOptions>();
     auto* sim = app.add_subcommand("sim", "Play whole runs headless with the autoplay bot; print a table and a summary");
-    sim->add_option("--runs", options->settings.runs, "Number of runs")->check(CLI::Range(1, 100000));
+    sim->add_option("--runs", options->settings.runs,
+                    "Number of runs (0: start the game and quit, which also mends and stamps the saves)")
+        ->check(CLI::Range(0, 100000));
     auto* seed =
         sim->add_option("--seed", options->settings.seed, "Random seed (the same seed gives the same table)");
     sim->add_option("--seeds", options->seeds,
@@ -171,6 +173,8 @@ void AddSimCommand(CLI::App& app, CommandAction& run) {
     sim->add_option("--data-dir", options->settings.dataDir,
                     "Folder for saves, preferences and the analytics stream, kept (default: a temporary one, "
                     "removed afterwards)");
+    sim->add_flag("--no-debug-panel", [options](std::int64_t) { options->settings.debugPanel = false; },
+                  "Leave the developer panel out of the scene, as release builds do");
     sim->add_option("--csv", options->csv, "Write the table as CSV to this file");
     sim->add_option("--plot", options->plot,
                     "Draw depth, level, balance and the runs per level over the runs as SVG into this file");

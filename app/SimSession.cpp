@@ -47,6 +47,7 @@ bool SimSession::PlayIn(const SimSettings& settings, const std::filesystem::path
     options.seed = settings.seed;
     // A kept folder gets the game's analytics stream too; a temporary one would only be thrown away.
     options.analyticsFile = !settings.dataDir.empty();
+    options.debugPanel = settings.debugPanel;
     HeadlessGame game(options);
     SimRunner runner(game, *policy);
     _records.reserve(static_cast<std::size_t>(std::max(settings.runs, 0)));

@@ -21,6 +21,8 @@ struct SimSettings {
     std::string policy = "cheapest";
     /// Saves and preferences; empty: a fresh temporary folder, removed afterwards.
     std::filesystem::path dataDir;
+    /// false: play without the developer panel in the scene, as release builds do.
+    bool debugPanel = true;
 };
 
 class SimSession {

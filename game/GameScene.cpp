@@ -6,11 +6,12 @@
 
 namespace rw {
 
-void GameScene::Preload(const std::string& scenePath) {
+void GameScene::Preload(const std::string& scenePath, bool withDebugPanel) {
     RegisterAllComponents();
 #ifdef ROOTWARD_DEBUG_PANEL
-    engine::TemplateLibrary::Instance().SetIncludeDebugOnly(true);
+    engine::TemplateLibrary::Instance().SetIncludeDebugOnly(withDebugPanel);
 #else
+    (void)withDebugPanel;
     engine::TemplateLibrary::Instance().SetIncludeDebugOnly(false);
 #endif
     engine::TemplateLibrary::Instance().Get(scenePath);

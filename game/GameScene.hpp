@@ -15,8 +15,9 @@ public:
     static constexpr const char* kScenePath = "scenes/game.json";
 
     /// Loads every template and asset the scene needs and refuses bad content before anything starts
-    /// (ContentError naming the file and field).
-    static void Preload(const std::string& scenePath = kScenePath);
+    /// (ContentError naming the file and field). `withDebugPanel` false leaves the developer panel out of the
+    /// scene as release builds do (they never have it, whatever is asked).
+    static void Preload(const std::string& scenePath = kScenePath, bool withDebugPanel = true);
     /// Builds the scene's objects (the engine's scene builder).
     static void Build(engine::Scene& scene, const std::string& scenePath = kScenePath);
 };
