@@ -14,6 +14,8 @@
 
 #include "engine/IoFaults.hpp"
 
+#include "engine/StorageSync.hpp"
+
 namespace engine {
 namespace {
 
@@ -150,6 +152,7 @@ AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std
         return {false, "Cannot write " + path.string() + " (rename): " + ErrnoText(error)};
     }
     SyncFolder(FolderOf(path));
+    StorageSync::Changed();
     return {true, {}};
 }
 
@@ -331,6 +334,7 @@ AtomicFile::MoveAsideResult AtomicFile::MoveAside(const std::filesystem::path& p
         if (Rename(path.c_str(), candidate.c_str()) != 0)
             return {false, {}, "Cannot move " + path.string() + " aside: " + ErrnoText()};
         SyncFolder(FolderOf(path));
+        StorageSync::Changed();
         return {true, std::move(candidate), {}};
     }
     return {false, {}, "Cannot move " + path.string() + " aside: too many earlier copies named " + base};

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev libfreetype-dev libopenal-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-noto-cjk
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth python3)
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth python3 python3-fonttools)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

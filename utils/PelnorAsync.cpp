@@ -1,9 +1,7 @@
 #include "utils/PelnorAsync.hpp"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/MainThreadQueue.hpp"
+#include "engine/RealTimer.hpp"
 
 namespace rw {
 
@@ -16,8 +14,7 @@ std::shared_ptr<const PelnorAsync::Operation> PelnorAsync::DoAfterSeconds(float 
                                                                           std::vector<std::function<void()>> actions) {
     auto op = std::make_shared<Operation>();
     const int ms = DelayMilliseconds(seconds);
-    std::thread([op, ms, actions = std::move(actions)]() mutable {
-        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    engine::RealTimer::After(ms, [op, actions = std::move(actions)]() mutable {
         engine::MainThreadQueue::Post([op, actions = std::move(actions)] {
             try {
                 for (auto& a : actions)
@@ -27,7 +24,7 @@ std::shared_ptr<const PelnorAsync::Operation> PelnorAsync::DoAfterSeconds(float 
             }
             op->done = true;
         });
-    }).detach();
+    });
     return op;
 }
 
