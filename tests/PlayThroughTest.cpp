@@ -123,6 +123,15 @@ TEST_F(PlayThrough, TheFinishCompletesTheLevelRaisesItAndClearsTheRecord) {
     EXPECT_FLOAT_EQ(game.Roots()->BestDepth(), 0.0f);
     EXPECT_EQ(game.Roots()->Stars(), 0);
     EXPECT_EQ(Count(game.Analytics(), AnalyticsOperation::LevelCompletedAttribution), 1);
+    // The level's end is reported with the level that was played, not the one it was raised to.
+    int ends = 0;
+    for (const auto& e : game.Analytics().Entries())
+        if (e.operation == AnalyticsOperation::LevelEnd) {
+            EXPECT_EQ(e.level, 1);
+            EXPECT_TRUE(e.completed);
+            ++ends;
+        }
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {
