@@ -1,9 +1,11 @@
 #include "game/MoneyUI.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.hpp"
 #include "engine/Tween.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "utils/PelnorExtensions.hpp"
 #include "utils/TimedActions.hpp"
 
@@ -23,19 +25,24 @@ void MoneyUI::SetMoneyWithAnimation(int amount) {
     // A new count replaces a running one; it starts from what is shown now.
     if (_count) StopTask(_count);
     _count = PelnorExtensions::DoForSeconds(*this, 0.5f, [this, old, amount](float t) {
-        const float value = engine::LerpUnclamped(static_cast<float>(old), static_cast<float>(amount),
-                                                  engine::Clamp01(t));
-        SetMoney(static_cast<int>(std::trunc(value)));
+        const double from = old;
+        const double value = from + (static_cast<double>(amount) - from) * engine::Clamp01(t);
+        SetMoney(static_cast<int>(std::trunc(value)));  // between old and amount, so it fits
     });
 }
 
 void MoneyUI::SetActive(bool active) {
     if (active == _isActive) return;
     _isActive = active;
-    if (active)
-        engine::Tweens::MoveBy(transform(), {-300, 0, 0}, 0.5f).SetEase(engine::Ease::OutBack);
-    else
-        engine::Tweens::MoveBy(transform(), {300, 0, 0}, 0.5f).SetEase(engine::Ease::InBack);
+    if (active) {
+        engine::Tweens::MoveBy(transform(), {-_hiddenOffset, 0, 0}, 0.5f).SetEase(engine::Ease::OutBack);
+        return;
+    }
+    // Far enough right that its left edge passes the right edge of the screen, whatever its width.
+    _hiddenOffset = 0;
+    if (const auto* rect = GetComponent<engine::ui::RectTransform>())
+        _hiddenOffset = std::max(0.0f, rect->ParentRect().max.x - rect->LayoutRect().min.x);
+    engine::Tweens::MoveBy(transform(), {_hiddenOffset, 0, 0}, 0.5f).SetEase(engine::Ease::InBack);
 }
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 // The on-screen money counter: counts smoothly to every new balance and slides in and out of the
-// right screen edge with the menus.
+// right screen edge with the menus. Counting is in whole coins (double precision holds every 32-bit
+// count exactly), so the largest balance shows as itself and a count near it never wraps negative.
 #pragma once
 
 #include "engine/Component.hpp"
@@ -18,6 +19,8 @@ public:
     void Show() { SetActive(true); }
     void Hide() { SetActive(false); }
     void SetActive(bool active);
+    /// Whether the counter is on screen (or sliding onto it).
+    bool IsShown() const { return _isActive; }
 
     static void DescribeSettings(engine::Schema<MoneyUI>& s) { s.Field("_moneyUI", &MoneyUI::_moneyUI); }
 
@@ -25,6 +28,7 @@ private:
     engine::Ref<engine::ui::Label> _moneyUI;
     int _money = 0;
     bool _isActive = true;
+    float _hiddenOffset = 0;  ///< how far the last hide moved the counter right; showing moves it back
     engine::TaskHandle _count;
 };
 

@@ -1,0 +1,79 @@
+// The money counter of the real content: counting at the limits of the balance, and sliding fully off
+// the screen while a run is on.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/GameComponents.hpp"
+#include "game/MoneyUI.hpp"
+#include "tests/ScreenTestSupport.hpp"
+
+namespace rw::test {
+namespace {
+
+constexpr float kStep = 0.05f;
+
+class MoneyCounterTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        RegisterAllComponents();
+        screen = Spawn({{"name", "UI"},
+                        {"components", {Comp("Canvas")}},
+                        {"children", {{{"template", "ui/money_counter.json"}, {"name", "MoneyCounter"}}}}});
+        counter = Get<MoneyUI>(screen, "MoneyCounter");
+        h.Frame(kStep);
+    }
+    std::string Label() { return Get<engine::ui::Label>(screen, "MoneyCounter/Text")->Text(); }
+    engine::ui::Rect Rect() { return Get<engine::ui::RectTransform>(screen, "MoneyCounter")->LayoutRect(); }
+    float CanvasRight() { return Get<engine::ui::RectTransform>(screen, "MoneyCounter")->ParentRect().max.x; }
+
+    engine::GameObject* screen = nullptr;
+    MoneyUI* counter = nullptr;
+};
+
+TEST_F(MoneyCounterTest, CountsAtTheLimitOfTheBalanceWithoutGoingNegative) {
+    struct Case {
+        int from, to;
+        const char* label;  // what the counter shows at the end
+    };
+    for (const Case c : {Case{INT_MAX - 100, INT_MAX, "2.1B"}, Case{INT_MAX, INT_MAX - 5000, "2.1B"},
+                         Case{0, INT_MAX, "2.1B"}, Case{INT_MAX, 0, "0"}, Case{100, 250, "250"}}) {
+        counter->SetMoney(c.from);
+        counter->SetMoneyWithAnimation(c.to);
+        const int low = std::min(c.from, c.to), high = std::max(c.from, c.to);
+        for (int frame = 0; frame < 14; ++frame) {
+            EXPECT_GE(counter->Money(), low) << c.from << " → " << c.to;
+            EXPECT_LE(counter->Money(), high) << c.from << " → " << c.to;
+            EXPECT_NE(Label().front(), '-') << c.from << " → " << c.to;
+            h.Frame(kStep);
+        }
+        EXPECT_EQ(counter->Money(), c.to);
+        EXPECT_EQ(Label(), std::string(c.label) + "<sprite index=0>");
+    }
+}
+
+TEST_F(MoneyCounterTest, HidingTakesTheWholeCounterOffTheScreenAndShowingBringsItBack) {
+    const engine::ui::Rect resting = Rect();
+    ASSERT_LT(resting.min.x, CanvasRight());
+    // Whatever width the content gives it.
+    for (const float width : {360.0f, 520.0f, 180.0f}) {
+        auto* rect = Get<engine::ui::RectTransform>(screen, "MoneyCounter");
+        rect->SetSizeDelta({width, rect->SizeDelta().y});
+        counter->Hide();
+        counter->Hide();  // a second hide moves it no further
+        h.RunFor(0.6f, kStep);
+        EXPECT_FALSE(counter->IsShown());
+        EXPECT_GE(Rect().min.x, CanvasRight()) << width;
+        counter->Show();
+        h.RunFor(0.6f, kStep);
+        EXPECT_NEAR(Rect().max.x, resting.max.x, 1e-3f) << width;
+    }
+}
+
+}  // namespace
+}  // namespace rw::test
