@@ -28,6 +28,8 @@ void BotPolicy::Steer(SimRunner& runner, float& horizontal, float& vertical) {
 }
 
 bool BotPolicy::TakeReward(SimRunner& runner) {
+    // The summary is fully shown by now: without its boost block there is no reward to wait for.
+    if (!runner.IsPressable(kRewardButton)) return false;
     const int payout = runner.CurrentRun().result.TotalMoney();
     const double until = engine::Time::RealTime() + kRewardPatience;
     for (;;) {

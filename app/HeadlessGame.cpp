@@ -11,6 +11,7 @@
 #include "engine/haptics/HapticsService.hpp"
 #include "game/AnalyticsManager.hpp"
 #include "game/GameManager.hpp"
+#include "game/GameOverUI.hpp"
 #include "game/GameScene.hpp"
 #include "game/RootManager.hpp"
 
@@ -36,6 +37,12 @@ HeadlessGame::HeadlessGame(Options options)
     }
     GameScene::Preload(GameScene::kScenePath, _options.debugPanel);
     _engine = std::make_unique<engine::Engine>([](engine::Scene& scene) { GameScene::Build(scene); });
+    if (_options.showBoost) {
+        const bool show = *_options.showBoost;
+        _engine->SceneLoaded.Add([this, show] {
+            if (auto* summary = Scene().FindObjectOfType<GameOverUI>(true)) summary->SetShowBoost(show);
+        });
+    }
     _engine->Start();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/Engine.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
@@ -31,6 +32,8 @@ public:
         /// simulated clock: kSimulatedEpoch plus the seconds the game has run.
         bool analyticsFile = false;
         bool debugPanel = true;  // false: the scene as release builds have it, without the developer panel
+        /// Overrides the summary's boost switch of the content in every scene load when set.
+        std::optional<bool> showBoost;
     };
     /// 2000-01-01T00:00:00Z, where the simulated analytics clock starts.
     static constexpr std::int64_t kSimulatedEpoch = 946684800;

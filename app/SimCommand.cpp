@@ -170,6 +170,9 @@ void AddSimCommand(CLI::App& app, CommandAction& run) {
                     "cheapest, priority or none: the bot buying upgrades by that rule; scripted: the simple player")
         ->check(CLI::IsMember({"cheapest", "priority", "none", "scripted"}))
         ->capture_default_str();
+    sim->add_flag("--boost", options->settings.boost,
+                  "Show the summary's reward needle and button (off in the shipped content); the bot takes the "
+                  "reward when it pays more");
     sim->add_option("--data-dir", options->settings.dataDir,
                     "Folder for saves, preferences and the analytics stream, kept (default: a temporary one, "
                     "removed afterwards)");

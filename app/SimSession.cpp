@@ -48,6 +48,7 @@ bool SimSession::PlayIn(const SimSettings& settings, const std::filesystem::path
     // A kept folder gets the game's analytics stream too; a temporary one would only be thrown away.
     options.analyticsFile = !settings.dataDir.empty();
     options.debugPanel = settings.debugPanel;
+    if (settings.boost) options.showBoost = true;
     HeadlessGame game(options);
     SimRunner runner(game, *policy);
     _records.reserve(static_cast<std::size_t>(std::max(settings.runs, 0)));

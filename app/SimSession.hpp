@@ -19,6 +19,8 @@ struct SimSettings {
     std::uint64_t seed = 1;
     /// "cheapest", "priority" or "none" (the bot, buying by that rule), or "scripted" (down, wiggling).
     std::string policy = "cheapest";
+    /// Shows the summary's boost block (the reward needle and button) whatever the content says.
+    bool boost = false;
     /// Saves and preferences; empty: a fresh temporary folder, removed afterwards.
     std::filesystem::path dataDir;
     /// false: play without the developer panel in the scene, as release builds do.

@@ -38,6 +38,7 @@ void GameOverUI::DescribeSettings(engine::Schema<GameOverUI>& s) {
     s.Field("_rewardBtn", &GameOverUI::_rewardBtn);
     s.Field("_continueBtn", &GameOverUI::_continueBtn);
     s.Field("_continueTextUI", &GameOverUI::_continueTextUI);
+    s.Optional("_showBoost", &GameOverUI::_showBoost);
 }
 
 void GameOverUI::SetEarned(float value) { _earnedUI->SetText("获得： " + MoneyText(value)); }
@@ -73,7 +74,13 @@ engine::Task GameOverUI::ShowSequence(GameOverUI* self) {
 
     co_await engine::WaitSeconds{1.0f};
     ScaleIn(*self->_continueBtn, 1.0f, 0.5f);
-    if (self->_onShown) self->_onShown();
+    self->ReportShown();
+}
+
+void GameOverUI::ReportShown() {
+    std::function<void()> onShown = std::move(_onShown);
+    _onShown = nullptr;
+    if (onShown) onShown();
 }
 
 void GameOverUI::ShowDepthBlock() {
@@ -115,6 +122,9 @@ void GameOverUI::ShowMoneyBlock() {
     PelnorExtensions::DoAfterSeconds(*this, 0.5f, [this, total] {
         PelnorExtensions::DoForSeconds(*this, 0.5f, [this, total](float t) { SetTotal(Easing::OutCubic(t) * total); });
     });
+
+    // The needle multiplies the total, so it comes in with the total line.
+    if (_showBoost) ScaleIn(*_boostUI, 1.0f, 0.5f, 0.5f);
 }
 
 void GameOverUI::Close() {
@@ -123,13 +133,16 @@ void GameOverUI::Close() {
     // Closing early cancels what the show has not done yet, so nothing grows back in; the show's
     // tweens on the folding elements are killed so they cannot outlast the fold.
     StopTask(_showTask);
-    for (engine::GameObject* o : {_continueBtn.Get(), _moneyUI.Get(), &_depthUI->object(), _panel.Get()})
+    for (engine::GameObject* o :
+         {_continueBtn.Get(), _boostUI.Get(), _moneyUI.Get(), &_depthUI->object(), _panel.Get()})
         engine::Tweens::Kill(*o);
     StartTask(CloseSequence(this));
+    ReportShown();
 }
 
 engine::Task GameOverUI::CloseSequence(GameOverUI* self) {
     ScaleOut(*self->_continueBtn);
+    if (self->_showBoost) ScaleOut(*self->_boostUI);
     co_await engine::WaitSeconds{0.1f};
     ScaleOut(*self->_moneyUI);
     co_await engine::WaitSeconds{0.1f};

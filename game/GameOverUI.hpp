@@ -1,6 +1,8 @@
 // The game-over summary. ShowData builds it up in a fixed staged sequence (panel, depth block with
 // its bar and stars, the three money lines counting up, the continue button) and reports when it is
 // fully shown; Close folds it away again and raises Closed at the end. All times are scaled time.
+// The boost block (the reward needle over its bands, with the reward button) stays folded unless the
+// content switches it on with `_showBoost`; then it grows in with the total line.
 #pragma once
 
 #include <functional>
@@ -27,7 +29,13 @@ public:
     /// sequence has brought the continue button in.
     void ShowData(const GameOverData& data, std::function<void()> onShown);
     /// Starts the close sequence (cancelling what the show has not done yet); later calls do nothing.
+    /// Closing before the show reported itself shown reports it now, so whatever waits for the
+    /// summary (the money counter coming back) still happens.
     void Close();
+
+    /// Whether the show brings the boost block in.
+    bool ShowBoost() const { return _showBoost; }
+    void SetShowBoost(bool show) { _showBoost = show; }
 
     /// The money lines: the value without its fraction, in short form, with the coin icon.
     void SetEarned(float value);
@@ -41,6 +49,7 @@ private:
     static engine::Task CloseSequence(GameOverUI* self);
     void ShowDepthBlock();
     void ShowMoneyBlock();
+    void ReportShown();
 
     engine::Ref<engine::GameObject> _panel;
     engine::Ref<engine::ui::Label> _panelTextUI;
@@ -54,6 +63,7 @@ private:
     engine::Ref<engine::GameObject> _rewardBtn;  ///< held but never animated here
     engine::Ref<engine::GameObject> _continueBtn;
     engine::Ref<engine::ui::Label> _continueTextUI;
+    bool _showBoost = false;
 
     GameOverData _data;
     std::function<void()> _onShown;

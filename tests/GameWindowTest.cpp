@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,26 +62,71 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+
 std::filesystem::path Executable() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rootward";
 }
 
-TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
-    const auto exe = Executable();
-    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "no rootward binary next to the tests";
-    const app::TemporaryFolder temp("rw_game_window_");
+/// One windowed session in a folder of its own, removed afterwards.
+struct Session {
+    app::TemporaryFolder temp{"rw_game_window_"};
     const std::filesystem::path& dir = temp.Path();
-    const std::string script = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/first_run.json";
-    const std::string command =
-        "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
-        "ASAN_OPTIONS=detect_leaks=0 '" + exe.string() + "' play --data-dir data --script '" + script +
-        "' --fixed-step 0.05 --screenshot-at 2.4:start.png --screenshot-at 7:run.png --screenshot-at 26:summary.png "
-        "--quit-after 26.5 > play.log 2>&1";
-    const int status = std::system(command.c_str());
-    if (WEXITSTATUS(status) == 1 && std::filesystem::exists(dir / "play.log") &&
-        !std::filesystem::exists(dir / "start.png"))
-        GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
-    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+
+    /// Plays the first-run script offscreen with a screenshot per "time:file" request; `contentDir`
+    /// replaces the shipped content when given. Empty when there is no GL context here.
+    std::string Play(const std::string& shots, double quitAfter, const std::filesystem::path& contentDir = {}) {
+        const std::string script = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/first_run.json";
+        std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
+                              "ASAN_OPTIONS=detect_leaks=0 ";
+        if (!contentDir.empty()) command += "ROOTWARD_CONTENT_DIR='" + contentDir.string() + "' ";
+        command += "'" + Executable().string() + "' play --data-dir data --script '" + script +
+                   "' --fixed-step 0.05 " + shots + " --quit-after " + std::to_string(quitAfter) + " > play.log 2>&1";
+        const int status = std::system(command.c_str());
+        if (WEXITSTATUS(status) == 1 && !HasPng())
+            return "no GL context here: " + ReadText(dir / "play.log");
+        EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+        return {};
+    }
+    bool HasPng() const {
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().extension() == ".png") return true;
+        return false;
+    }
+};
+
+const auto kWhite = [](const unsigned char* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
+const auto kDark = [](const unsigned char* p) { return p[0] < 120 && p[1] < 100 && p[2] < 80; };
+// The boost block's warm colours (its orange and red bands, the orange reward button), which
+// nothing else on the summary panel uses.
+const auto kWarm = [](const unsigned char* p) { return p[0] > 200 && p[1] < 190 && p[2] < 110; };
+
+/// The summary's continue button and its title; `boost` tells whether the boost block shows: the
+/// needle's white bar standing out of the band strip, the bands and the reward button below them.
+void ExpectSummary(const Shot& summary, bool boost) {
+    const unsigned char* cont = summary.AtCanvas(540 - 200, 420);
+    EXPECT_GT(cont[1], cont[0] + 30) << "the continue button";
+    EXPECT_GT(summary.Count(340, 1500, 740, 1620, kDark), 30) << "the summary title";
+    // The panel's centre is at canvas (540, 990), drawn at 1.5 × its layout; the band strip's centre
+    // is 213 layout units below it (y 670, 60 high), the reward button's 290 (y 555).
+    const int warm = summary.Count(130, 480, 950, 705, kWarm);
+    const int needle = summary.Count(120, 703, 960, 716, kWhite);
+    if (boost) {
+        EXPECT_GT(warm, 2000) << "the bands and the reward button";
+        EXPECT_GT(needle, 2) << "the needle above the band strip";
+        EXPECT_GT(summary.Count(340, 520, 740, 590, kWhite), 30) << "the reward button's label";
+    } else {
+        EXPECT_LT(warm, 20) << "no band and no reward button without the boost block";
+        EXPECT_EQ(needle, 0) << "no needle";
+    }
+}
+
+TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    Session session;
+    const auto& dir = session.dir;
+    const std::string skip = session.Play(
+        "--screenshot-at 2.4:start.png --screenshot-at 7:run.png --screenshot-at 26:summary.png", 26.5);
+    if (!skip.empty()) GTEST_SKIP() << skip;
 
     Shot start, run, summary;
     ASSERT_TRUE(start.Load(dir / "start.png"));
@@ -92,18 +138,36 @@ TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
     const unsigned char* button = start.AtCanvas(540 - 200, 900);
     EXPECT_GT(button[1], button[0] + 30);
     EXPECT_GT(button[1], button[2] + 30);
-    const auto white = [](const unsigned char* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
-    EXPECT_GT(start.Count(440, 860, 640, 940, white), 30) << "the button's Chinese label drawn as glyphs";
+    EXPECT_GT(start.Count(440, 860, 640, 940, kWhite), 30) << "the button's Chinese label drawn as glyphs";
 
     // During the run the camera is down in the ground: mostly soil, not sky.
     const auto sky = [](const unsigned char* p) { return p[2] > p[0] + 40; };
     EXPECT_LT(run.Count(100, 1000, 980, 1800, sky), start.Count(100, 1000, 980, 1800, sky) / 4);
 
-    // The summary: its continue button and its dark title glyphs on the light panel.
-    const unsigned char* cont = summary.AtCanvas(540 - 200, 420);
-    EXPECT_GT(cont[1], cont[0] + 30) << "the continue button";
-    const auto dark = [](const unsigned char* p) { return p[0] < 120 && p[1] < 100 && p[2] < 80; };
-    EXPECT_GT(summary.Count(340, 1500, 740, 1620, dark), 30) << "the summary title";
+    // As shipped, the summary offers the continue button only.
+    ExpectSummary(summary, false);
+}
+
+TEST(GameWindow, TheSummaryShowsTheWholeBoostBlockWhenTheContentSwitchesItOn) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    Session session;
+    const auto content = session.dir / "content";
+    std::filesystem::copy(ROOTWARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    {
+        const auto file = content / "ui" / "summary.json";
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string off = "\"_showBoost\": false";
+        const auto at = text.find(off);
+        ASSERT_NE(at, std::string::npos) << "the switch in " << file;
+        text.replace(at, off.size(), "\"_showBoost\": true");
+        std::ofstream(file) << text;
+    }
+    const std::string skip = session.Play("--screenshot-at 26:summary.png", 26.5, content);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    Shot summary;
+    ASSERT_TRUE(summary.Load(session.dir / "summary.png"));
+    ExpectSummary(summary, true);
 }
 
 }  // namespace

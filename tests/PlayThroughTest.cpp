@@ -9,7 +9,10 @@
 #include "engine/DataFolder.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Time.hpp"
+#include "engine/Scene.hpp"
+#include "engine/input/Joystick.hpp"
 #include "game/GameManager.hpp"
+#include "game/MoneyUI.hpp"
 #include "game/GrowRoot.hpp"
 #include "game/Level.hpp"
 #include "game/RootManager.hpp"
@@ -135,7 +138,9 @@ TEST_F(PlayThrough, TheFinishCompletesTheLevelRaisesItAndClearsTheRecord) {
 }
 
 TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {
-    HeadlessGame game(Options());
+    HeadlessGame::Options options = Options();
+    options.showBoost = true;
+    HeadlessGame game(options);
     DownPolicy policy;
     policy.reward = true;
     SimRunner runner(game, policy);
@@ -144,6 +149,55 @@ TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {
     ASSERT_TRUE(runner.PlayRun(record, error)) << error;
     EXPECT_GE(record.balance, 2);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(PlayThrough, TheSummaryOffersOnlyContinueUnlessTheBoostIsOnAndAnEarlyRewardStillBringsTheCounterBack) {
+    for (const bool boost : {false, true}) {
+        HeadlessGame::Options options = Options();
+        options.showBoost = boost;
+        HeadlessGame game(options);
+        DownPolicy policy;
+        SimRunner runner(game, policy);
+        ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("StartButton") != nullptr; }, 10.0f));
+        game.RunFor(1.0f);
+        bool ended = false;
+        game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
+        ASSERT_TRUE(runner.Click("StartButton"));
+        auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                joystick->SetAxes(0, -1);
+                return ended;
+            },
+            200.0f));
+        joystick->SetAxes(0, 0);
+        // Weak references: the reload at the end of the summary destroys both.
+        engine::Ref<MoneyUI> money = game.Scene().FindObjectOfType<MoneyUI>(true);
+        engine::Ref<GameManager> manager = game.Game();
+        EXPECT_FALSE(money->IsShown());  // away while the run was on
+        // Until the continue button has grown in, only the boost block's reward button (if any) can be pressed.
+        const bool rewardFirst = game.RunUntil(
+            [&] { return runner.IsPressable("RewardButton") || runner.IsPressable("ContinueButton"); }, 3.0f) &&
+                                 runner.IsPressable("RewardButton");
+        EXPECT_EQ(rewardFirst, boost);
+        if (!boost) {
+            game.RunFor(2.0f);
+            EXPECT_FALSE(runner.IsPressable("RewardButton"));
+            EXPECT_TRUE(runner.IsPressable("ContinueButton"));
+            continue;
+        }
+        EXPECT_FALSE(runner.IsPressable("ContinueButton"));
+        const int reloads = game.Engine().ReloadCount();
+        const int before = manager->GetWallet().Balance();
+        ASSERT_TRUE(runner.Click("RewardButton"));
+        ASSERT_TRUE(game.RunUntil([&] { return manager && manager->GetWallet().Balance() > before; }, 1.0f));
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        // The summary folds away as after continue: the counter slides back and counts up the credit.
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return money && manager && money->Money() == manager->GetWallet().Balance(); }, 0.6f));
+        EXPECT_TRUE(money->IsShown());
+        EXPECT_TRUE(game.RunUntil([&] { return game.Engine().ReloadCount() > reloads; }, 1.0f));
+    }
 }
 
 TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsReported) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/PointerRouter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/ButtonsUIManager.hpp"
 #include "game/GameComponents.hpp"
@@ -50,8 +51,12 @@ protected:
     }
     /// A new summary in place of the one before.
     void Fresh() {
-        if (summary) h.Scene().Destroy(summary);
-        summary = SpawnContent("ui/summary.json");
+        if (screen) h.Scene().Destroy(screen);
+        // Under a canvas, as in the game, so that what a finger could press can be asked.
+        screen = Spawn({{"name", "UI"},
+                        {"components", {Comp("Canvas")}},
+                        {"children", {{{"template", "ui/summary.json"}, {"name", "Summary"}}}}});
+        summary = &At(screen, "Summary");
         summary->SetActive(true);  // the game flow activates it just before ShowData
         ui = summary->GetComponent<GameOverUI>();
         h.Frame(kStep);
@@ -70,7 +75,15 @@ protected:
         return d;
     }
     bool Active(const std::string& path) { return At(summary, path).ActiveSelf(); }
+    /// A press at the element's centre would land on it.
+    bool Pressable(const std::string& path) {
+        GameObject& o = At(summary, path);
+        const auto hit = engine::ui::PointerRouter::Raycast(
+            o.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
+        return hit.object && hit.object->transform().IsChildOf(o.transform());
+    }
 
+    GameObject* screen = nullptr;
     GameObject* summary = nullptr;
     GameOverUI* ui = nullptr;
 };
@@ -185,15 +198,49 @@ TEST_F(SummaryTest, CloseFoldsAwayAndRaisesClosedOnceAfter0_6s) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(SummaryTest, CloseBeforeShownCancelsTheRestOfTheShow) {
-    bool shown = false;
-    ui->ShowData(Record(8, 4, 0), [&] { shown = true; });
+TEST_F(SummaryTest, CloseBeforeShownCancelsTheRestOfTheShowButStillReportsItShown) {
+    int shown = 0;
+    ui->ShowData(Record(8, 4, 0), [&] { ++shown; });
     RunUntil(engine::Time::GameTime(), 0.7, kStep);
     ui->Close();
+    EXPECT_EQ(shown, 1);  // what waits for the summary (the money counter) comes back with the close
     RunUntil(engine::Time::GameTime(), 2.0, kStep);
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(ScaleX(summary, "Panel/ContinueButton"), 0.0f);
     EXPECT_EQ(ScaleX(summary, "Panel"), 0.0f);
+}
+
+TEST_F(SummaryTest, TheBoostBlockWithItsRewardButtonComesInOnlyWhenSwitchedOn) {
+    for (const bool boost : {false, true}) {
+        Fresh();
+        EXPECT_FALSE(ui->ShowBoost()) << "the content ships with the boost block off";
+        ui->SetShowBoost(boost);
+        const double start = engine::Time::GameTime();
+        ui->ShowData(Record(8, 4, 1), nullptr);
+        std::optional<double> grown, pressable;
+        while (engine::Time::GameTime() - start < 2.5) {
+            h.Frame(kStep);
+            const double at = engine::Time::GameTime() - start;
+            if (!grown && ScaleX(summary, "Panel/BoostBlock") > 0) grown = at;
+            if (!pressable && Pressable("Panel/BoostBlock/RewardButton")) pressable = at;
+        }
+        EXPECT_TRUE(Pressable("Panel/ContinueButton")) << boost;
+        if (!boost) {
+            EXPECT_FALSE(grown);
+            EXPECT_FALSE(pressable) << "no reward button without its needle";
+            continue;
+        }
+        // It grows in with the total line, before the continue button.
+        ASSERT_TRUE(grown && pressable);
+        EXPECT_NEAR(*grown, 1.1, 1e-3);
+        EXPECT_LT(*pressable, 1.6);
+        EXPECT_FLOAT_EQ(ScaleX(summary, "Panel/BoostBlock"), 1.0f);
+        for (const char* path : {"Panel/BoostBlock/Scale/Needle", "Panel/BoostBlock/Scale/Band0/Text"})
+            EXPECT_TRUE(At(summary, path).ActiveInHierarchy()) << path;
+        ui->Close();
+        RunUntil(engine::Time::GameTime(), 0.7, kStep);
+        EXPECT_EQ(ScaleX(summary, "Panel/BoostBlock"), 0.0f);
+    }
 }
 
 // --- the reward slider ---------------------------------------------------------------------------

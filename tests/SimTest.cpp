@@ -542,6 +542,7 @@ public:
 TEST_F(SimInScene, TheBotSteersRoundAPoisonPocketStraightBelow) {
     app::HeadlessGame::Options options;
     options.dataDir = dir;
+    options.showBoost = true;
     app::HeadlessGame game(options);
     game.RunFor(1.0f);  // past the first launch's reload
     engine::GameObject* pocket = game.Scene().Instantiate(engine::TemplateLibrary::Instance().Get("templates/poison.json"),
@@ -555,7 +556,7 @@ TEST_F(SimInScene, TheBotSteersRoundAPoisonPocketStraightBelow) {
     ASSERT_TRUE(runner.PlayRun(record, error)) << error;
     EXPECT_FALSE(policy.taken);
     EXPECT_GT(record.result.depth, 3.0f) << "and got past it";
-    // The reward button always shows a multiple of the payout: the bot took it.
+    // With the boost block shown the reward button always offers a multiple of the payout: the bot took it.
     EXPECT_GT(record.balance, record.result.TotalMoney());
 }
 

@@ -148,6 +148,7 @@ def settings_menu():
 
 # ---- game-over summary ---------------------------------------------------------------------------
 
+SHOW_BOOST = False  # the summary's reward needle and button; off, only the continue button comes in
 BANDS = [(0.2, 2), (0.4, 3), (0.6, 5), (0.8, 3), (1.01, 2)]  # the last bound lets a needle at 1.0 in
 BAND_COLOURS = {2: "#9CCB5B", 3: "#F2B03C", 5: "#E8643C"}
 
@@ -187,14 +188,14 @@ def summary():
                 marker("NewRecord", (10, 84), 0, "#FACC07", "0米\n<color #FACC07>新纪录！</color>", (300, 90), 85, 32),
             ]),
         ], pos=(0, -70)),
-    ], pos=(0, 160))
+    ], pos=(0, 180))
 
     money = node("MoneyBlock", [rt(size=(560, 210))], [
         text_node("Earned", "获得： 0<sprite index=0>", 40, (560, 60), (0, 68), DARK, sprites=COIN),
         text_node("Bonus", "金币奖励： 0<sprite index=0>", 40, (560, 60), (0, 0), DARK, sprites=COIN),
         text_node("Total", "<color #FACC07>总计：</color> 0<sprite index=0>", 46, (560, 66), (0, -70), DARK,
                   sprites=COIN),
-    ], pos=(0, -98))
+    ], pos=(0, -78))
 
     bands = []
     low = 0.0
@@ -205,30 +206,31 @@ def summary():
         low = high
     needle = node("Needle", [rt((0, 0), (0, 1), (10, 24)), image(color="#FFFFFF", shape="RoundedRect", radius=4),
                              comp("SliderUI", {"_rectTransform": "Panel/BoostBlock/Scale/Needle", "_orientation": 0})])
-    # The needle's block stays folded (the summary never brings it in); the reward button beside it
-    # grows in with the panel and shows the amount under the needle.
-    boost = node("BoostBlock", [rt(size=(600, 60))], [
-        node("Scale", [rt(size=(560, 44))], bands + [needle]),
-    ], pos=(0, -200))
-    reward = button("RewardButton", "button_orange.png", (440, 100), (0, -268), text="领取 0<sprite index=0>", font=40)
-    cont = button("ContinueButton", "button_green.png", (380, 110), (0, -382), text="继续", font=50)
+    # The boost block holds the needle over its bands and the reward button that shows the amount under
+    # the needle. It stays folded unless SHOW_BOOST switches it on; then it grows in with the total line.
+    boost = node("BoostBlock", [rt(size=(600, 150))], [
+        node("Scale", [rt(size=(560, 40))], bands + [needle], pos=(0, 39)),
+        button("RewardButton", "button_orange.png", (440, 90), (0, -38), text="领取 0<sprite index=0>", font=40),
+    ], pos=(0, -252))
+    cont = button("ContinueButton", "button_green.png", (380, 110), (0, -402), text="继续", font=50)
 
-    panel = node("Panel", [rt(size=(680, 880)), image("panel.png", CREAM, raycast=True)], [
+    panel = node("Panel", [rt(size=(680, 920)), image("panel.png", CREAM, raycast=True)], [
         node("Title", [rt((0, 1), (1, 1), (-60, 90), (0.5, 1)), label("生长结束", 56, DARK)], pos=(0, -24)),
-        depth_block, money, boost, reward, cont,
-    ], pos=(0, 60))
+        depth_block, money, boost, cont,
+    ], pos=(0, 30))
 
     return node("Summary", [stretch(), comp("GameOverUI", {
         "_panel": "Panel", "_panelTextUI": "Panel/Title", "_depthUI": "Panel/DepthBlock",
         "_stars": ["Panel/DepthBlock/Stars/Star0", "Panel/DepthBlock/Stars/Star1", "Panel/DepthBlock/Stars/Star2"],
         "_moneyUI": "Panel/MoneyBlock", "_earnedUI": "Panel/MoneyBlock/Earned", "_goldBonusUI": "Panel/MoneyBlock/Bonus",
-        "_totalUI": "Panel/MoneyBlock/Total", "_boostUI": "Panel/BoostBlock", "_rewardBtn": "Panel/RewardButton",
-        "_continueBtn": "Panel/ContinueButton", "_continueTextUI": "Panel/ContinueButton/Text"}),
+        "_totalUI": "Panel/MoneyBlock/Total", "_boostUI": "Panel/BoostBlock", "_rewardBtn": "Panel/BoostBlock/RewardButton",
+        "_continueBtn": "Panel/ContinueButton", "_continueTextUI": "Panel/ContinueButton/Text",
+        "_showBoost": SHOW_BOOST}),
         comp("RewardedBoost", {
             "_boostSliderUI": "Panel/BoostBlock/Scale/Needle", "_sliderSpeed": 3.0,
             "_ranges": [{"rigthBound": b, "coeff": c} for b, c in BANDS],
-            "_btnTextUI": "Panel/RewardButton/Text", "_btnTextFormat": "领取 {0}<sprite index=0>",
-            "_replacedText": "{0}", "_rewardButton": "Panel/RewardButton",
+            "_btnTextUI": "Panel/BoostBlock/RewardButton/Text", "_btnTextFormat": "领取 {0}<sprite index=0>",
+            "_replacedText": "{0}", "_rewardButton": "Panel/BoostBlock/RewardButton",
             "_continueBtn": "Panel/ContinueButton"})], [panel], active=False)
 
 
@@ -453,7 +455,7 @@ def wiring():
                                "_upgradeMenuUI": "UI/UpgradeMenu", "_cameraHeightOnStart": 1.5}),
             comp("ButtonsUIManager", {"_buttons": ["UI/Settings/SettingsButton", "UI/Settings/Menu/CloseButton",
                                                    "UI/Summary/Panel/ContinueButton",
-                                                   "UI/Summary/Panel/RewardButton"]}),
+                                                   "UI/Summary/Panel/BoostBlock/RewardButton"]}),
         ],
         "world": [{"template": "templates/tutorial_path.json", "name": "TutorialPath"}],
         "before_menu": [{"template": "ui/start_screen.json", "name": "StartScreen"},
