@@ -10,7 +10,7 @@
 #include "engine/Settings.hpp"
 #include "game/GameManager.hpp"
 #include "game/GameScene.hpp"
-#include "game/GameSettings.hpp"
+#include "game/RootManager.hpp"
 
 #ifdef ROOTWARD_HAS_WINDOW
 #include "engine/platform/SdlApp.hpp"
@@ -65,8 +65,7 @@ int Play(const PlayArgs& args) {
         engine::Engine* raw = game.engine.get();
         game.OnSaveRequested = [raw] { SaveEverything(*raw); };
         game.OnBackPressed = [raw] {
-            if (auto* settings = raw->ActiveScene().FindObjectOfType<GameSettings>())
-                settings->SetMenuActive(!settings->IsMenuActive());
+            if (auto* manager = raw->ActiveScene().FindObjectOfType<GameManager>()) manager->OnBackPressed();
         };
         return game;
     });

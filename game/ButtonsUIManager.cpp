@@ -30,7 +30,8 @@ void ButtonsUIManager::OnButtonClick(std::size_t index) {
     // A quick second click restarts the bounce instead of running two at once.
     StopTask(_bounces[index]);
     engine::Ref<engine::ui::Button> button = _buttons[index];
-    _bounces[index] = PelnorExtensions::DoForSeconds(*this, 0.5f, [button](float t) {
+    // Real time, so buttons also bounce in the settings menu of a paused game.
+    _bounces[index] = PelnorExtensions::DoForSecondsRealtime(*this, 0.5f, [button](float t) {
         if (!button) return;
         const float s = 1.0f + 0.1f * Easing::Jump(t, 2, 2.0f);
         button->transform().SetLocalScale({s, s, s});

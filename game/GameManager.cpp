@@ -9,6 +9,7 @@
 #include "engine/Time.hpp"
 #include "game/AnalyticsManager.hpp"
 #include "game/GameOverUI.hpp"
+#include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
 #include "game/ObjectTags.hpp"
 #include "game/RewardedBoost.hpp"
@@ -36,6 +37,7 @@ void GameManager::DescribeSettings(engine::Schema<GameManager>& s) {
     s.Field("_gameStartUI", &GameManager::_gameStartUI);
     s.Field("_gameOverUI", &GameManager::_gameOverUI);
     s.Optional("_obsticles", &GameManager::_obsticles);
+    s.Optional("_gameSettings", &GameManager::_gameSettings);
 }
 
 void GameManager::OnCreate() {
@@ -49,6 +51,7 @@ void GameManager::OnEnable() {
     _rewardedBoost->ShowingAd.Add<&GameManager::OnShowingAd>(this);
     _rewardedBoost->Rewarded.Add<&GameManager::OnRewarded>(this);
     _rootManager->GrowingStoped.Add<&GameManager::OnRootGrowingStoped>(this);
+    if (_gameSettings) _gameSettings->MenuActiveChanged.Add<&GameManager::OnSettingsMenuChanged>(this);
 }
 
 void GameManager::OnDisable() {
@@ -58,6 +61,7 @@ void GameManager::OnDisable() {
         _rewardedBoost->Rewarded.Remove<&GameManager::OnRewarded>(this);
     }
     if (_rootManager) _rootManager->GrowingStoped.Remove<&GameManager::OnRootGrowingStoped>(this);
+    if (_gameSettings) _gameSettings->MenuActiveChanged.Remove<&GameManager::OnSettingsMenuChanged>(this);
 }
 
 void GameManager::OnStart() {
@@ -140,6 +144,7 @@ void GameManager::ShowStartUI() {
     _gameStartUI->SetActive(true);
     _uiManager->ShowCameraEnter(static_cast<float>(GameConfig().CameraHeightOnLoad));
     _uiManager->ShowSettings();
+    _settingsShown = true;
     if (_rootManager->SpeedParameter().IsUpgradeAvailable())
         TutorialManager::BeginIfEndedAndDoDefult(TutorialIndex::UPGRADE_SPEED, [this] { ShowStartButton(); });
     else
@@ -171,6 +176,8 @@ void GameManager::StartGame() {
     _uiManager->HideUpgradeMenu();
     _moneyUI->Hide();
     _uiManager->HideSettings();
+    _settingsShown = false;
+    _runOn = true;
     engine::Ref<RootManager> root = _rootManager;
     TutorialManager::BeginOrDoDefault(TutorialIndex::MOVING, [root] {
         if (root) root->StartGrowing();
@@ -178,6 +185,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::OnRootGrowingStoped(const GameOverData& data) {
+    _runOn = false;
     AnalyticsManager::OnLevelEnd(_level, data.levelCompleted);
     _gameOverUI->object().SetActive(true);
     engine::Ref<MoneyUI> money = _moneyUI;
@@ -210,6 +218,24 @@ void GameManager::OnRewarded(int reward) {
 }
 
 void GameManager::OnGameOverUIClosed() { RestartGame(); }
+
+void GameManager::OnBackPressed() {
+    if (!_gameSettings) return;
+    const bool open = _gameSettings->IsMenuActive();
+    if (_runOn && !open) {
+        _pausedForMenu = true;
+        engine::Time::SetTimeScale(0);
+        _gameSettings->SetMenuActive(true);
+        return;
+    }
+    if (_runOn || _settingsShown) _gameSettings->SetMenuActive(!open);
+}
+
+void GameManager::OnSettingsMenuChanged(bool active) {
+    if (active || !_pausedForMenu) return;
+    _pausedForMenu = false;
+    engine::Time::SetTimeScale(1);
+}
 
 GameManager::PlayerProgress GameManager::CurrentProgress() const {
     PlayerProgress p;

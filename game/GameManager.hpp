@@ -23,6 +23,7 @@ class RewardedBoost;
 class UIManager;
 class MoneyUI;
 class GameOverUI;
+class GameSettings;
 
 class GameManager : public engine::Component, public IGameData {
 public:
@@ -51,6 +52,10 @@ public:
     /// Writes the record and the root manager's, as one change (also done when the component is destroyed;
     /// the window calls it before the app is closed or backgrounded).
     void SaveProgress() const;
+    /// Escape or the back key. While the settings button is shown it opens or closes the settings
+    /// menu; during a run it pauses the run (time scale 0) with the menu open, and closing the menu,
+    /// by this key or its own button, resumes the run. Elsewhere (the summary) it does nothing.
+    void OnBackPressed();
 
     static void DescribeSettings(engine::Schema<GameManager>& s);
 
@@ -74,6 +79,7 @@ private:
     void OnShowingAd();
     void OnRewarded(int reward);
     void OnGameOverUIClosed();
+    void OnSettingsMenuChanged(bool active);
 
     std::string _gameVersion;
     int _targetFrameRate = 0;
@@ -85,11 +91,15 @@ private:
     engine::Ref<engine::GameObject> _gameStartUI;
     engine::Ref<GameOverUI> _gameOverUI;
     engine::Ref<engine::GameObject> _obsticles;
+    engine::Ref<GameSettings> _gameSettings;  ///< the settings menu the back key opens; may be left empty
 
     std::unique_ptr<Wallet> _wallet;
     int _level = 1;
     bool _isGameRunning = true;
     bool _started = false;
+    bool _settingsShown = false;  // the settings button is on screen (the start screen)
+    bool _runOn = false;          // from the start button to the end of the run
+    bool _pausedForMenu = false;  // the back key paused the run
 };
 
 }  // namespace rw

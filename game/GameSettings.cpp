@@ -91,14 +91,15 @@ void GameSettings::SetMenuActive(bool active) {
         darking.SetActive(true);
     } else {
         engine::Ref<engine::GameObject> dimmer = &darking;
-        _hideDarking = PelnorExtensions::DoAfterSeconds(*this, _menuShowingDuration, [dimmer] {
+        _hideDarking = PelnorExtensions::DoAfterSecondsRealtime(*this, _menuShowingDuration, [dimmer] {
             if (dimmer) dimmer->SetActive(false);
         });
     }
 
     const engine::Ease ease = active ? engine::Ease::OutBack : engine::Ease::InBack;
     engine::Tweens::MoveBy(_menu->transform(), {0, active ? -kMenuTravel : kMenuTravel, 0}, _menuShowingDuration)
-        .SetEase(ease);
+        .SetEase(ease)
+        .SetUnscaled();
     engine::Ref<engine::ui::Image> image = _darkingUI;
     engine::Tweens::FloatTo(
         darking, [image] { return image ? image->Alpha() : 0.0f; },
@@ -106,7 +107,9 @@ void GameSettings::SetMenuActive(bool active) {
             if (image) image->SetAlpha(alpha);
         },
         active ? _darkingAlpha : 0.0f, _menuShowingDuration)
-        .SetEase(ease);
+        .SetEase(ease)
+        .SetUnscaled();
+    MenuActiveChanged.Invoke(active);
 }
 
 }  // namespace rw

@@ -1,10 +1,12 @@
 // The settings menu: drops down from the top over a dimmer and holds the sound and vibration
 // switches. Both switches are process-wide flags (AudioManager, VibrationManager) kept in the stored
 // preferences as 1 (on) or 0 (off); they are loaded here at every scene start, so the menu must be
-// part of the scene.
+// part of the scene. The menu moves in real time, so it also opens and closes while the game is
+// paused (time scale 0) behind it.
 #pragma once
 
 #include "engine/Component.hpp"
+#include "engine/Event.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Settings.hpp"
 #include "engine/ui/Button.hpp"
@@ -28,6 +30,8 @@ public:
     /// Opens or closes the menu over _menuShowingDuration seconds; the current state again does nothing.
     void SetMenuActive(bool active);
     bool IsMenuActive() const { return _isMenuActive; }
+    /// Raised when the menu starts opening (true) or closing (false).
+    engine::Event<bool> MenuActiveChanged;
 
     static void DescribeSettings(engine::Schema<GameSettings>& s);
 

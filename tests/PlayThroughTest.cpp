@@ -11,7 +11,11 @@
 #include "engine/Time.hpp"
 #include "engine/Scene.hpp"
 #include "engine/input/Joystick.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/PointerRouter.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/GameManager.hpp"
+#include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
 #include "game/GrowRoot.hpp"
 #include "game/Level.hpp"
@@ -198,6 +202,77 @@ TEST_F(PlayThrough, TheSummaryOffersOnlyContinueUnlessTheBoostIsOnAndAnEarlyRewa
         EXPECT_TRUE(money->IsShown());
         EXPECT_TRUE(game.RunUntil([&] { return game.Engine().ReloadCount() > reloads; }, 1.0f));
     }
+}
+
+/// Presses and releases the pointer on the centre of `path` below `root`, as a finger would; false
+/// when no finger could press it there.
+bool Tap(HeadlessGame& game, engine::GameObject& root, const std::string& path) {
+    engine::Transform* t = root.transform().Find(path);
+    if (!t) return false;
+    const auto* rect = t->object().GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 centre = rect->ScreenRect().Center();
+    const engine::Vec2 screen = rect->GetCanvas()->ScreenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) return false;  // off the screen
+    const auto hit = engine::ui::PointerRouter::Raycast(centre);
+    if (!hit.object || !hit.object->transform().IsChildOf(*t)) return false;
+    engine::ui::PointerRouter::PointerDown(centre);
+    game.Frame();
+    engine::ui::PointerRouter::PointerUp(centre);
+    game.Frame();
+    return true;
+}
+
+TEST_F(PlayThrough, TheBackKeyTogglesTheSettingsOnTheStartScreenPausesARunAndIsIgnoredOnTheSummary) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("StartButton") != nullptr; }, 10.0f));
+    game.RunFor(1.0f);
+    GameManager* manager = game.Game();
+    auto* settings = game.Scene().FindObjectOfType<GameSettings>(true);
+    manager->OnBackPressed();
+    EXPECT_TRUE(settings->IsMenuActive());
+    manager->OnBackPressed();
+    EXPECT_FALSE(settings->IsMenuActive());
+    game.RunFor(1.0f);
+
+    bool ended = false;
+    game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
+    ASSERT_TRUE(runner.Click("StartButton"));
+    auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
+    joystick->SetAxes(0, -1);
+    game.RunFor(1.5f);
+    GrowRoot* root = game.Roots()->Root();
+    ASSERT_GT(root->Length(), 0.0f);
+    for (int round = 0; round < 2; ++round) {
+        manager->OnBackPressed();
+        EXPECT_TRUE(settings->IsMenuActive());
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        const float length = root->Length();
+        game.RunFor(1.0f);
+        EXPECT_EQ(root->Length(), length) << "the run stands still behind the menu";
+        // Its switches answer while the game is paused.
+        auto* knob = settings->transform().Find("Menu/Sound/Switch/KnobTrack/Knob")->object().GetComponent<engine::ui::RectTransform>();
+        const float knobAt = knob->AnchorMin().x;
+        ASSERT_TRUE(Tap(game, settings->object(), "Menu/Sound/Switch"));
+        game.RunFor(1.0f);
+        EXPECT_NE(knob->AnchorMin().x, knobAt) << "round " << round;
+        // The menu came in on real time: its own close button (first round) or the key again closes it.
+        if (round == 0)
+            ASSERT_TRUE(Tap(game, settings->object(), "Menu/CloseButton"));
+        else
+            manager->OnBackPressed();
+        EXPECT_FALSE(settings->IsMenuActive());
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        game.RunFor(0.5f);
+        EXPECT_GT(root->Length(), length) << "and goes on once it is closed";
+    }
+
+    ASSERT_TRUE(game.RunUntil([&] { return ended; }, 200.0f));
+    game.RunFor(2.0f);
+    manager->OnBackPressed();
+    EXPECT_FALSE(settings->IsMenuActive()) << "the summary has no settings button";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsReported) {

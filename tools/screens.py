@@ -446,7 +446,7 @@ def wiring():
     ])
     return {
         "game_manager": {"_rewardedBoost": "UI/Summary", "_uiManager": "Systems", "_gameStartUI": "UI/StartScreen",
-                         "_gameOverUI": "UI/Summary"},
+                         "_gameOverUI": "UI/Summary", "_gameSettings": "UI/Settings"},
         "tutorials": ["UI/Tutorials/Start", "UI/Tutorials/Moving", "UI/Tutorials/UpgradeSpeed",
                       "UI/Tutorials/UpgradeWater"],
         "system_components": [

@@ -12,11 +12,12 @@ constexpr float kKnobPeriod = 1.0f;
 
 void SwitchToggleUI::SetValue(bool value) {
     _value = value;
-    PelnorExtensions::DoForSeconds(*this, _switchDuration, [this](float t) {
+    // Real time: the switch also answers in the settings menu of a paused game.
+    PelnorExtensions::DoForSecondsRealtime(*this, _switchDuration, [this](float t) {
         const float x = _value ? t : 1.0f - t;
         if (SliderUI* knob = _tumblerSliderUI.Get()) knob->SetValue(Easing::InOutElastic(x, kKnobAmplitude, kKnobPeriod));
     });
-    PelnorExtensions::DoAfterSeconds(*this, _switchDuration * 0.5f, [this] { ShowDecorations(); });
+    PelnorExtensions::DoAfterSecondsRealtime(*this, _switchDuration * 0.5f, [this] { ShowDecorations(); });
     OnToggleStateChanged.Invoke(_value);
 }
 

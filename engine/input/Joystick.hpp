@@ -1,5 +1,6 @@
 // The steering input: two axes in -1..1, fed by whatever drives it (the on-screen joystick, the
-// keyboard, a gamepad, a headless script or a bot). Readers see the value last set.
+// keyboard, a gamepad, a headless script or a bot). Readers see the value last set. The game shows a
+// joystick by activating its object; the window draws the on-screen stick only while one is shown.
 #pragma once
 
 #include "engine/Component.hpp"
@@ -16,11 +17,19 @@ public:
     /// Sets both axes; each is clamped into -1..1 and a non-finite value counts as 0.
     void SetAxes(float horizontal, float vertical);
 
+    /// Whether any joystick of the running scene is active and enabled.
+    static bool AnyShown() { return _shown > 0; }
+
     static void DescribeSettings(Schema<Joystick>&) {}
+
+protected:
+    void OnEnable() override { ++_shown; }
+    void OnDisable() override { --_shown; }
 
 private:
     float _horizontal = 0.0f;
     float _vertical = 0.0f;
+    static inline int _shown = 0;
 };
 
 }  // namespace engine

@@ -130,7 +130,9 @@ void SdlInput::Update(Scene* scene, bool sceneChanged) {
 }
 
 int SdlInput::Overlay(GlRenderer::OverlaySprite (&out)[2]) const {
-    if (!_stick.IsHeld()) return 0;
+    // The stick belongs to the scene's joystick: once the game hides that (the run is over), a finger
+    // still held down draws nothing over the summary.
+    if (!_stick.IsHeld() || !Joystick::AnyShown()) return 0;
     const JoystickSettings& j = _settings.joystick;
     const float knobRadius = _stick.Radius() * (j.knobRadius / j.radius);
     out[0] = {j.baseSprite, _stick.Center(), _stick.Radius(), j.color};

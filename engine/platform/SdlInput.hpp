@@ -45,7 +45,8 @@ public:
     void Cancel();
 
     const FloatingJoystick& Stick() const { return _stick; }
-    /// The joystick's base and knob for the overlay; 0 sprites while it is not held.
+    /// The joystick's base and knob for the overlay; 0 sprites while it is not held or while the
+    /// scene shows no joystick.
     int Overlay(GlRenderer::OverlaySprite (&out)[2]) const;
     /// The axes sent last.
     Vec2 Axes() const { return _sent; }
