@@ -10,21 +10,15 @@
 #include <vector>
 
 #include "bench/AllocationCounter.hpp"
-#include "engine/ComponentRegistry.hpp"
 #include "engine/Content.hpp"
 #include "engine/TemplateLibrary.hpp"
-#include "engine/audio/AudioComponents.hpp"
-#include "engine/input/InputComponents.hpp"
-#include "engine/physics/PhysicsComponents.hpp"
-#include "engine/render/RenderComponents.hpp"
 #include "game/GrowRoot.hpp"
 #include "game/GrowingLine2D.hpp"
-#include "game/RootComponents.hpp"
 #include "game/SubRoot.hpp"
 #include "tests/EngineHarness.hpp"
+#include "tests/RootWorld.hpp"
 #include "utils/AudioManager.hpp"
 #include "utils/Random.hpp"
-#include "utils/SoundComponents.hpp"
 
 namespace rw::bench {
 namespace {
@@ -32,46 +26,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kFrame = 0.02f;  // one frame, also one physics step
-
-void Register() {
-    static const bool registered = [] {
-        auto& r = engine::ComponentRegistry::Instance();
-        engine::RegisterPhysicsComponents(r);
-        engine::RegisterRenderComponents(r);
-        engine::RegisterInputComponents(r);
-        engine::RegisterAudioComponents(r);
-        RegisterSoundComponents(r);
-        RegisterRootComponents(r);
-        return true;
-    }();
-    (void)registered;
-}
-
-class Parameters : public IRootParameters {
-public:
-    float Speed() const override { return 2.0f; }
-    float WaterLoss() const override { return 1.0f; }
-    float NumberOfRoots() const override { return 0.0f; }  // no spawning while measuring
-    float LengthOfRoots() const override { return 5.0f; }
-    float GoldBonus() const override { return 1.0f; }
-};
-
+/// The tests' root tuning with water that never runs out. The bench root sends out no side roots of its
+/// own, so only the side roots placed below grow; the test world's side-root settings do not matter.
 RootConfig BenchConfig() {
-    RootConfig c;
+    RootConfig c = test::WorldRootConfig();
     c.StartWaterAmount = 1e9f;
-    c.WaterAddingPerSecond = 4;
-    c.DrawingWaterPerUnit = 2;
-    c.MinWaitTimeForFillingUp = 1;
-    c.FillingUpSpeed = 10;
-    c.PoisonedLosingCoeff = 2;
-    c.PoisonActingTime = 1;
-    c.LengthToWidth = 0.05f;
-    c.SubrootSpeed = 0.7f;
-    c.BranchingDistanceCoef = std::make_shared<FloatRange>(0.8f, 1.2f);
-    c.BranchLengthCoef = std::make_shared<FloatRange>(0.8f, 1.2f);
-    c.BranchDirectionAngle = std::make_shared<FloatRange>(30, 60);
-    c.StepSoundPlayingDeltaLength = 0.7f;
     return c;
 }
 
@@ -80,7 +39,7 @@ RootConfig BenchConfig() {
 class World {
 public:
     explicit World(int sideRoots) {
-        Register();
+        test::RegisterRootTestComponents();
         AudioManager::IsSoundEnabled = false;
         auto& library = engine::TemplateLibrary::Instance();
         engine::Scene& scene = _harness.Scene();
@@ -88,10 +47,12 @@ public:
             const Vec3 at{200.0f + static_cast<float>(i % 6) * 3.0f, -static_cast<float>(i) * 2.0f, 0};
             scene.Instantiate(library.Get(i % 3 == 0 ? "templates/boulder_0.json" : "templates/water.json"), nullptr, at);
         }
+        _params.numberOfRoots = 0;  // no spawning while measuring
+        _params.lengthOfRoots = 5;
         _root = scene.Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
         _root->Init(BenchConfig(), &_params, SubrootConfig{});
         _root->object().transform().Find("Joystick")->object().GetComponent<engine::Joystick>()->SetAxes(0.2f, -1.0f);
-        _harness.Frame(kFrame);
+        _harness.Frame(test::kRootFrame);
         _root->StartGrowing();
         engine::Transform* container = _root->object().transform().Find("SubRoots");
         for (int i = 0; i < sideRoots; ++i) {
@@ -106,12 +67,12 @@ public:
             sub->Width = 0.08f;
             sub->StartGrowing();
         }
-        for (int i = 0; i < 250; ++i) _harness.Frame(kFrame);  // past the first key points and checks
+        for (int i = 0; i < 250; ++i) _harness.Frame(test::kRootFrame);  // past the first key points and checks
     }
-    void Frame() { _harness.Frame(kFrame); }
+    void Frame() { _harness.Frame(test::kRootFrame); }
 
 private:
-    Parameters _params;
+    test::FixedRootParameters _params;
     test::EngineHarness _harness;
     GrowRoot* _root = nullptr;
 };
@@ -157,7 +118,7 @@ const char* kLine = R"({"name": "Line", "components": [{"type": "MeshRenderer"},
 class Line {
 public:
     explicit Line(int keyPoints) {
-        Register();
+        test::RegisterRootTestComponents();
         const auto& proto = engine::TemplateLibrary::Instance().Add("bench_line", engine::Json::parse(kLine));
         _object = _harness.Scene().Instantiate(proto);
         _line = _object->GetComponent<GrowingLine2D>();

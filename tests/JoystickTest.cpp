@@ -6,7 +6,7 @@
 
 #include "engine/input/Joystick.hpp"
 #include "engine/input/JoystickScript.hpp"
-#include "tests/RootWorld.hpp"
+#include "tests/RootWorldTest.hpp"
 
 namespace rw::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "tests/RootWorld.hpp"
+#include "tests/RootWorldTest.hpp"
 
 namespace rw::test {
 namespace {

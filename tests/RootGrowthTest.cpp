@@ -16,7 +16,7 @@
 #include "game/Poison.hpp"
 #include "game/TestRoot.hpp"
 #include "game/Water.hpp"
-#include "tests/RootWorld.hpp"
+#include "tests/RootWorldTest.hpp"
 #include "utils/Easing.hpp"
 
 namespace rw::test {

@@ -1,10 +1,11 @@
-// Shared pieces of the root tests: registration, upgradable values set by hand, and a headless run
-// of the small test level in tests/data/world (stage with camera and sounds, a level with three
-// ground layers, a rock, water, poison and a finish, and the player root with a scripted joystick).
+// Shared pieces of the root tests and benchmarks: registration, upgradable values set by hand, the
+// test world's root tuning, and a headless run of the small test level in tests/data/world (stage with
+// camera and sounds, a level with three ground layers, a rock, water, poison and a finish, and the
+// player root with a scripted joystick). Free of the test framework, so the benchmarks use it too; the
+// tests' fixture is in tests/RootWorldTest.hpp.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,34 +70,16 @@ public:
     float GoldBonus() const override { return 1.0f; }
 };
 
-/// Tests reading tests/data/world: the content folder, fresh caches, sound and haptics on.
-class WorldContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterRootTestComponents();
-        engine::Content::SetRoot(std::string(ROOTWARD_TEST_DATA_DIR) + "/world");
-        engine::TemplateLibrary::Instance().Clear();
-        engine::ClipLibrary::Instance().Clear();
-        engine::AudioService::SetBackend(nullptr);
-        engine::HapticsService::SetBackend(nullptr);
-        engine::AudioService::Recording()->ClearLog();
-        engine::HapticsService::Recording()->ClearLog();
-        AudioManager::IsSoundEnabled = true;
-        VibrationManager::IsVibrationEnabled = true;
-    }
-    void TearDown() override {
-        AudioManager::IsSoundEnabled = false;
-        VibrationManager::IsVibrationEnabled = false;
-        engine::TemplateLibrary::Instance().Clear();
-        engine::ClipLibrary::Instance().Clear();
-        engine::Content::SetRoot({});
-    }
 
-    static const engine::GameObject& Template(const std::string& path) {
-        return engine::TemplateLibrary::Instance().Get(path);
-    }
-    static RootConfig Config() { return *engine::TemplateLibrary::Instance().Asset<RootConfig>("config/root.json"); }
-};
+/// The test world's root tuning, tests/data/world/config/root.json, read whatever the content folder is.
+inline RootConfig WorldRootConfig() {
+    const std::string file = std::string(ROOTWARD_TEST_DATA_DIR) + "/world/config/root.json";
+    std::ifstream in(file);
+    RootConfig config;
+    engine::LoadContext context(file, nullptr);
+    engine::RecordSchema<RootConfig>().Load(config, engine::Json::parse(in), context, "");
+    return config;
+}
 
 /// A headless run on the test stage: the level (unless left out) and the player root instanced and
 /// created on construction, the joystick driven by the script at `scriptPath` (none: the test sets

@@ -14,7 +14,7 @@
 #include "game/tutorials/MovingTutorial.hpp"
 #include "game/tutorials/StartTutorial.hpp"
 #include "game/tutorials/UpgradeTutorial.hpp"
-#include "tests/RootWorld.hpp"
+#include "tests/RootWorldTest.hpp"
 #include "tests/ScreenTestSupport.hpp"
 #include "utils/CameraFollow.hpp"
 #include "utils/DottedLineRenderer.hpp"
