@@ -47,29 +47,26 @@ template <class... F>
 engine::TaskHandle DoAfterSecondsRealtime(engine::Component& executer, float seconds, F&&... actions) {
     return DoAfterSecondsRealtime(executer, seconds, std::vector<Action>{Action(std::forward<F>(actions))...});
 }
+/// The callables as one list: progress actions when the first takes the progress, else plain actions.
 template <class F0, class... F>
-    requires(!std::is_same_v<std::decay_t<F0>, std::vector<Action>> &&
-             !std::is_same_v<std::decay_t<F0>, std::vector<ProgressAction>>)
-engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, F0&& first, F&&... rest) {
+auto ActionList(F0&& first, F&&... rest) {
     if constexpr (std::is_invocable_v<F0, float>)
-        return DoForSeconds(executer, seconds,
-                            std::vector<ProgressAction>{ProgressAction(std::forward<F0>(first)),
-                                                        ProgressAction(std::forward<F>(rest))...});
+        return std::vector<ProgressAction>{ProgressAction(std::forward<F0>(first)),
+                                           ProgressAction(std::forward<F>(rest))...};
     else
-        return DoForSeconds(executer, seconds,
-                            std::vector<Action>{Action(std::forward<F0>(first)), Action(std::forward<F>(rest))...});
+        return std::vector<Action>{Action(std::forward<F0>(first)), Action(std::forward<F>(rest))...};
 }
-template <class F0, class... F>
-    requires(!std::is_same_v<std::decay_t<F0>, std::vector<Action>> &&
-             !std::is_same_v<std::decay_t<F0>, std::vector<ProgressAction>>)
+template <class F>
+concept NotAnActionList =
+    !std::is_same_v<std::decay_t<F>, std::vector<Action>> && !std::is_same_v<std::decay_t<F>, std::vector<ProgressAction>>;
+
+template <NotAnActionList F0, class... F>
+engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, F0&& first, F&&... rest) {
+    return DoForSeconds(executer, seconds, ActionList(std::forward<F0>(first), std::forward<F>(rest)...));
+}
+template <NotAnActionList F0, class... F>
 engine::TaskHandle DoForSecondsRealtime(engine::Component& executer, float seconds, F0&& first, F&&... rest) {
-    if constexpr (std::is_invocable_v<F0, float>)
-        return DoForSecondsRealtime(executer, seconds,
-                                    std::vector<ProgressAction>{ProgressAction(std::forward<F0>(first)),
-                                                                ProgressAction(std::forward<F>(rest))...});
-    else
-        return DoForSecondsRealtime(
-            executer, seconds, std::vector<Action>{Action(std::forward<F0>(first)), Action(std::forward<F>(rest))...});
+    return DoForSecondsRealtime(executer, seconds, ActionList(std::forward<F0>(first), std::forward<F>(rest)...));
 }
 
 }  // namespace rw::PelnorExtensions
