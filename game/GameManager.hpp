@@ -2,6 +2,33 @@
 // root manager, shows the start screen through the tutorial hooks, starts a run, shows the summary,
 // credits the payout and ends every run by reloading the scene. Saves the player progress, and the root
 // manager's record with it, when destroyed.
+//
+// How a run ends, in order (scaled game time unless said otherwise; settings in brackets):
+//  1. GrowRoot (player root). Its Growing task ends the growth when the tip touches the finish (a
+//     physics step clears IsActive) or when the water is gone and no side root still grows, after at
+//     least [RootConfig.MinWaitTimeForFillingUp] s dry. Growing then stops the root's Branching and
+//     StepSounds tasks and runs EndSequence: at the finish a camera shake after
+//     [TimeBeforeShake] s lasting [ShakeDuration] s; then FillingUp, the camera's walk back from the
+//     tip to the start along the key points at [FillingUpSpeed] length/s while "_WaterLength" (finish)
+//     or "_FillLength" (dry) fills and the "growing" sound rises in pitch. Last, exactly one event:
+//     LevelCompleted or RanOutOfWater.
+//  2. RootManager. OnLevelCompleted sets all stars and the completion flag, then both go on as
+//     OnRootRanOutOfWater: the depth display slides away, the tree is told to grow by the run's depth
+//     progress, and the camera rises to [GameConfig.CameraHeightOnLoad] over 2 s.
+//  3. Tree. Grow plays "tree_grows", grows the trunk and, after the first timer ([_fullGrowingTime] ×
+//     ([MinFullnes] + (1 − [MinFullnes]) × progress) s), stops it and raises GrewUp.
+//  4. RootManager. OnTreeGrewUp unsubscribes and starts the second timer ([GameConfig.
+//     TimeAfterTreeGrewUp] s); then OnGrowingStoped computes the GameOverData (depth, stars, money,
+//     previous best), raises GrowingStoped, and keeps the new best depth (cleared after a finish).
+//  5. GameManager (this). OnRootGrowingStoped reports the level end, shows the summary (GameOverUI::
+//     ShowData), hands the payout to the RewardedBoost slider and, after a finish, raises the level.
+//  6. RewardedBoost. Continue raises Rewarded with the base payout at once; the reward button raises
+//     ShowingAd (this pauses the game: time scale 0) and, after 0.2 s of real time, Rewarded with the
+//     payout times the multiplier under the needle. Each summary pays once.
+//  7. GameManager. OnRewarded resumes the game, credits the wallet and closes the summary; GameOverUI
+//     folds away and raises Closed; OnGameOverUIClosed reloads the scene (RestartGame). The reload
+//     destroys every component: OnDestroy here writes the player progress and the root manager's
+//     record together, and every task and timer of the old scene ends with its object.
 #pragma once
 
 #include <memory>

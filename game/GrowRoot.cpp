@@ -93,8 +93,8 @@ void GrowRoot::StartGrowing() {
     Material()->SetFloat(Property().width, _width);
     _headCollider->transform().SetLocalScale({_width, _width, _width});
     StartTask(Growing());
-    StartTask(Branching());
-    StartTask(StepSounds());
+    _branching = StartTask(Branching());
+    _stepSounds = StartTask(StepSounds());
 }
 
 void GrowRoot::SetSubrootsActive(bool active) {
@@ -242,7 +242,14 @@ engine::Task GrowRoot::Growing() {
         }};
         if (!_isActive || _water <= 0) break;
     }
+    StopGrowingTasks();
     co_await EndSequence();
+}
+
+void GrowRoot::StopGrowingTasks() {
+    StopTask(_branching);
+    StopTask(_stepSounds);
+    _branching = _stepSounds = {};
 }
 
 engine::Task GrowRoot::EndSequence() {

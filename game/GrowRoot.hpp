@@ -7,6 +7,15 @@
 // LevelCompleted or RanOutOfWater is raised, exactly one of them per run.
 //
 // The five upgradable values are read afresh from IRootParameters at every use.
+//
+// Timed tasks, all started by StartGrowing and ended in one place, the end of Growing:
+//  - Growing: the run itself; grows the root every frame while there is water, waits while it is dry.
+//    When the growth is over it stops Branching and StepSounds and awaits EndSequence, which awaits
+//    FillingUp (the walk back) and raises the end event. Nothing outlives it but the scene's tweens.
+//  - Branching: a side root every few lengths of growth, while growing with water.
+//  - StepSounds: a step sound every StepSoundPlayingDeltaLength of growth.
+// Found water flows in through a timed action of its own, which ends by itself (or with the root).
+// The run's end as a whole, past this root, is told in game/GameManager.hpp.
 #pragma once
 
 #include <memory>
@@ -82,6 +91,8 @@ private:
     void TakePoison(Poison& poison);
     void Branch();
     engine::Task Growing();
+    /// Stops the tasks that only make sense while growing (the end of Growing calls it).
+    void StopGrowingTasks();
     engine::Task EndSequence();
     engine::Task FillingUp();
     engine::Task Branching();
@@ -115,6 +126,8 @@ private:
     bool _inputLost = false;
     float _depth = 0;
     bool _subrootsEnabled = true;
+    engine::TaskHandle _branching;   // started and stopped with the growth
+    engine::TaskHandle _stepSounds;
 };
 
 }  // namespace rw

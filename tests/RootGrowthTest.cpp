@@ -483,12 +483,15 @@ TEST_F(GrowRootTest, WithoutWaterAndSideRootsTheRunEndsAfterTheWaitWithAnEmptyWa
     config.StartWaterAmount = 0;
     WorldRun run(config, "scripts/right.json", false);
     const Vec3 camera = run.camera->GetPosition();
+    const int tasksBefore = run.harness.Scene().Tasks().Count();
     run.Start();
     run.RunFor(0.5f);
     EXPECT_EQ(run.ranOutOfWater, 0);  // the wait is more than 0.5 s
     ASSERT_TRUE(run.RunUntilEnded(0.2f));
     EXPECT_EQ(run.ranOutOfWater, 1);
     EXPECT_EQ(run.levelCompleted, 0);
+    run.harness.Frame(kRootFrame);
+    EXPECT_EQ(run.harness.Scene().Tasks().Count(), tasksBefore) << "every task of the root ends with its run";
     EXPECT_EQ(run.root->Length(), 0.0f);
     EXPECT_EQ(run.camera->GetPosition(), camera);
     // The walk over one key point plays the filling sound and stops it at once.
