@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Localization.hpp"
 #include "engine/GameObject.hpp"
 
 namespace rw {
@@ -31,8 +32,8 @@ void DepthProgressUI::SetDepth(int depth) {
     if (depth == _shownDepth) return;
     _shownDepth = depth;
     const std::string number = std::to_string(depth);
-    _depthTextUI->SetText(number + "m");
-    _newRecordTextUI->SetText(number + "米\n<color #FACC07>新纪录！</color>");
+    _depthTextUI->SetText(engine::Localization::Format("summary.depth", number));
+    _newRecordTextUI->SetText(engine::Localization::Format("summary.newRecord", number));
 }
 
 void DepthProgressUI::SetRecordProgress(float progress) { _depthRecordSliderUI->SetValue(progress); }

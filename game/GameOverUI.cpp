@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Localization.hpp"
 #include "engine/Tween.hpp"
 #include "utils/Easing.hpp"
 #include "utils/PelnorExtensions.hpp"
@@ -41,11 +42,11 @@ void GameOverUI::DescribeSettings(engine::Schema<GameOverUI>& s) {
     s.Optional("_showBoost", &GameOverUI::_showBoost);
 }
 
-void GameOverUI::SetEarned(float value) { _earnedUI->SetText("获得： " + MoneyText(value)); }
+void GameOverUI::SetEarned(float value) { _earnedUI->SetText(engine::Localization::Format("summary.earned", MoneyText(value))); }
 
-void GameOverUI::SetBonus(float value) { _goldBonusUI->SetText("金币奖励： " + MoneyText(value)); }
+void GameOverUI::SetBonus(float value) { _goldBonusUI->SetText(engine::Localization::Format("summary.bonus", MoneyText(value))); }
 
-void GameOverUI::SetTotal(float value) { _totalUI->SetText("<color #FACC07>总计：</color> " + MoneyText(value)); }
+void GameOverUI::SetTotal(float value) { _totalUI->SetText(engine::Localization::Format("summary.total", MoneyText(value))); }
 
 void GameOverUI::ShowData(const GameOverData& data, std::function<void()> onShown) {
     StopAllTasks();  // a second ShowData starts over instead of running two sequences
@@ -57,8 +58,8 @@ void GameOverUI::ShowData(const GameOverData& data, std::function<void()> onShow
 
 engine::Task GameOverUI::ShowSequence(GameOverUI* self) {
     if (self->_data.levelCompleted) {
-        self->_panelTextUI->SetText("关卡 完成");
-        self->_continueTextUI->SetText("新的关卡");
+        self->_panelTextUI->SetTextKey("summary.levelComplete");
+        self->_continueTextUI->SetTextKey("summary.newLevel");
     }
     for (engine::GameObject* o : {self->_panel.Get(), &self->_depthUI->object(), self->_moneyUI.Get(),
                                   &self->_earnedUI->object(), &self->_goldBonusUI->object(),

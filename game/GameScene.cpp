@@ -1,7 +1,12 @@
 #include "game/GameScene.hpp"
 
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TemplateLibrary.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/GameComponents.hpp"
 
 namespace rw {
@@ -14,7 +19,15 @@ void GameScene::Preload(const std::string& scenePath, bool withDebugPanel) {
     (void)withDebugPanel;
     engine::TemplateLibrary::Instance().SetIncludeDebugOnly(false);
 #endif
-    engine::TemplateLibrary::Instance().Get(scenePath);
+    engine::Localization::Load(kLocalePath);
+    const engine::GameObject& document = engine::TemplateLibrary::Instance().Get(scenePath);
+    // A label's text key must name a string of the table: a typo would put the key on screen.
+    std::vector<engine::ui::Label*> labels;
+    document.GetComponentsInChildren(labels, true);
+    for (const engine::ui::Label* label : labels)
+        if (!label->TextKey().empty() && !engine::Localization::Has(label->TextKey()))
+            throw engine::ContentError(scenePath, label->object().Name() + ".Label.textKey",
+                                       "\"" + label->TextKey() + "\" is not a string of " + kLocalePath);
 }
 
 void GameScene::Build(engine::Scene& scene, const std::string& scenePath) {

@@ -1,6 +1,8 @@
 #include "game/GameSettings.hpp"
 
+#include "engine/Localization.hpp"
 #include "engine/Preferences.hpp"
+#include "engine/SystemLocale.hpp"
 #include "engine/Tween.hpp"
 #include "game/VibrationManager.hpp"
 #include "utils/AudioManager.hpp"
@@ -23,6 +25,8 @@ void GameSettings::DescribeSettings(engine::Schema<GameSettings>& s) {
     s.Field("_menu", &GameSettings::_menu);
     s.Field("_soundToggle", &GameSettings::_soundToggle);
     s.Field("_vibrationToggle", &GameSettings::_vibrationToggle);
+    s.Field("_languageBtn", &GameSettings::_languageBtn);
+    s.Field("_languageTextUI", &GameSettings::_languageTextUI);
     s.Field("_menuShowingDuration", &GameSettings::_menuShowingDuration);
 }
 
@@ -40,7 +44,30 @@ void GameSettings::SetIsVibrationEnabled(bool enabled) {
     engine::Preferences::SetInt(VIBRATION_ENABLED, enabled ? 1 : 0);
 }
 
+void GameSettings::ApplyLanguage() {
+    const std::string stored = engine::Preferences::GetString(LANGUAGE);
+    if (!stored.empty() && engine::Localization::SetLanguage(stored)) return;
+    const std::vector<std::string> preferred = engine::SystemLocale::Preferred();
+    engine::Localization::SetLanguage(engine::Localization::Choose(preferred));
+}
+
+void GameSettings::ShowLanguage() {
+    for (const auto& language : engine::Localization::Languages())
+        if (language.code == engine::Localization::Current()) _languageTextUI->SetText(language.name);
+}
+
+// Switches at once: every keyed label and every screen that writes texts follows the change.
+void GameSettings::OnLanguageClick() {
+    const std::string next = engine::Localization::NextLanguage();
+    if (!engine::Localization::SetLanguage(next)) return;
+    engine::Preferences::SetString(LANGUAGE, next);
+    engine::Preferences::Save();
+    ShowLanguage();
+}
+
 void GameSettings::OnCreate() {
+    ApplyLanguage();
+    ShowLanguage();
     SetIsSoundEnabled(ReadSwitch(SOUND_ENABLED));
     SetIsVibrationEnabled(ReadSwitch(VIBRATION_ENABLED));
     // The switches show the loaded state before listening, so loading never writes back through them.
@@ -59,6 +86,7 @@ void GameSettings::OnCreate() {
 
     _openBtn->OnClick.Add<&GameSettings::OnOpenClick>(this);
     _closeBtn->OnClick.Add<&GameSettings::OnCloseClick>(this);
+    _languageBtn->OnClick.Add<&GameSettings::OnLanguageClick>(this);
 }
 
 void GameSettings::OnDestroy() {
@@ -66,6 +94,7 @@ void GameSettings::OnDestroy() {
     if (_vibrationToggle) _vibrationToggle->OnToggleStateChanged.Remove<&GameSettings::OnVibrationToggled>(this);
     if (_openBtn) _openBtn->OnClick.Remove<&GameSettings::OnOpenClick>(this);
     if (_closeBtn) _closeBtn->OnClick.Remove<&GameSettings::OnCloseClick>(this);
+    if (_languageBtn) _languageBtn->OnClick.Remove<&GameSettings::OnLanguageClick>(this);
 }
 
 // A choice the player makes goes to storage at once, so it survives the app being killed.

@@ -1,8 +1,12 @@
 // The settings menu: drops down from the top over a dimmer and holds the sound and vibration
-// switches. Both switches are process-wide flags (AudioManager, VibrationManager) kept in the stored
-// preferences as 1 (on) or 0 (off); they are loaded here at every scene start, so the menu must be
-// part of the scene. The menu moves in real time, so it also opens and closes while the game is
-// paused (time scale 0) behind it.
+// switches and the language button. Both switches are process-wide flags (AudioManager,
+// VibrationManager) kept in the stored preferences as 1 (on) or 0 (off); they are loaded here at
+// every scene start, so the menu must be part of the scene. The menu moves in real time, so it also
+// opens and closes while the game is paused (time scale 0) behind it.
+//
+// The language (engine::Localization) is the one stored under LANGUAGE once the player picked one
+// with the button (which steps through the locale table's languages and switches at once); until
+// then it follows the system's preferred locales, and the table's default where they name none.
 #pragma once
 
 #include "engine/Component.hpp"
@@ -11,6 +15,7 @@
 #include "engine/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "utils/SwitchToggleUI.hpp"
 
 namespace rw {
@@ -19,6 +24,10 @@ class GameSettings : public engine::Component {
 public:
     static constexpr const char* SOUND_ENABLED = "settings-soundEnabled";
     static constexpr const char* VIBRATION_ENABLED = "settings-vibrationEnabled";
+    static constexpr const char* LANGUAGE = "settings-language";
+
+    /// The stored language when the table has it, else the best match of the system's locales.
+    static void ApplyLanguage();
 
     static bool IsSoundEnabled();
     /// Sets the sound flag and stores it.
@@ -44,6 +53,8 @@ private:
     void OnCloseClick() { SetMenuActive(false); }
     void OnSoundToggled(bool value);
     void OnVibrationToggled(bool value);
+    void OnLanguageClick();
+    void ShowLanguage();
 
     engine::Ref<engine::ui::Button> _openBtn;  ///< hidden while the menu is open
     engine::Ref<engine::ui::Button> _closeBtn;
@@ -51,6 +62,8 @@ private:
     engine::Ref<engine::GameObject> _menu;
     engine::Ref<SwitchToggleUI> _soundToggle;
     engine::Ref<SwitchToggleUI> _vibrationToggle;
+    engine::Ref<engine::ui::Button> _languageBtn;
+    engine::Ref<engine::ui::Label> _languageTextUI;  ///< the name of the language in use
     float _menuShowingDuration = 0;  ///< seconds of opening and of closing
 
     bool _isMenuActive = false;

@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "engine/GameObject.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "utils/PelnorExtensions.hpp"
 #include "utils/TimedActions.hpp"
 
 namespace rw {
+
+void MoneyUI::OnCreate() { engine::Localization::Changed().Add<&MoneyUI::OnLanguageChanged>(this); }
+
+void MoneyUI::OnDestroy() { engine::Localization::Changed().Remove<&MoneyUI::OnLanguageChanged>(this); }
 
 void MoneyUI::SetMoney(int value) {
     _money = value;

@@ -24,7 +24,14 @@ public:
 
     static void DescribeSettings(engine::Schema<MoneyUI>& s) { s.Field("_moneyUI", &MoneyUI::_moneyUI); }
 
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
+    /// The short form of the amount is the language's ("1.2千", "1.2K").
+    void OnLanguageChanged() { SetMoney(_money); }
+
     engine::Ref<engine::ui::Label> _moneyUI;
     int _money = 0;
     bool _isActive = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/Localization.hpp"
 #include "engine/Time.hpp"
 #include "utils/PelnorExtensions.hpp"
 #include "utils/TimedActions.hpp"
@@ -63,7 +64,8 @@ void RewardedBoost::ShowReward(int reward) {
     _hasShownReward = true;
     _shownReward = reward;
     const std::string amount = PelnorExtensions::ToShortString(static_cast<float>(reward));
-    std::string text = _btnTextFormat;
+    // The format may be a key of the locale table; a literal format reads as itself.
+    std::string text(engine::Localization::Text(_btnTextFormat));
     if (!_replacedText.empty()) {
         for (std::size_t at = text.find(_replacedText); at != std::string::npos;
              at = text.find(_replacedText, at + amount.size()))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Localization.hpp"
 #include "engine/GameObject.hpp"
 
 namespace rw {
@@ -28,7 +29,9 @@ void RootDepthProgressUI::SetBestProgress(float value) {
     UpdateBestDepthUI();
 }
 
-void RootDepthProgressUI::SetDepth(int depth) { _depthTextUI->SetText(std::to_string(depth) + "米"); }
+void RootDepthProgressUI::SetDepth(int depth) {
+    _depthTextUI->SetText(engine::Localization::Format("depth.meters", std::to_string(depth)));
+}
 
 void RootDepthProgressUI::SetBestDepthActive(bool active) {
     for (auto& image : _bestDepthUI)

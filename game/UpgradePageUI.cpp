@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Localization.hpp"
 #include "game/VibrationManager.hpp"
 #include "utils/AudioManager.hpp"
 #include "utils/Easing.hpp"
@@ -22,6 +23,14 @@ void UpgradePageUI::DescribeSettings(engine::Schema<UpgradePageUI>& s) {
 void UpgradePageUI::OnCreate() {
     _buyBtn->OnClick.Add<&UpgradePageUI::OnBuyClick>(this);
     _freeBtn->OnClick.Add<&UpgradePageUI::OnBtnClick>(this);  // the free button never buys
+    engine::Localization::Changed().Add<&UpgradePageUI::OnLanguageChanged>(this);
+}
+
+void UpgradePageUI::OnDestroy() { engine::Localization::Changed().Remove<&UpgradePageUI::OnLanguageChanged>(this); }
+
+void UpgradePageUI::OnLanguageChanged() {
+    SetLevel(_level);
+    if (!_isMax) SetPrice(_price);
 }
 
 void UpgradePageUI::OnBuyClick() {
@@ -42,9 +51,14 @@ void UpgradePageUI::OnBtnClick() {
     });
 }
 
-void UpgradePageUI::SetLevel(int level) { _levelTextUI->SetText("等级 " + std::to_string(level)); }
+void UpgradePageUI::SetLevel(int level) {
+    _level = level;
+    _levelTextUI->SetText(engine::Localization::Format("upgrade.level", std::to_string(level)));
+}
 
 void UpgradePageUI::SetPrice(int price) {
+    _price = price;
+    _isMax = false;
     const std::string text = PelnorExtensions::ToShortString(price) + "<sprite index=0>";
     _buyBtnPriceTextUI->SetText(text);
     _freeBtnPriceTextUI->SetText(text);
@@ -58,7 +72,8 @@ void UpgradePageUI::SetFree(bool free) {
 
 void UpgradePageUI::SetMax() {
     SetFree(false);
-    _buyBtnPriceTextUI->SetText("MAX");
+    _isMax = true;
+    _buyBtnPriceTextUI->SetTextKey("upgrade.max");
 }
 
 }  // namespace rw

@@ -27,10 +27,13 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void OnBtnClick();
     void OnBuyClick();
+    /// Writes the level and the price again in the language now in use.
+    void OnLanguageChanged();
 
     engine::Ref<engine::ui::Label> _levelTextUI;
     engine::Ref<engine::ui::Button> _buyBtn;
@@ -39,6 +42,9 @@ private:
     engine::Ref<engine::ui::Label> _buyBtnPriceTextUI;
     engine::Ref<engine::ui::Label> _freeBtnPriceTextUI;
     engine::TaskHandle _btnAnim;
+    int _level = 1;  // as shown
+    int _price = 0;  // as shown, unless at the maximum
+    bool _isMax = false;
 };
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 // The real game in a real window, as a player sees it: `rootward play` without a display server
 // (SDL's offscreen driver), a first launch, the start screen, a run steered by a script and the
-// summary, checked on screenshots (RGB only).
+// summary, checked on screenshots (RGB only); and every screen in each language the system can ask
+// for, the screenshots kept for a look.
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -77,7 +79,7 @@ struct Session {
     std::string Play(const std::string& shots, double quitAfter, const std::filesystem::path& contentDir = {}) {
         const std::string script = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/first_run.json";
         std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
-                              "ASAN_OPTIONS=detect_leaks=0 ";
+                              "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 LANGUAGE=zh_CN ASAN_OPTIONS=detect_leaks=0 ";
         if (!contentDir.empty()) command += "ROOTWARD_CONTENT_DIR='" + contentDir.string() + "' ";
         command += "'" + Executable().string() + "' play --data-dir data --script '" + script +
                    "' --fixed-step 0.05 " + shots + " --quit-after " + std::to_string(quitAfter) + " > play.log 2>&1";
@@ -168,6 +170,93 @@ TEST(GameWindow, TheSummaryShowsTheWholeBoostBlockWhenTheContentSwitchesItOn) {
     Shot summary;
     ASSERT_TRUE(summary.Load(session.dir / "summary.png"));
     ExpectSummary(summary, true);
+}
+
+/// Runs the game in `dir` with the system's language set to `locale`; its exit status.
+int Play(const std::filesystem::path& dir, const std::string& locale, const std::string& arguments) {
+    const std::string command = "cd '" + dir.string() +
+                                "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null LC_ALL= "
+                                "LC_MESSAGES= LANG=" + locale + ".UTF-8 LANGUAGE=" + locale +
+                                " ASAN_OPTIONS=detect_leaks=0 '" + Executable().string() + "' play --fixed-step 0.05 " +
+                                arguments + " >> play.log 2>&1";
+    return WEXITSTATUS(std::system(command.c_str()));
+}
+
+TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    const auto kept = Executable().parent_path() / "screenshots";  // beside the binaries, for a look
+    const std::string tour = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/tour.json";
+    struct Language {
+        const char* code;
+        const char* locale;
+    };
+    std::map<std::string, std::map<std::string, Shot>> shots;
+    for (const Language language : {Language{"zh", "zh_CN"}, Language{"en", "en_US"}}) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("rw_screens_" + std::string(language.code) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "later");
+        // A first launch: the start screen, the settings menu opened over it, a run and its summary.
+        const int first = Play(dir, language.locale,
+                               "--data-dir first --script '" + tour +
+                                   "' --screenshot-at 2.4:start.png --screenshot-at 3.4:settings.png "
+                                   "--screenshot-at 9:run.png --screenshot-at 28:summary.png --quit-after 28.2");
+        if (first == 1 && !std::filesystem::exists(dir / "start.png"))
+            GTEST_SKIP() << "no GL context here (see " << (dir / "play.log") << ")";
+        ASSERT_EQ(first, 0) << "see " << (dir / "play.log");
+        // A later launch, tutorials done and money to spend: the upgrade page under the start button.
+        ASSERT_EQ(std::system(("'" + Executable().string() + "' save write playerprogress '" +
+                               (dir / "later" / "player_playerprogress.data").string() +
+                               "' --money 5000 --level 2 > /dev/null")
+                                  .c_str()),
+                  0);
+        std::ofstream(dir / "later" / "preferences.json")
+            << R"({"entries": {"game_version": {"type": "string", "value": "1.0.0"},
+                   "last_played_tutorial_index": {"type": "int", "value": 3}}, "format": 1})";
+        ASSERT_EQ(Play(dir, language.locale, "--data-dir later --screenshot-at 2.4:upgrade.png --quit-after 2.5"), 0)
+            << "see " << (dir / "play.log");
+
+        std::filesystem::create_directories(kept / language.code);
+        for (const char* name : {"start", "settings", "run", "summary", "upgrade"}) {
+            const auto file = dir / (std::string(name) + ".png");
+            ASSERT_TRUE(shots[language.code][name].Load(file)) << file;
+            EXPECT_GT(shots[language.code][name].DistinctColours(), 40) << language.code << " " << name << ": blank";
+            std::filesystem::copy_file(file, kept / language.code / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        std::filesystem::remove_all(dir);
+    }
+
+    // Each screen's texts where its layout puts them: light glyphs on the buttons, dark ones on the
+    // panels. The same places differ between the two languages, and nothing else does much.
+    struct Text {
+        const char* screen;
+        const char* what;
+        float x0, y0, x1, y1;  // canvas rectangle, y up
+        bool light;
+    };
+    const Text texts[] = {
+        {"start", "the start button's label", 300, 860, 780, 940, true},
+        {"start", "the tap hint", 340, 1070, 740, 1140, true},
+        {"settings", "the menu's title", 360, 1500, 720, 1580, false},
+        {"settings", "the language row's label", 330, 940, 620, 1020, false},
+        {"settings", "the language button", 650, 950, 870, 1010, true},
+        {"summary", "the title", 300, 1500, 780, 1620, false},
+        {"summary", "the continue button", 300, 400, 780, 480, true},
+        {"upgrade", "the page's title", 320, 330, 760, 400, false},
+    };
+    for (const Text& t : texts) {
+        const auto& zh = shots["zh"][t.screen];
+        const auto& en = shots["en"][t.screen];
+        const auto glyph = t.light ? +kWhite : +kDark;
+        EXPECT_GT(zh.Count(t.x0, t.y0, t.x1, t.y1, glyph), 30) << t.screen << ": " << t.what << " in Chinese";
+        EXPECT_GT(en.Count(t.x0, t.y0, t.x1, t.y1, glyph), 30) << t.screen << ": " << t.what << " in English";
+        int differing = 0;
+        for (float y = t.y0; y < t.y1; y += 4)
+            for (float x = t.x0; x < t.x1; x += 4)
+                if (glyph(zh.AtCanvas(x, y)) != glyph(en.AtCanvas(x, y))) ++differing;
+        EXPECT_GT(differing, 20) << t.screen << ": " << t.what << " is the same in both languages";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "debug_ui/DebugComponents.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/TemplateLibrary.hpp"
 #include "engine/Time.hpp"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderComponents.hpp"
 #include "engine/ui/PointerRouter.hpp"
 #include "engine/ui/UiComponents.hpp"
+#include "game/GameScene.hpp"
 #include "game/ScreenComponents.hpp"
 #include "game/VibrationManager.hpp"
 #include "tests/EngineHarness.hpp"
@@ -81,6 +83,7 @@ protected:
         engine::HapticsService::Recording()->ClearLog();
         AudioManager::IsSoundEnabled = false;
         VibrationManager::IsVibrationEnabled = true;
+        engine::Localization::Load(GameScene::kLocalePath);  // the content's texts, in its default language
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
@@ -88,6 +91,7 @@ protected:
         AudioManager::IsSoundEnabled = false;
         engine::Preferences::ResetForTests();
         engine::TemplateLibrary::Instance().Clear();
+        engine::Localization::Unload();
     }
 
     /// Instances a document given inline.

@@ -913,6 +913,17 @@ Canvas PaintIconVibration() {
     return c;
 }
 
+/// A globe: its outline, the equator and two parallels, the central meridian and one pair of curved ones.
+Canvas PaintIconLanguage() {
+    Canvas c(128, 128);
+    const Sdf disc = Circle({64, 64}, 46);
+    const Sdf lines = Union({Ring(disc, 8), Ring(Ellipse({64, 64}, {20, 46}), 7), Capsule({64, 20}, {64, 108}, 3.5),
+                             Capsule({20, 64}, {108, 64}, 4), Intersect(Capsule({22, 42}, {106, 42}, 3.5), disc),
+                             Intersect(Capsule({22, 86}, {106, 86}, 3.5), disc)});
+    PaintObject(c, lines, pal::kGlyph, kIconStyle);
+    return c;
+}
+
 constexpr int kBarBorder = 32;
 
 /// Frame of the upright depth bar: a cream capsule with a dark well for the fill.
@@ -1028,6 +1039,7 @@ std::vector<Sprite> AllSprites() {
     s.push_back({"icon_close.png", PaintIconClose});
     s.push_back({"icon_sound.png", PaintIconSound});
     s.push_back({"icon_vibration.png", PaintIconVibration});
+    s.push_back({"icon_language.png", PaintIconLanguage});
     s.push_back({"bar_frame.png", PaintBarFrame});
     s.push_back({"bar_fill.png", PaintBarFill});
     s.push_back({"record_marker.png", PaintRecordMarker});

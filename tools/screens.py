@@ -15,6 +15,14 @@ CREAM = "#FFF1D6"
 COIN = ["sprites/coin.png"]
 
 
+class Key(str):
+    """A key of content/config/locale.json: the label shows that string in the language in use."""
+
+
+def T(key):
+    return Key(key)
+
+
 def rt(amin=(0.5, 0.5), amax=None, size=(100, 100), pivot=(0.5, 0.5)):
     amax = amin if amax is None else amax
     return {"type": "RectTransform", "settings": {"anchorMin": list(amin), "anchorMax": list(amax),
@@ -37,7 +45,7 @@ def image(sprite=None, color="#FFFFFF", raycast=False, shape=None, radius=None):
 
 
 def label(text, size, color="#FFFFFF", h="Center", v="Middle", sprites=None, wrap=None):
-    s = {"text": text, "fontSize": size, "color": color, "horizontalAlignment": h, "verticalAlignment": v,
+    s = {("textKey" if isinstance(text, Key) else "text"): text, "fontSize": size, "color": color, "horizontalAlignment": h, "verticalAlignment": v,
          "raycastTarget": False}
     if sprites:
         s["sprites"] = sprites
@@ -93,14 +101,14 @@ def write(path, doc):
 
 def start_screen():
     tap_hint = node("TapHint", [stretch()], [
-        text_node("Text", "点击开始", 60, (800, 100), pos=(0, 150)),
+        text_node("Text", T("start.tapToStart"), 60, (800, 100), pos=(0, 150)),
         node("Finger", [rt(size=(150, 150), pivot=(0.1, 0.92)), image("finger.png")], pos=(170, -110)),
     ] , )
     tap_hint["components"].append(comp("PathFollowAnimation", {
         "_speed": 70, "_maxDistToTarget": 2, "_playOnCreation": True, "_transform": "TapHint/Finger",
         "_path": [[170, -110], [195, -140]]}))
     start = node("StartButton", [rt(size=(560, 190)), image("button_green.png", raycast=True), comp("Button")],
-                 [node("Text", [stretch((-40, -30)), label("开始", 88)])], pos=(0, -60))
+                 [node("Text", [stretch((-40, -30)), label(T("start.start"), 88)])], pos=(0, -60))
     return node("StartScreen", [stretch()], [tap_hint, start])
 
 
@@ -118,28 +126,36 @@ def switch(row):
                                    comp("SliderUI", {"_rectTransform": base + "/KnobTrack/Knob", "_orientation": 0})])])])
 
 
-def settings_row(name, icon, text, y):
+def settings_row(name, icon, text, y, control=None):
     return node(name, [rt(size=(680, 140))], [
         node("Icon", [rt((0, 0.5), size=(110, 110), pivot=(0, 0.5)), image(icon)]),
-        node("Label", [rt((0, 0.5), size=(320, 100), pivot=(0, 0.5)), label(text, 60, DARK, "Left")], pos=(140, 0)),
-        switch(name),
+        node("Label", [rt((0, 0.5), size=(300, 100), pivot=(0, 0.5)), label(text, 60, DARK, "Left")], pos=(140, 0)),
+        control or switch(name),
     ], pos=(0, y))
+
+
+def language_button():
+    # Shows the language in use by its own name; a press steps to the next one.
+    return button("Button", "button_orange.png", (240, 110), (0, 0), text="", font=48, anchor=(1, 0.5),
+                  pivot=(1, 0.5))
 
 
 def settings_menu():
     return node("SettingsMenu", [stretch(), comp("GameSettings", {
         "_openBtn": "SettingsButton", "_closeBtn": "Menu/CloseButton", "_darkingUI": "Dimmer", "_menu": "Menu",
         "_soundToggle": "Menu/Sound/Switch", "_vibrationToggle": "Menu/Vibration/Switch",
+        "_languageBtn": "Menu/Language/Button", "_languageTextUI": "Menu/Language/Button/Text",
         "_menuShowingDuration": 0.4})], [
         # 20 + 130 = 150 units from the left edge: the slide of 150 takes it just out of sight.
         button("SettingsButton", "button_orange.png", (130, 130), (20, -60), icon="icon_settings.png",
                anchor=(0, 1), pivot=(0, 1)),
         node("Dimmer", [stretch(), image(color="#000000A0", raycast=True)]),
         # Hung from the top edge, so that the closed menu (1200 units up) is out of sight on any screen.
-        node("Menu", [rt((0.5, 1), size=(820, 720), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
-            node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label("设置", 72, DARK)], pos=(0, -50)),
-            settings_row("Sound", "icon_sound.png", "声音", 60),
-            settings_row("Vibration", "icon_vibration.png", "振动", -120),
+        node("Menu", [rt((0.5, 1), size=(820, 900), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
+            node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label(T("settings.title"), 72, DARK)], pos=(0, -50)),
+            settings_row("Sound", "icon_sound.png", T("settings.sound"), 150),
+            settings_row("Vibration", "icon_vibration.png", T("settings.vibration"), -30),
+            settings_row("Language", "icon_language.png", T("settings.language"), -210, language_button()),
             button("CloseButton", "button_orange.png", (120, 120), (-20, -20), icon="icon_close.png",
                    anchor=(1, 1), pivot=(1, 1)),
         ], pos=(0, -280)),
@@ -183,17 +199,18 @@ def summary():
             node("Frame", [stretch((14, 14)), image("bar_frame.png")]),
             node("Fill", [rt((0, 0), (0, 1), (0, 0)), image("bar_fill.png", "#6EC6FF")]),
             node("Markers", [stretch()], [
-                marker("Record", (44, 44), -52, "#FFFFFF", "最佳", (140, 50), -44, 30, sprite="record_marker.png"),
-                marker("Depth", (10, 84), 0, "#FFFFFF", "0m", (220, 60), 76),
-                marker("NewRecord", (10, 84), 0, "#FACC07", "0米\n<color #FACC07>新纪录！</color>", (300, 90), 85, 32),
+                marker("Record", (44, 44), -52, "#FFFFFF", T("summary.best"), (140, 50), -44, 30, sprite="record_marker.png"),
+                marker("Depth", (10, 84), 0, "#FFFFFF", "", (220, 60), 76),
+                marker("NewRecord", (10, 84), 0, "#FACC07", "", (300, 96), 88, 32),
             ]),
         ], pos=(0, -70)),
     ], pos=(0, 180))
 
     money = node("MoneyBlock", [rt(size=(560, 210))], [
-        text_node("Earned", "获得： 0<sprite index=0>", 40, (560, 60), (0, 68), DARK, sprites=COIN),
-        text_node("Bonus", "金币奖励： 0<sprite index=0>", 40, (560, 60), (0, 0), DARK, sprites=COIN),
-        text_node("Total", "<color #FACC07>总计：</color> 0<sprite index=0>", 46, (560, 66), (0, -70), DARK,
+        # Written by the summary as it counts.
+        text_node("Earned", "", 40, (560, 60), (0, 68), DARK, sprites=COIN),
+        text_node("Bonus", "", 40, (560, 60), (0, 0), DARK, sprites=COIN),
+        text_node("Total", "", 46, (560, 70), (0, -70), DARK,
                   sprites=COIN),
     ], pos=(0, -78))
 
@@ -210,12 +227,12 @@ def summary():
     # the needle. It stays folded unless SHOW_BOOST switches it on; then it grows in with the total line.
     boost = node("BoostBlock", [rt(size=(600, 150))], [
         node("Scale", [rt(size=(560, 40))], bands + [needle], pos=(0, 39)),
-        button("RewardButton", "button_orange.png", (440, 90), (0, -38), text="领取 0<sprite index=0>", font=40),
+        button("RewardButton", "button_orange.png", (440, 90), (0, -38), text="", font=40),
     ], pos=(0, -252))
-    cont = button("ContinueButton", "button_green.png", (380, 110), (0, -402), text="继续", font=50)
+    cont = button("ContinueButton", "button_green.png", (380, 110), (0, -402), text=T("summary.continue"), font=50)
 
     panel = node("Panel", [rt(size=(680, 920)), image("panel.png", CREAM, raycast=True)], [
-        node("Title", [rt((0, 1), (1, 1), (-60, 90), (0.5, 1)), label("生长结束", 56, DARK)], pos=(0, -24)),
+        node("Title", [rt((0, 1), (1, 1), (-60, 90), (0.5, 1)), label(T("summary.title"), 56, DARK)], pos=(0, -24)),
         depth_block, money, boost, cont,
     ], pos=(0, 30))
 
@@ -229,7 +246,7 @@ def summary():
         comp("RewardedBoost", {
             "_boostSliderUI": "Panel/BoostBlock/Scale/Needle", "_sliderSpeed": 3.0,
             "_ranges": [{"rigthBound": b, "coeff": c} for b, c in BANDS],
-            "_btnTextUI": "Panel/BoostBlock/RewardButton/Text", "_btnTextFormat": "领取 {0}<sprite index=0>",
+            "_btnTextUI": "Panel/BoostBlock/RewardButton/Text", "_btnTextFormat": "summary.claim",
             "_replacedText": "{0}", "_rewardButton": "Panel/BoostBlock/RewardButton",
             "_continueBtn": "Panel/ContinueButton"})], [panel], active=False)
 
@@ -252,7 +269,7 @@ def tutorial_moving():
     return node("MovingTutorialOverlay", [stretch()], [
         {"template": "ui/tutorial_darken.json", "name": "Darken"},
         hint,
-        node("DragText", [rt(size=(860, 110)), label("拖动以生长", 66)], pos=(0, -620), active=False),
+        node("DragText", [rt(size=(860, 110)), label(T("tutorial.dragToGrow"), 66)], pos=(0, -620), active=False),
     ])
 
 
@@ -362,7 +379,7 @@ def action_row(name, type_, label_text, bindings):
         field_label(label_text), box,
         node("Button", [rt((1, 0.5), size=(160, 84), pivot=(1, 0.5)),
                         image(color="#FACC07", shape="RoundedRect", radius=12, raycast=True), comp("Button")],
-             [node("Text", [stretch(), label("执行", 40, "#1E2A38")])], pos=(-20, 0)),
+             [node("Text", [stretch(), label(T("debug.run"), 40, "#1E2A38")])], pos=(-20, 0)),
     ])
 
 
@@ -389,14 +406,14 @@ def debug_panel():
     for i, f in enumerate(fields):
         f["position"] = [0, -i * FIELD_H]
     panel = node("Panel", [stretch((-80, -240)), image(color="#1E2A38F0", shape="RoundedRect", radius=36, raycast=True)], [
-        node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label("调试面板", 64)], pos=(0, -30)),
+        node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label(T("debug.title"), 64)], pos=(0, -30)),
         node("Fields", [rt((0, 1), (1, 1), (-60, len(fields) * FIELD_H), (0.5, 1))], fields, pos=(0, -150)),
         node("ResetButton", [rt((0, 0), size=(300, 110), pivot=(0, 0)),
                              image(color="#E8643C", shape="RoundedRect", radius=20, raycast=True), comp("Button")],
-             [node("Text", [stretch(), label("重置", 52)])], pos=(40, 40)),
+             [node("Text", [stretch(), label(T("debug.reset"), 52)])], pos=(40, 40)),
         node("ExitButton", [rt((1, 0), size=(300, 110), pivot=(1, 0)),
                             image(color="#4CD964", shape="RoundedRect", radius=20, raycast=True), comp("Button")],
-             [node("Text", [stretch(), label("关闭", 52)])], pos=(-40, 40)),
+             [node("Text", [stretch(), label(T("debug.close"), 52)])], pos=(-40, 40)),
     ])
     # The manager comes last: the fields are created before it closes the panel at its own creation.
     manager = node("Manager", [comp("DebugManager", {
@@ -405,7 +422,7 @@ def debug_panel():
     return node("DebugPanel", [stretch()], [
         node("OpenButton", [rt((0, 1), size=(130, 80), pivot=(0, 1)),
                             image(color="#00000080", shape="RoundedRect", radius=16, raycast=True), comp("Button")],
-             [node("Text", [stretch(), label("调试", 36)])], pos=(180, -85)),
+             [node("Text", [stretch(), label(T("debug.open"), 36)])], pos=(180, -85)),
         panel, manager])
 
 
@@ -454,6 +471,7 @@ def wiring():
                                "_startBtn": "UI/StartScreen/StartButton", "_startBtnTextUI": "UI/StartScreen/StartButton/Text",
                                "_upgradeMenuUI": "UI/UpgradeMenu", "_cameraHeightOnStart": 1.5}),
             comp("ButtonsUIManager", {"_buttons": ["UI/Settings/SettingsButton", "UI/Settings/Menu/CloseButton",
+                                                   "UI/Settings/Menu/Language/Button",
                                                    "UI/Summary/Panel/ContinueButton",
                                                    "UI/Summary/Panel/BoostBlock/RewardButton"]}),
         ],

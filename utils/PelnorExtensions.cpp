@@ -1,5 +1,7 @@
 #include "utils/PelnorExtensions.hpp"
 
+#include "engine/Localization.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,11 +50,18 @@ float RoundHalfToEven(float q) {
     return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
 }
 
+constexpr std::string_view kThousandsKey = "number.thousands";
+
 }  // namespace
 
 std::string ToShortString(float number) {
     if (number < kThousand) return ToCustomString(number);
-    if (number < kMillion) return ToCustomString(number / kThousand) + "千";
+    if (number < kMillion) {
+        // The thousands suffix is the language's; "千" when the locale table has none.
+        const std::string_view suffix = engine::Localization::Has(kThousandsKey) ? engine::Localization::Text(kThousandsKey)
+                                                                                  : std::string_view("千");
+        return ToCustomString(number / kThousand) + std::string(suffix);
+    }
     if (number < kBillion) return ToCustomString(number / kMillion) + "M";
     return ToCustomString(number / kBillion) + "B";
 }

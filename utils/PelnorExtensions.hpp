@@ -18,6 +18,8 @@ namespace rw::PelnorExtensions {
 
 /// At most one decimal digit, truncated, with "千", "M" or "B" from 1000, 10^6 and 10^9 on:
 /// 999.99 → "999.9", 1234 → "1.2千", 2500000 → "2.5M". A zero tenth is dropped; "." whatever the locale.
+/// The thousands suffix is the locale table's "number.thousands" in the language in use ("K" in
+/// English), "千" without a table.
 std::string ToShortString(float number);
 std::string ToShortString(int number);
 /// The number with its fraction cut off first: 999.9 → "999".

@@ -35,6 +35,8 @@
 #include "engine/render/PngWriter.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/SystemLocale.hpp"
+#include "engine/platform/SdlLocale.hpp"
 #include "engine/ui/PointerRouter.hpp"
 
 namespace engine {
@@ -111,6 +113,7 @@ public:
         HapticsService::SetBackend(_haptics.get());
         _input = std::make_unique<SdlInput>(_content.window, *_gamepads);
         ui::Label::SetFontMetrics(_font.get());
+        SystemLocale::SetProvider(&SdlPreferredLocales);
         UpdateViewport();
 
         try {
@@ -337,6 +340,7 @@ private:
         _game = {};
         ui::PointerRouter::Reset();
         ui::Label::SetFontMetrics(nullptr);
+        SystemLocale::SetProvider(nullptr);
         ui::Canvas::ResetScreenSize();
         HapticsService::SetBackend(nullptr);
         AudioService::SetBackend(nullptr);

@@ -1,6 +1,7 @@
 #include "engine/ui/Label.hpp"
 
 #include "engine/GameObject.hpp"
+#include "engine/Localization.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {
@@ -11,7 +12,36 @@ const FixedFontMetrics kFixedMetrics;
 
 Label::Label() { _raycastTarget = false; }  // text on a button must not swallow the button's presses
 
+Label::~Label() { OnDestroy(); }
+
+void Label::OnCreate() {
+    if (!_textKey.empty()) SetTextKey(std::string(_textKey));
+}
+
+void Label::OnDestroy() {
+    if (_listening) Localization::Changed().Remove<&Label::OnLanguageChanged>(this);
+    _listening = false;
+}
+
+void Label::SetTextKey(std::string_view key) {
+    _textKey.assign(key);
+    if (!_listening) {
+        Localization::Changed().Add<&Label::OnLanguageChanged>(this);
+        _listening = true;
+    }
+    OnLanguageChanged();
+}
+
+void Label::OnLanguageChanged() {
+    if (_textKey.empty()) return;
+    const std::string_view text = Localization::Text(_textKey);
+    if (text == _text) return;
+    _text.assign(text);
+    Changed();
+}
+
 void Label::SetText(std::string_view text) {
+    _textKey.clear();
     if (text == _text) return;
     _text.assign(text);
     Changed();

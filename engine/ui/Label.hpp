@@ -2,6 +2,9 @@
 // with a font size, alignment and optional wrapping. It measures through the process-wide font
 // metrics, which the window replaces with real glyph metrics (FixedFontMetrics until then).
 //
+// A label with a "textKey" shows that string of the locale table (Localization) in the language in
+// use, and follows every switch of language; SetText from code replaces it with a literal text.
+//
 // Parsing and layout happen lazily, when the quads or sizes are asked for, and reuse their buffers:
 // a counter that rewrites its text every frame allocates nothing once they have grown. Setting the
 // text it already shows does nothing at all.
@@ -40,10 +43,18 @@ namespace engine::ui {
 class Label : public Graphic {
 public:
     Label();
+    /// Stops following the language (a label never created still may have been given a key).
+    ~Label() override;
+    Label(const Label&) = delete;
+    Label& operator=(const Label&) = delete;
 
     const std::string& Text() const { return _text; }
-    /// Replaces the text; the same text again changes nothing.
+    /// Replaces the text (and forgets a text key); the same text again changes nothing.
     void SetText(std::string_view text);
+    /// The locale table's key the label shows, empty for a literal text.
+    const std::string& TextKey() const { return _textKey; }
+    /// Shows the string `key` of the locale table, now and after every switch of language.
+    void SetTextKey(std::string_view key);
     /// Canvas units per em.
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
@@ -76,6 +87,7 @@ public:
     static void DescribeSettings(Schema<Label>& s) {
         DescribeGraphicSettings(s);
         s.Optional("text", &Label::_text);
+        s.Optional("textKey", &Label::_textKey);
         s.Optional("fontSize", &Label::_fontSize);
         s.Optional("horizontalAlignment", &Label::_horizontal);
         s.Optional("verticalAlignment", &Label::_vertical);
@@ -84,13 +96,18 @@ public:
     }
 
 protected:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnColorChanged() override;
 
 private:
     void Changed();
+    void OnLanguageChanged();
     void EnsureLayout(const Rect& rect) const;
 
     std::string _text;
+    std::string _textKey;
+    bool _listening = false;  // to switches of language
     float _fontSize = 48.0f;
     HorizontalAlignment _horizontal = HorizontalAlignment::Center;
     VerticalAlignment _vertical = VerticalAlignment::Middle;
