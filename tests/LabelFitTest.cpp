@@ -18,7 +18,7 @@
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/platform/FreeTypeFont.hpp"
-#include "engine/platform/PlatformSettings.hpp"
+#include "engine/app/PlatformSettings.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -21,6 +21,8 @@
 #include "engine/Preferences.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TemplateLibrary.hpp"
+#include "engine/Localization.hpp"
+#include "game/GameScene.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
@@ -133,6 +135,7 @@ protected:
         engine::Content::SetRoot(ROOTWARD_CONTENT_DIR);
         engine::TemplateLibrary::Instance().Clear();
         AudioManager::IsSoundEnabled = false;
+        engine::Localization::Load(GameScene::kLocalePath);  // the gauge's "米"
 
         game.config = *engine::TemplateLibrary::Instance().Asset<GameConfig>("config/game.json");
         auto levels = std::make_shared<LevelsSet>();
@@ -151,6 +154,7 @@ protected:
         h.reset();
         SaveSystem::ResetForTests();
         engine::TemplateLibrary::Instance().Clear();
+        engine::Localization::Unload();
         engine::Content::SetRoot({});
         engine::Preferences::ResetForTests();
         engine::DataFolder::ClearOverride();
