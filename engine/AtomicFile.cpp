@@ -30,19 +30,22 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 // The system calls of player-data code, each one a place where a test can inject a fault.
-bool Faulted(Step step) {
-    const int error = IoFaults::Check(step);
+bool Faulted(Step step, std::string_view path) {
+    const int error = IoFaults::Check(step, path);
     if (error == 0) return false;
     errno = error;
     return true;
 }
-int OpenFile(const char* path, int flags, mode_t mode = 0) { return Faulted(Step::Open) ? -1 : ::open(path, flags, mode); }
-ssize_t ReadSome(int fd, void* data, std::size_t size) { return Faulted(Step::Read) ? -1 : ::read(fd, data, size); }
-ssize_t WriteSome(int fd, const void* data, std::size_t size) {
-    return Faulted(Step::Write) ? -1 : ::write(fd, data, size);
+// Calls on descriptors name the file they are for, so a fault can be aimed at one file.
+int OpenFile(const char* path, int flags) { return Faulted(Step::Open, path) ? -1 : ::open(path, flags); }
+ssize_t ReadSome(int fd, void* data, std::size_t size, std::string_view path) {
+    return Faulted(Step::Read, path) ? -1 : ::read(fd, data, size);
 }
-int Sync(int fd) { return Faulted(Step::Sync) ? -1 : ::fsync(fd); }
-int Rename(const char* from, const char* to) { return Faulted(Step::Rename) ? -1 : ::rename(from, to); }
+ssize_t WriteSome(int fd, const void* data, std::size_t size, std::string_view path) {
+    return Faulted(Step::Write, path) ? -1 : ::write(fd, data, size);
+}
+int Sync(int fd, std::string_view path) { return Faulted(Step::Sync, path) ? -1 : ::fsync(fd); }
+int Rename(const char* from, const char* to) { return Faulted(Step::Rename, to) ? -1 : ::rename(from, to); }
 
 /// A write past the file-size limit (RLIMIT_FSIZE) must fail with EFBIG like any full disk, not kill the game.
 void IgnoreFileSizeSignal() {
@@ -71,9 +74,9 @@ private:
     int _fd;
 };
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string_view path) {
     while (!bytes.empty()) {
-        const ssize_t written = WriteSome(fd, bytes.data(), bytes.size());
+        const ssize_t written = WriteSome(fd, bytes.data(), bytes.size(), path);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -86,7 +89,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 /// Makes renames and removals in `folder` durable (best effort: the data itself is already synced).
 void SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) Sync(dir.Get());
+    if (dir.Get() >= 0) Sync(dir.Get(), folder.native());
 }
 
 /// Why an existing `path` must not be replaced, or empty when it is a regular file or absent.
@@ -102,7 +105,7 @@ std::string WriteTemporary(const std::filesystem::path& path, std::span<const st
     IgnoreFileSizeSignal();
     // A unique temporary name: two writers of the same file never share a half-written temporary.
     temp = path.string() + ".tmp-XXXXXX";
-    FileDescriptor fd(Faulted(Step::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
+    FileDescriptor fd(Faulted(Step::Open, temp) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         temp.clear();
         return "Cannot create a temporary file for " + path.string() + ": " + ErrnoText();
@@ -115,8 +118,8 @@ std::string WriteTemporary(const std::filesystem::path& path, std::span<const st
     };
     // New files are private to the user (player data); a replaced file keeps its permissions.
     if (struct stat old {}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
-    if (!WriteAll(fd.Get(), bytes)) return fail("write");
-    if (Sync(fd.Get()) != 0) return fail("sync");
+    if (!WriteAll(fd.Get(), bytes, temp)) return fail("write");
+    if (Sync(fd.Get(), temp) != 0) return fail("sync");
     if (!fd.Close()) return fail("close");
     return {};
 }
@@ -300,7 +303,7 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::
         std::uint8_t chunk[16384];
         error = 0;
         for (;;) {
-            const ssize_t got = ReadSome(fd.Get(), chunk, sizeof chunk);
+            const ssize_t got = ReadSome(fd.Get(), chunk, sizeof chunk, path.native());
             if (got < 0) {
                 if (errno == EINTR) continue;
                 error = errno;

@@ -19,6 +19,7 @@ struct Fault {
     int remaining = 0;  // calls of the step still to go before the fault
     int error = 0;
     bool sticky = false;
+    std::string pathPart;
 };
 
 Fault& TheFault() {
@@ -59,9 +60,9 @@ void ArmFromEnvironmentOnce() {
 
 }  // namespace
 
-void IoFaults::Arm(Step step, int nth, int error, bool sticky) {
+void IoFaults::Arm(Step step, int nth, int error, bool sticky, std::string pathPart) {
     ArmFromEnvironmentOnce();  // an explicit fault wins over the environment's, whatever the order
-    TheFault() = {true, step, nth < 1 ? 1 : nth, error, sticky};
+    TheFault() = {true, step, nth < 1 ? 1 : nth, error, sticky, std::move(pathPart)};
 }
 
 void IoFaults::Disarm() {
@@ -70,6 +71,11 @@ void IoFaults::Disarm() {
 }
 
 bool IoFaults::ArmFrom(std::string_view text) {
+    std::string pathPart;
+    if (const auto at = text.find('@'); at != std::string_view::npos) {
+        pathPart = std::string(text.substr(at + 1));
+        text = text.substr(0, at);
+    }
     const auto first = text.find(':');
     const auto second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos) return false;
@@ -81,14 +87,15 @@ bool IoFaults::ArmFrom(std::string_view text) {
     const auto [end, failed] = std::from_chars(count.data(), count.data() + count.size(), nth);
     const auto error = ErrorNamed(text.substr(second + 1));
     if (!step || !error || failed != std::errc() || end != count.data() + count.size() || nth < 1) return false;
-    TheFault() = {true, *step, nth, *error, sticky};
+    TheFault() = {true, *step, nth, *error, sticky, std::move(pathPart)};
     return true;
 }
 
-int IoFaults::Check(Step step) {
+int IoFaults::Check(Step step, std::string_view path) {
     ArmFromEnvironmentOnce();
     Fault& fault = TheFault();
     if (!fault.armed || fault.step != step) return 0;
+    if (!fault.pathPart.empty() && path.find(fault.pathPart) == std::string_view::npos) return 0;
     if (fault.remaining > 1) {
         --fault.remaining;
         return 0;

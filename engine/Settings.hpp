@@ -247,10 +247,18 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// A record with `Validate(ctx, path)` checks itself once its fields are loaded, failing with its path.
+template <class R>
+void ValidateLoaded(const R& record, const LoadContext& c, const std::string& p) {
+    if constexpr (requires(const R& r, const LoadContext& cx, const std::string& at) { r.Validate(cx, at); })
+        record.Validate(c, p);
+}
+
 template <DescribedRecord R>
 struct FieldCodec<R> {
     static void Load(const Json& j, R& v, const LoadContext& c, const std::string& p) {
         RecordSchema<R>().Load(v, j, c, p);
+        ValidateLoaded(v, c, p);
     }
     static void Copy(const R& s, R& d, const RefRemap& r) { RecordSchema<R>().Copy(s, d, r); }
 };
@@ -265,6 +273,7 @@ struct FieldCodec<std::shared_ptr<R>> {
         }
         auto r = std::make_shared<R>();
         RecordSchema<R>().Load(*r, j, c, p);
+        ValidateLoaded(*r, c, p);
         v = std::move(r);
     }
     static void Copy(const std::shared_ptr<R>& s, std::shared_ptr<R>& d, const RefRemap&) { d = s; }

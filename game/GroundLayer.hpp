@@ -1,6 +1,8 @@
 // One layer of the ground: where it starts and how fast roots grow inside it.
 #pragma once
 
+#include <string>
+
 #include "engine/Settings.hpp"
 
 namespace rw {
@@ -12,6 +14,10 @@ struct GroundLayer {
     static void DescribeFields(engine::Schema<GroundLayer>& s) {
         s.Field("Depth", &GroundLayer::Depth);
         s.Field("Speed", &GroundLayer::Speed);
+    }
+    /// A negative factor would grow roots upwards out of the layer.
+    void Validate(const engine::LoadContext& ctx, const std::string& path) const {
+        if (!(Speed >= 0)) ctx.Fail(path + ".Speed", "must not be negative, found " + std::to_string(Speed));
     }
 };
 

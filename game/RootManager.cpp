@@ -84,8 +84,15 @@ void RootManager::ApplyData(const RootProgress& data) {
     for (int i = 0; i < PARAMETERS_COUNT; ++i) {
         ParameterBlock& block = *_parameterBlocks[static_cast<std::size_t>(i)];
         block.Unbind();
+        // A saved level out of range keeps what was paid for: the nearest level the parameter has.
+        const int saved = data.ParameterLevels[static_cast<std::size_t>(i)];
+        int level = std::max(saved, 1);
+        if (block.Config->IsLimited) level = std::min(level, std::max(block.Config->MaxLevel, 1));
+        if (level != saved)
+            engine::Log::Error("Saved upgrade level ParameterLevels[" + std::to_string(i) + "] = " +
+                               std::to_string(saved) + " is out of range; using level " + std::to_string(level));
         try {
-            block.Init(data.ParameterLevels[static_cast<std::size_t>(i)], *_gameData);
+            block.Init(level, *_gameData);
         } catch (const std::out_of_range& e) {
             // A saved level outside the parameter's range must not stop the game: start it over at 1.
             engine::Log::Error(std::string("Saved upgrade level refused: ") + e.what());

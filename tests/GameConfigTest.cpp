@@ -8,8 +8,10 @@
 #include "engine/TemplateLibrary.hpp"
 #include "game/GameComponents.hpp"
 #include "game/GameConfig.hpp"
+#include "game/GroundLayer.hpp"
 #include "game/Level.hpp"
 #include "game/UpgradeParameter.hpp"
+#include "utils/SoundConfig.hpp"
 #include "tests/EngineHarness.hpp"
 
 namespace rw::test {
@@ -134,6 +136,78 @@ TEST_F(ConfigFiles, BadTablesAreRefusedNamingFileAndField) {
         const std::string error = Error(json);
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+/// The error of loading the game's own configuration with one field replaced, or "" when it loads.
+std::string ConfigError(const std::string& field, const engine::Json& value) {
+    engine::Json json = engine::Content::ReadJson("config/game.json");
+    engine::Json* node = &json;
+    std::string rest = field;
+    for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
+        node = &(*node)[rest.substr(0, dot)];
+        rest = rest.substr(dot + 1);
+    }
+    (*node)[rest] = value;
+    const engine::LoadContext ctx("config/game.json", nullptr);
+    try {
+        GameConfig config;
+        engine::RecordSchema<GameConfig>().Load(config, json, ctx, "");
+        config.Validate(ctx);
+    } catch (const engine::ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(GameConfig, ValuesThatMakeTheGameUnplayableAreRefusedNamingTheField) {
+    RegisterAllComponents();
+    EXPECT_EQ(ConfigError("MaxStars", 3), "");  // the shipped values load
+    const struct {
+        const char* field;
+        engine::Json value;
+        const char* error;
+    } cases[] = {
+        {"RootSpeed", {{"Min", -1}, {"Max", 6}}, "config/game.json: RootSpeed.Min: must not be negative, found -1"},
+        {"RootSpeed", {{"Min", 5}, {"Max", 2}}, "config/game.json: RootSpeed: Min 5 exceeds Max 2"},
+        {"RootSpeed", {{"Min", 0}, {"Max", 0}}, "config/game.json: RootSpeed.Max: must be positive, found 0"},
+        {"RootConfig.BranchLengthCoef", {{"Min", 1.5}, {"Max", 0.5}},
+         "config/game.json: RootConfig.BranchLengthCoef: Min 1.5 exceeds Max 0.5"},
+        {"RootConfig.BranchingDistanceCoef", {{"Min", -0.5}, {"Max", 1}},
+         "config/game.json: RootConfig.BranchingDistanceCoef.Min: must not be negative, found -0.5"},
+        {"RootConfig.PoisonActingTime", -2, "config/game.json: RootConfig.PoisonActingTime: must not be negative"},
+        {"RootConfig.SubrootSpeed", -1, "config/game.json: RootConfig.SubrootSpeed: must not be negative"},
+        {"RootConfig.MinWaitTimeForFillingUp", -0.1,
+         "config/game.json: RootConfig.MinWaitTimeForFillingUp: must not be negative"},
+        {"MinWaterLoss", -1, "config/game.json: MinWaterLoss: must not be negative"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ConfigError(c.field, c.value);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.field << ": " << error;
+    }
+}
+
+TEST(GameConfig, RecordsInsideComponentsCheckThemselvesWithTheirPath) {
+    const engine::LoadContext ctx("levels/level_01.json", nullptr);
+    auto error = [&](auto& target, const engine::Json& json) -> std::string {
+        try {
+            engine::FieldCodec<std::decay_t<decltype(target)>>::Load(json, target, ctx, "_layers");
+        } catch (const engine::ContentError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    std::vector<GroundLayer> layers;
+    EXPECT_EQ(error(layers, engine::Json::parse(R"([{"Depth": 0, "Speed": 1}, {"Depth": 0.5, "Speed": 0}])")), "");
+    EXPECT_EQ(error(layers, engine::Json::parse(R"([{"Depth": 0, "Speed": 1}, {"Depth": 0.5, "Speed": -0.5}])"))
+                  .rfind("levels/level_01.json: _layers[1].Speed: must not be negative", 0),
+              0u);
+    std::vector<Sound> sounds;
+    const auto sound = [](const char* pitch) {
+        return engine::Json::parse(std::string(R"([{"name": "tap", "volume": 1, "clip": null, "pitchRange": )") +
+                                   pitch + "}]");
+    };
+    EXPECT_EQ(error(sounds, sound(R"({"Min": 1.1, "Max": 0.9})")), "levels/level_01.json: _layers[0].pitchRange: Min exceeds Max");
+    EXPECT_EQ(error(sounds, sound(R"({"Min": 0, "Max": 1})")), "levels/level_01.json: _layers[0].pitchRange.Min: must be positive");
 }
 
 }  // namespace

@@ -2,18 +2,22 @@
 // started on a data folder prepared by each test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>  // Required for: setrlimit(), a real file-size limit
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Commands.hpp"
 #include "app/HeadlessGame.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/IoFaults.hpp"
@@ -68,6 +72,7 @@ protected:
     }
 
     void WriteSaves(const PlayerProgress& player = kPlayer, const RootProgress& roots = kRoots) {
+        SaveSystem::ResetForTests();
         engine::DataFolder::SetOverride(dir);
         ASSERT_TRUE(SaveSystem::SaveData(player, roots));
         engine::DataFolder::ClearOverride();
@@ -178,8 +183,7 @@ TEST_F(PlayerData, DamagedOrUnreadablePreferencesNeverCostTheSaves) {
         WriteSaves();
         WriteText(Preferences(), c.text);
         engine::LogCapture log;
-        // Preferences are the first file the game opens.
-        if (c.unreadable) IoFaults::Arm(IoFaults::Step::Open, 1, EACCES);
+        if (c.unreadable) IoFaults::Arm(IoFaults::Step::Open, 1, EACCES, false, "preferences.json");
         {
             HeadlessGame game(Options());
             game.Frame();
@@ -206,6 +210,180 @@ TEST_F(PlayerData, DamagedOrUnreadablePreferencesNeverCostTheSaves) {
         EXPECT_EQ(player.Money, kPlayer.Money);
         EXPECT_EQ(player.Level, kPlayer.Level);
     }
+}
+
+std::vector<std::uint8_t> Bytes(const fs::path& path) {
+    const std::string text = ReadText(path);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+/// Ends the scene as a run does, so both records are saved, and starts the next one.
+void Reload(HeadlessGame& game) {
+    game.Game()->RestartGame();
+    game.Frame();
+    game.Frame();
+}
+
+TEST_F(PlayerData, AFailedSaveIsSaidOnceAndTheNextSceneGoesOnFromItsValues) {
+    struct Case {
+        const char* what;
+        IoFaults::Step step;
+        int error;  // 0: a real limit instead of an injected error
+    };
+    const Case cases[] = {
+        {"a read-only folder", IoFaults::Step::Open, EROFS},
+        {"a full folder", IoFaults::Step::Write, ENOSPC},
+        {"a failing sync", IoFaults::Step::Sync, EIO},
+        {"a failing rename", IoFaults::Step::Rename, EIO},
+        {"a file-size limit (SIGXFSZ)", IoFaults::Step::Write, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteSaves();
+        const auto player = Bytes(dir / "player_playerprogress.data");
+        const auto roots = Bytes(dir / "player_rootprogress.data");
+        engine::LogCapture log;
+        HeadlessGame game(Options());
+        game.Frame();
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        if (c.error != 0) {
+            IoFaults::Arm(c.step, 1, c.error, /*sticky=*/true, "player_");
+        } else {
+            rlimit tiny = previous;
+            tiny.rlim_cur = 8;
+            setrlimit(RLIMIT_FSIZE, &tiny);
+        }
+        game.Game()->SetMoney(999);
+        game.Game()->SetLevel(8);
+        Reload(game);
+        EXPECT_EQ(game.Game()->GetWallet().Balance(), 999);
+        EXPECT_EQ(game.Game()->DifficultyLevel(), 8);
+        Reload(game);  // still failing: not said again
+        EXPECT_EQ(game.Game()->DifficultyLevel(), 8);
+        EXPECT_EQ(ErrorsNaming(log, "Progress not saved"), 1);
+        EXPECT_EQ(Bytes(dir / "player_playerprogress.data"), player);
+        EXPECT_EQ(Bytes(dir / "player_rootprogress.data"), roots);
+
+        IoFaults::Disarm();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        Reload(game);  // the storage is back: the next save writes what the game holds
+        PlayerProgress saved;
+        std::string error;
+        ASSERT_TRUE(SaveSystem::Decode(Bytes(dir / "player_playerprogress.data"), saved, error)) << error;
+        EXPECT_EQ(saved.Money, 999);
+        EXPECT_EQ(saved.Level, 8);
+    }
+}
+
+TEST_F(PlayerData, ReadErrorsAreRetriedOrLeaveTheFileAloneButNeverSetItAside) {
+    struct Case {
+        const char* what;
+        IoFaults::Step step;
+        int error;
+        bool sticky;
+        bool loads;  // the progress comes through after retrying
+    };
+    const Case cases[] = {
+        {"an interrupted open", IoFaults::Step::Open, EINTR, false, true},
+        {"too many open files, once", IoFaults::Step::Open, EMFILE, false, true},
+        {"a busy read, once", IoFaults::Step::Read, EAGAIN, false, true},
+        {"access denied", IoFaults::Step::Open, EACCES, false, false},
+        {"a lasting I/O error", IoFaults::Step::Read, EIO, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteSaves();
+        WriteText(Preferences(), R"({"format": 1, "entries": {"game_version": {"type": "string", "value": "1.0.0"}}})");
+        const auto player = Bytes(dir / "player_playerprogress.data");
+        engine::LogCapture log;
+        {
+            IoFaults::Arm(c.step, 1, c.error, c.sticky, "player_playerprogress.data");
+            HeadlessGame game(Options());
+            game.Frame();
+            EXPECT_EQ(game.Game()->DifficultyLevel(), c.loads ? kPlayer.Level : 1);
+            EXPECT_EQ(game.Game()->GetWallet().Balance(), c.loads ? kPlayer.Money : 0);
+            IoFaults::Disarm();
+            game.Game()->SetMoney(5);
+            Reload(game);
+        }
+        if (c.loads) {
+            EXPECT_EQ(ErrorsNaming(log, "player_playerprogress.data"), 0);
+        } else {
+            EXPECT_EQ(ErrorsNaming(log, "player_playerprogress.data"), 1);
+            EXPECT_EQ(Bytes(dir / "player_playerprogress.data"), player);  // not written over all session
+        }
+        EXPECT_TRUE(FilesStartingWith("player_playerprogress.data.corrupt-").empty());
+    }
+}
+
+TEST_F(PlayerData, OddFilesInPlaceOfPlayerDataAreRefusedWithoutBlocking) {
+    for (const char* name : {"player_playerprogress.data", "preferences.json"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteSaves();
+        fs::remove(dir / name);
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);  // opening it for reading would wait for a writer
+        engine::LogCapture log;
+        {
+            HeadlessGame game(Options());
+            game.Frame();
+            Reload(game);
+            if (std::string(name) == "preferences.json") ExpectProgress(game, kPlayer, kRoots);
+        }
+        EXPECT_GE(ErrorsNaming(log, name), 1);
+        EXPECT_LE(ErrorsNaming(log, name), 2);  // read refused; a write that would replace it refused once
+        EXPECT_TRUE(fs::is_fifo(dir / name));
+
+        ::testing::internal::CaptureStderr();
+        std::vector<std::string> args = {"rootward", "save", "dump", (dir / name).string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        EXPECT_EQ(app::RunCommandLine(static_cast<int>(argv.size()), argv.data()), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(err, HasSubstr("not a regular file"));
+    }
+}
+
+TEST_F(PlayerData, ADataFolderThatIsAFileIsSaidOnce) {
+    const fs::path file = dir / "not_a_folder";
+    WriteText(file, "x");
+    HeadlessGame::Options options = Options();
+    options.dataDir = file;
+    engine::LogCapture log;
+    {
+        HeadlessGame game(options);
+        game.Frame();
+        Reload(game);
+    }
+    EXPECT_EQ(ErrorsNaming(log, "Cannot create the data folder"), 1);
+    EXPECT_EQ(ReadText(file), "x");
+}
+
+TEST_F(PlayerData, SavedValuesOutOfRangeKeepWhatWasPaid) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    WriteSaves(kPlayer, RootProgress{nan, 2, {2, 1, 99, -3, 0}});
+    engine::LogCapture log;
+    HeadlessGame game(Options());
+    game.Frame();
+    const auto& blocks = game.Roots()->Blocks();
+    const int numberMax = blocks[2]->Config->MaxLevel;
+    ASSERT_TRUE(blocks[2]->Config->IsLimited);
+    ASSERT_LT(numberMax, 99);
+    const int expected[] = {2, 1, numberMax, 1, 1};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(blocks[i]->CurrentLevel(), expected[i]) << "upgrade " << i;
+    EXPECT_EQ(game.Roots()->Stars(), 2);
+    EXPECT_EQ(game.Roots()->BestDepth(), 0.0f);
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), kPlayer.Money);
+    EXPECT_EQ(ErrorsNaming(log, "ParameterLevels[2] = 99"), 1);
+    EXPECT_EQ(ErrorsNaming(log, "ParameterLevels[3] = -3"), 1);
+    EXPECT_EQ(ErrorsNaming(log, "BestDepth nan"), 1);
+    EXPECT_TRUE(FilesStartingWith("player_rootprogress.data.corrupt-").empty());
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ public:
     float volume = 1.0f;                    // gain in [0, 1]
     std::shared_ptr<FloatRange> pitchRange;  // speed factors, both ends possible; none plays at pitch 1
 
+    /// A pitch must be a positive factor and its range in order, or every play of the sound is wrong.
+    void Validate(const engine::LoadContext& ctx, const std::string& path) const {
+        if (!pitchRange) return;
+        if (!(pitchRange->Min > 0)) ctx.Fail(path + ".pitchRange.Min", "must be positive");
+        if (!(pitchRange->Min <= pitchRange->Max)) ctx.Fail(path + ".pitchRange", "Min exceeds Max");
+    }
+
 protected:
     SoundConfig() = default;
 
