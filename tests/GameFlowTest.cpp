@@ -17,9 +17,11 @@
 #include "engine/Preferences.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/GameManager.hpp"
 #include "game/GrowRoot.hpp"
 #include "game/MoneyUI.hpp"
+#include "game/RewardedBoost.hpp"
 #include "game/RootManager.hpp"
 #include "game/SaveSystem.hpp"
 #include "game/VibrationManager.hpp"
@@ -201,6 +203,166 @@ TEST_F(GameFlow, ContinuePaysTheBaseRewardOnceAndLeavesTheTimeScaleAlone) {
     EXPECT_EQ(credits[0], kPlayer.Money + total);
     EXPECT_EQ(Load<PlayerProgress>().Money, kPlayer.Money + total);
     engine::Time::SetTimeScale(1);
+}
+
+// With the boost block switched on, the reward button pauses the game (time scale 0), and 0.2 s of
+// real time later credits the amount its needle showed at the press, resumes and closes the summary;
+// a second press or a late continue pays nothing more.
+TEST_F(GameFlow, TheRewardPausesForTwoTenthsOfRealTimeAndPaysWhatTheNeedleShowedOnce) {
+    Prepare(kPlayer, kRoots);
+    struct Seen {
+        double pressedAt = -1, rewardedAt = -1;
+        double gameTimeAtPress = -1, gameTimeAtReward = -1;
+        float scaleWhilePaused = -1, scaleAfter = -1;
+        bool runningWhilePaused = true;
+        int shownAtPress = -1, base = -1, rewarded = -1;
+        std::vector<int> credits;
+        int showingAd = 0;
+        std::vector<float> scalesDuringTheWait;
+    } seen;
+    {
+        HeadlessGame::Options options = Options();
+        options.showBoost = true;
+        HeadlessGame game(options);
+        DownPolicy policy;
+        policy.onSummary = [&](app::SimRunner& runner) {
+            seen.base = runner.CurrentRun().result.TotalMoney();
+            auto* boost = game.Scene().FindObjectOfType<RewardedBoost>(true);
+            GameManager* manager = game.Game();
+            manager->GetWallet().BalanceChanged.Add([&](int balance) { seen.credits.push_back(balance); });
+            // Subscribed after the game flow manager, so these see the state its handlers left.
+            boost->ShowingAd.Add([&, boost, manager] {
+                ++seen.showingAd;
+                seen.pressedAt = engine::Time::RealTime();
+                seen.gameTimeAtPress = engine::Time::GameTime();
+                seen.scaleWhilePaused = engine::Time::TimeScale();
+                seen.runningWhilePaused = manager->IsGameRunning();
+                seen.shownAtPress = boost->CurrentReward();
+            });
+            boost->Rewarded.Add([&](int amount) {
+                seen.rewardedAt = engine::Time::RealTime();
+                seen.gameTimeAtReward = engine::Time::GameTime();
+                seen.scaleAfter = engine::Time::TimeScale();
+                seen.rewarded = amount;
+            });
+            EXPECT_TRUE(runner.Click("RewardButton"));
+            runner.Click("RewardButton");  // a second press while paused
+            while (seen.rewardedAt < 0 && engine::Time::RealTime() - seen.pressedAt < 1.0) {
+                seen.scalesDuringTheWait.push_back(engine::Time::TimeScale());
+                game.Frame();
+            }
+            return false;  // the runner then presses continue while the summary folds away
+        };
+        app::SimRunner runner(game, policy);
+        const int reloads = game.Engine().ReloadCount();
+        app::RunRecord record;
+        std::string error;
+        runner.PlayRun(record, error);
+        EXPECT_TRUE(game.RunUntil([&] { return game.Engine().ReloadCount() > reloads; }, 5.0f));
+        game.RunFor(1.0f);
+    }
+    ASSERT_GT(seen.base, 0);
+    EXPECT_EQ(seen.showingAd, 1);
+    EXPECT_EQ(seen.scaleWhilePaused, 0.0f);
+    EXPECT_FALSE(seen.runningWhilePaused);
+    for (float scale : seen.scalesDuringTheWait) EXPECT_EQ(scale, 0.0f);
+    EXPECT_NEAR(seen.rewardedAt - seen.pressedAt, 0.2, 1.0 / 60 + 1e-6) << "0.2 s of real time";
+    EXPECT_EQ(seen.gameTimeAtReward, seen.gameTimeAtPress) << "no game time passes while paused";
+    EXPECT_EQ(seen.scaleAfter, 1.0f);
+    EXPECT_EQ(seen.rewarded, seen.shownAtPress);
+    EXPECT_TRUE(seen.rewarded == 2 || seen.rewarded % seen.base == 0) << "a band's multiple of the base reward";
+    EXPECT_GT(seen.rewarded, seen.base) << "the content's bands all multiply";
+    ASSERT_EQ(seen.credits.size(), 1u) << "credited once";
+    EXPECT_EQ(seen.credits[0], kPlayer.Money + seen.rewarded);
+    EXPECT_EQ(Load<PlayerProgress>().Money, kPlayer.Money + seen.rewarded);
+}
+
+// --- where the screens put things -----------------------------------------------------------------
+
+/// An object of the game scene by its path from the scene's root.
+engine::GameObject& At(HeadlessGame& game, const std::string& path) {
+    std::vector<engine::GameObject*> roots;
+    game.Scene().RootObjects(roots);
+    for (engine::GameObject* root : roots)
+        if (engine::Transform* t = root->transform().Find(path)) return t->object();
+    ADD_FAILURE() << "no " << path;
+    return *roots.front();
+}
+/// The drawn bounds of a UI element in canvas units (the canvas is 1080 × 1920).
+engine::ui::Rect Bounds(HeadlessGame& game, const std::string& path) {
+    engine::Transform* t = &At(game, path).transform();
+    engine::Vec2 c[4];
+    t->object().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+    engine::ui::Rect r{c[0], c[0]};
+    for (const engine::Vec2& p : c) {
+        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+    }
+    return r;
+}
+std::string Describe(const engine::ui::Rect& r) {
+    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")..(" + std::to_string(r.max.x) + ", " +
+           std::to_string(r.max.y) + ")";
+}
+void ExpectInside(HeadlessGame& game, const std::string& path, const char* when) {
+    const engine::ui::Rect r = Bounds(game, path);
+    EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= 1080.5f && r.max.y <= 1920.5f)
+        << path << " " << when << " is not on the canvas: " << Describe(r);
+    EXPECT_GT(r.Size().x * r.Size().y, 0.0f) << path << " " << when;
+}
+void ExpectOutside(HeadlessGame& game, const std::string& path, const char* when) {
+    const engine::ui::Rect r = Bounds(game, path);
+    EXPECT_TRUE(r.max.x <= 0.5f || r.min.x >= 1079.5f || r.max.y <= 0.5f || r.min.y >= 1919.5f)
+        << path << " " << when << " still shows on the canvas: " << Describe(r);
+}
+
+// Everything the game hides by moving it is really off the canvas when hidden, and on it when shown.
+TEST_F(GameFlow, WhatTheScreensHideByMovingIsOffTheCanvasAndWhatTheyShowIsOnIt) {
+    Prepare(kPlayer, kRoots);
+    HeadlessGame game(Options());
+    ExpectInside(game, "UI", "(the canvas)");
+    EXPECT_EQ(Bounds(game, "UI").Size(), engine::Vec2(1080, 1920));
+    double startedAt = -1;
+    bool checkedRun = false;
+    struct Start : DownPolicy {
+        std::function<void()> atStart;
+        std::function<void()> everyFrame;
+        void OnStartScreen(app::SimRunner&) override { atStart(); }
+        void Steer(app::SimRunner& r, float& h, float& v) override {
+            everyFrame();
+            DownPolicy::Steer(r, h, v);
+        }
+    } start;
+    start.atStart = [&] {
+        game.RunFor(1.0f);  // the start screen's entrances are over
+        for (const char* path : {"UI/MoneyCounter", "UI/Settings/SettingsButton", "UI/UpgradeMenu", "UI/StartScreen/StartButton"})
+            ExpectInside(game, path, "on the start screen");
+        EXPECT_FALSE(At(game, "UI/DepthGauge").ActiveInHierarchy());
+    };
+    start.everyFrame = [&] {
+        if (startedAt < 0) startedAt = engine::Time::GameTime();
+        if (!checkedRun && engine::Time::GameTime() - startedAt >= 1.2) {
+            checkedRun = true;
+            ExpectOutside(game, "UI/MoneyCounter", "during a run");
+            ExpectOutside(game, "UI/Settings/SettingsButton", "during a run");
+            const auto& menu = At(game, "UI/UpgradeMenu");
+            if (menu.ActiveInHierarchy()) ExpectOutside(game, "UI/UpgradeMenu", "during a run");
+            ExpectInside(game, "UI/DepthGauge", "during a run");
+        }
+    };
+    start.onSummary = [&](app::SimRunner&) {
+        ExpectOutside(game, "UI/DepthGauge", "on the summary");
+        ExpectInside(game, "UI/MoneyCounter", "on the summary");
+        for (const char* path : {"UI/Summary/Panel", "UI/Summary/Panel/ContinueButton", "UI/Summary/Panel/DepthBlock",
+                                 "UI/Summary/Panel/MoneyBlock"})
+            ExpectInside(game, path, "on the summary");
+        return false;
+    };
+    app::SimRunner player(game, start);
+    app::RunRecord record;
+    std::string error;
+    ASSERT_TRUE(player.PlayRun(record, error)) << error;
+    EXPECT_TRUE(checkedRun);
 }
 
 }  // namespace

@@ -75,5 +75,30 @@ TEST_F(MoneyCounterTest, HidingTakesTheWholeCounterOffTheScreenAndShowingBringsI
     }
 }
 
+// Counting goes linearly from what is shown to the new balance over half a second; a change during a
+// count starts from the value on screen; while the counter's object is inactive the label changes at once.
+TEST_F(MoneyCounterTest, CountsFromWhatItShowsOverHalfASecondAndJumpsWhileItsObjectIsInactive) {
+    counter->SetMoney(100);
+    counter->SetMoneyWithAnimation(300);
+    EXPECT_LE(counter->Money(), 100 + 20);  // a count, not a jump
+    h.RunFor(0.25f, kStep);
+    EXPECT_NEAR(counter->Money(), 200, 20);  // half way after half the time (a frame of 0.05 s is 20 coins)
+    const int shown = counter->Money();
+    counter->SetMoneyWithAnimation(0);
+    h.Frame(kStep);
+    EXPECT_LE(counter->Money(), shown) << "the new count starts from the value shown, not from 300";
+    EXPECT_GT(counter->Money(), shown / 2);
+    h.RunFor(0.35f, kStep);
+    EXPECT_GT(counter->Money(), 0) << "the count takes its full half second";
+    h.RunFor(0.2f, kStep);
+    EXPECT_EQ(counter->Money(), 0);
+    EXPECT_EQ(Label(), "0<sprite index=0>");
+
+    At(screen, "MoneyCounter").SetActive(false);  // as a tutorial hides it
+    counter->SetMoneyWithAnimation(1500);
+    EXPECT_EQ(counter->Money(), 1500);
+    EXPECT_EQ(Label(), "1.5千<sprite index=0>");
+}
+
 }  // namespace
 }  // namespace rw::test
