@@ -2,6 +2,7 @@
 // when it runs. All of them run on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     T* GetComponent() const;
 
     const std::shared_ptr<LifeToken>& Life() const { return _life; }
+    /// Place in the scene's order: a component added to its object earlier has a smaller number.
+    std::uint64_t SceneOrder() const { return _sceneOrder; }
     bool IsDestroyed() const { return !_life->alive; }
 
 protected:
@@ -71,6 +74,7 @@ private:
     GameObject* _owner = nullptr;
     std::string _typeName;
     std::shared_ptr<LifeToken> _life;
+    std::uint64_t _sceneOrder = 0;
     bool _enabled = true;
     bool _created = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet

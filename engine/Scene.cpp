@@ -5,11 +5,15 @@
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Tween.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/DrawLists.hpp"
 
 namespace engine {
 
 Scene::Scene(Kind kind)
-    : _kind(kind), _tweens(std::make_unique<TweenManager>()), _physics(std::make_unique<PhysicsWorld>()) {}
+    : _kind(kind),
+      _tweens(std::make_unique<TweenManager>()),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _drawLists(std::make_unique<DrawLists>()) {}
 
 Scene::~Scene() { Unload(); }
 
@@ -22,6 +26,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::Register(Component* c) {
+    c->_sceneOrder = ++_registered;
     _live.push_back(c);
     if (IsPrototypes() || _unloading) return;
     if (_batch > 0) return;  // EndBatch creates it with the rest of the batch

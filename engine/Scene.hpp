@@ -5,6 +5,7 @@
 // A prototype scene holds templates: its components never get any hook.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace engine {
 
 class TweenManager;
 class PhysicsWorld;
+class DrawLists;
 class RefRemap;
 
 class Scene {
@@ -70,6 +72,8 @@ public:
     PhysicsWorld& Physics() { return *_physics; }
     /// Colliders enabled in this scene, kept by the collider components themselves.
     std::vector<class Collider2D*>& Colliders() { return _colliders; }
+    /// What the scene draws, kept by the drawing components themselves.
+    DrawLists& Drawing() { return *_drawLists; }
 
     // ---- driven by the engine loop ----
     /// Batch mode while a scene is being built: hooks wait until EndBatch.
@@ -111,6 +115,8 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
     std::vector<class Collider2D*> _colliders;
+    std::unique_ptr<DrawLists> _drawLists;
+    std::uint64_t _registered = 0;  // components added so far: the next one's scene order
     int _batch = 0;
     bool _unloading = false;
     static inline Scene* _active = nullptr;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/Scene.hpp"
+#include "engine/render/DrawLists.hpp"
+
 namespace engine {
 namespace {
 float Axis(float value) {
@@ -14,5 +17,9 @@ void Joystick::SetAxes(float horizontal, float vertical) {
     _horizontal = Axis(horizontal);
     _vertical = Axis(vertical);
 }
+
+void Joystick::OnCreate() { scene().Drawing().joysticks.Add(this); }
+
+void Joystick::OnDestroy() { scene().Drawing().joysticks.Remove(this); }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/platform/GlyphAtlas.hpp"
 #include "engine/platform/UiRenderer.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/DrawLists.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderMath.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -106,13 +107,13 @@ void GlRenderer::Draw(Scene* scene, const PixelRect& viewport, float seconds, st
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything is premultiplied
 
     Color background{0, 0, 0, 1};
-    Camera* camera = scene ? scene->FindObjectOfType<Camera>() : nullptr;
+    Camera* camera = scene ? scene->Drawing().MainCamera() : nullptr;
     if (camera) background = camera->Background;
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
     if (scene && viewport.width > 0 && viewport.height > 0) {
-        if (camera) DrawWorld(*scene, viewport);
+        if (camera) DrawWorld(*scene, *camera, viewport);
         glBindSampler(0, _uiSampler);
         glBindSampler(1, _glyphSampler);
         _batch->Begin({static_cast<float>(viewport.width), static_cast<float>(viewport.height)}, _atlas->Texture(),
@@ -133,26 +134,23 @@ void GlRenderer::Draw(Scene* scene, const PixelRect& viewport, float seconds, st
     }
 }
 
-void GlRenderer::DrawWorld(Scene& scene, const PixelRect& viewport) {
-    Camera* camera = scene.FindObjectOfType<Camera>();
-    const Transform& eye = camera->transform();
+void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& viewport) {
+    const Transform& eye = camera.transform();
     const Vec3 eyePosition = eye.Position();
     const Quat eyeRotation = eye.Rotation();
     const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     const Mat4 viewProjection =
-        Mat4::Perspective(camera->FieldOfView, aspect, camera->Near, camera->Far) * Mat4::View(eyePosition, eyeRotation);
+        Mat4::Perspective(camera.FieldOfView, aspect, camera.Near, camera.Far) * Mat4::View(eyePosition, eyeRotation);
 
-    _meshRenderers.clear();
-    _spriteRenderers.clear();
+    // Ties keep scene order, every mesh before every sprite.
     _drawables.clear();
-    scene.FindObjectsOfType(_meshRenderers);
-    scene.FindObjectsOfType(_spriteRenderers);
+    const DrawLists& lists = scene.Drawing();
     std::uint32_t order = 0;
-    for (MeshRenderer* r : _meshRenderers)
-        if (r->Enabled() && r->SharedMesh())
+    for (MeshRenderer* r : lists.meshes.Items())
+        if (r->SharedMesh())
             _drawables.push_back({ViewDepth(eyePosition, eyeRotation, r->transform().Position()), order++, r, true});
-    for (SpriteRenderer* r : _spriteRenderers)
-        if (r->Enabled() && !r->Sprite().empty())
+    for (SpriteRenderer* r : lists.sprites.Items())
+        if (!r->Sprite().empty())
             _drawables.push_back({ViewDepth(eyePosition, eyeRotation, r->transform().Position()), order++, r, false});
     std::sort(_drawables.begin(), _drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
@@ -168,8 +166,6 @@ void GlRenderer::DrawWorld(Scene& scene, const PixelRect& viewport) {
     }
     glBindSampler(0, 0);
     _meshes->EndFrame();
-    _meshRenderers.clear();
-    _spriteRenderers.clear();
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& renderer, const float* viewProjection) {

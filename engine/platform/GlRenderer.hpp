@@ -26,6 +26,7 @@
 namespace engine {
 
 class Scene;
+class Camera;
 class Component;
 class Material;
 class MeshRenderer;
@@ -76,7 +77,7 @@ private:
         bool isMesh;
     };
 
-    void DrawWorld(Scene& scene, const PixelRect& viewport);
+    void DrawWorld(Scene& scene, const Camera& camera, const PixelRect& viewport);
     void DrawMesh(MeshRenderer& renderer, const float* viewProjection);
     void DrawSprite(SpriteRenderer& renderer, const float* viewProjection);
     GlProgram* ProgramFor(const Material& material);
@@ -98,8 +99,6 @@ private:
     unsigned _uiSampler = 0;     // clamp, mipmapped
     unsigned _glyphSampler = 0;  // clamp, no mipmaps
 
-    std::vector<MeshRenderer*> _meshRenderers;
-    std::vector<SpriteRenderer*> _spriteRenderers;
     std::vector<Drawable> _drawables;
     StringMap<bool> _reportedShaders;  // unknown shader names already logged
     int _drawCalls = 0;

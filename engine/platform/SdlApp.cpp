@@ -31,6 +31,7 @@
 #include "engine/platform/SdlScriptPlayer.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/DrawLists.hpp"
 #include "engine/render/GameViewport.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -208,7 +209,7 @@ private:
         _lastReloads = _game.engine->ReloadCount();
         if (reloaded) _work = _work | FrameWork::SceneReload;
         Scene& sceneBefore = _game.engine->ActiveScene();
-        if (Camera* camera = sceneBefore.FindObjectOfType<Camera>()) camera->Aspect = ViewportAspect();
+        if (Camera* camera = sceneBefore.Drawing().MainCamera()) camera->Aspect = ViewportAspect();
         _input->Update(&sceneBefore, reloaded);
         _game.engine->Frame(dt);
         _guard.FrameRan();

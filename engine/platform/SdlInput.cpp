@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/platform/SdlGamepads.hpp"
+#include "engine/render/DrawLists.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/PointerRouter.hpp"
 #include "engine/ui/RectMath.hpp"
@@ -122,10 +124,8 @@ void SdlInput::Update(Scene* scene, bool sceneChanged) {
     Vec2 axes = _stick.IsHeld() ? _stick.Axes() : KeyboardAxes();
     if (!_stick.IsHeld() && axes == Vec2{}) axes = _gamepads.Stick();
     if (!scene || (axes == _sent && axes == Vec2{} && !sceneChanged)) return;
-    _joysticks.clear();
-    scene->FindObjectsOfType(_joysticks);
-    for (Joystick* j : _joysticks) j->SetAxes(axes.x, axes.y);
-    _joysticks.clear();
+    for (Joystick* j : scene->Drawing().joysticks.Items())
+        if (j->object().ActiveInHierarchy()) j->SetAxes(axes.x, axes.y);
     _sent = axes;
 }
 

@@ -69,7 +69,6 @@ private:
     long long _finger = 0;  // SDL finger id of the pointer
     bool _left = false, _right = false, _up = false, _down = false;
     Vec2 _sent;
-    std::vector<Joystick*> _joysticks;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TemplateLibrary.hpp"
+#include "engine/render/DrawLists.hpp"
 #include "engine/app/PlatformSettings.hpp"
 #include "engine/platform/GlShaderLibrary.hpp"
 #include "engine/platform/GlTextureCache.hpp"
@@ -44,9 +45,9 @@ UiRenderer::UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, Glyph
 }
 
 void UiRenderer::DrawCanvases(Scene& scene, GlQuadBatch& batch) {
-    _canvases.clear();
-    scene.FindObjectsOfType(_canvases);
-    std::erase_if(_canvases, [](ui::Canvas* c) { return !c->Enabled(); });
+    _lists = &scene.Drawing();
+    const auto enabled = _lists->canvases.Items();
+    _canvases.assign(enabled.begin(), enabled.end());
     // Stable insertion sort (no allocation): lower orders first, creation order among equals.
     for (std::size_t i = 1; i < _canvases.size(); ++i) {
         ui::Canvas* c = _canvases[i];
@@ -60,16 +61,18 @@ void UiRenderer::DrawCanvases(Scene& scene, GlQuadBatch& batch) {
         Visit(canvas->object(), canvas->CanvasRect(), toPixels, true, batch);
     }
     _canvases.clear();
+    _lists = nullptr;
 }
 
 void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine& parent, bool isRoot,
                        GlQuadBatch& batch) {
     if (!object.ActiveSelf()) return;
+    const DrawLists::UiNode* node = _lists->FindUi(&object);
     Rect rect = parentRect;
     Affine toPixels = parent;
     if (!isRoot) {
-        if (object.GetComponent<ui::Canvas>()) return;  // drawn as a root of its own
-        const auto* rt = object.GetComponent<ui::RectTransform>();
+        if (!node || node->canvas) return;  // nothing to lay out, or drawn as a root of its own
+        const ui::RectTransform* rt = node->rect;
         if (!rt) return;
         rect = rt->ComputeLayoutRect(parentRect);
         const ui::PivotTransform pivot = rt->ComputePivotTransform(rect);
@@ -83,13 +86,13 @@ void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
         local.ty = pivot.pivotPoint.y - moved.y;
         toPixels = parent.Then(local);
     }
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const ui::Image*>(component.get()))
-            DrawImage(*image, rect, toPixels, batch);
-        else if (const auto* label = dynamic_cast<const ui::Label*>(component.get()))
-            DrawLabel(*label, rect, toPixels, batch);
-    }
+    if (node)
+        for (const DrawLists::UiNode::Entry& e : node->graphics) {
+            if (e.kind == DrawLists::UiNode::Kind::Image)
+                DrawImage(static_cast<const ui::Image&>(*e.graphic), rect, toPixels, batch);
+            else
+                DrawLabel(static_cast<const ui::Label&>(*e.graphic), rect, toPixels, batch);
+        }
     for (Transform* child : object.transform().Children()) Visit(child->object(), rect, toPixels, false, batch);
 }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class DrawLists;
 class GameObject;
 class Scene;
 class GlShaderLibrary;
@@ -74,6 +75,7 @@ private:
     float _sliceUnitsPerPixel;
     GlProgram* _uiProgram;
     std::vector<ui::Canvas*> _canvases;
+    const DrawLists* _lists = nullptr;  // of the scene being drawn
     StringMap<bool> _reportedMaterials;  // material paths already logged as unusable
 };
 

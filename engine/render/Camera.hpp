@@ -24,6 +24,11 @@ public:
 
     /// The first active camera of the running scene, or null.
     static Camera* Main();
+
+protected:
+    // listed in the scene's draw lists from creation to destruction, enabled or not
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

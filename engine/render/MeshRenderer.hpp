@@ -25,6 +25,11 @@ public:
 
     static void DescribeSettings(Schema<MeshRenderer>& s) { s.Optional("Material", &MeshRenderer::_materialAsset); }
 
+protected:
+    // listed in the scene's draw lists while enabled
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const MaterialAsset> _materialAsset;

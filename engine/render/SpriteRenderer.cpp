@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include "engine/Scene.hpp"
+#include "engine/render/DrawLists.hpp"
+
 namespace engine {
 
 Material& SpriteRenderer::Material() {
@@ -7,5 +10,9 @@ Material& SpriteRenderer::Material() {
         _material = _materialAsset ? _materialAsset->Prototype().Clone() : std::make_unique<engine::Material>();
     return *_material;
 }
+
+void SpriteRenderer::OnEnable() { scene().Drawing().sprites.Add(this); }
+
+void SpriteRenderer::OnDisable() { scene().Drawing().sprites.Remove(this); }
 
 }  // namespace engine

@@ -30,6 +30,11 @@ public:
         s.Optional("Material", &SpriteRenderer::_materialAsset);
     }
 
+protected:
+    // listed in the scene's draw lists while enabled
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::string _sprite;
     engine::Color _color{};

@@ -1,5 +1,9 @@
 #include "engine/ui/Canvas.hpp"
 
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/render/DrawLists.hpp"
+
 namespace engine::ui {
 
 Vec2 Canvas::ScreenSize() const {
@@ -15,5 +19,13 @@ void Canvas::SetScreenSize(Vec2 pixels) {
 }
 
 void Canvas::ResetScreenSize() { _screenSize = {}; }
+
+void Canvas::OnCreate() { scene().Drawing().SetCanvas(&object(), this); }
+
+void Canvas::OnEnable() { scene().Drawing().canvases.Add(this); }
+
+void Canvas::OnDisable() { scene().Drawing().canvases.Remove(this); }
+
+void Canvas::OnDestroy() { scene().Drawing().SetCanvas(&object(), nullptr); }
 
 }  // namespace engine::ui

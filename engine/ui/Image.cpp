@@ -1,6 +1,8 @@
 #include "engine/ui/Image.hpp"
 
 #include <algorithm>
+#include "engine/Scene.hpp"
+#include "engine/render/DrawLists.hpp"
 
 namespace engine::ui {
 
@@ -20,5 +22,9 @@ float Image::GetFloat(std::string_view name, float defaultValue) const {
 bool Image::HasFloat(std::string_view name) const {
     return std::any_of(_floats.begin(), _floats.end(), [&](const auto& p) { return p.first == name; });
 }
+
+void Image::OnEnable() { scene().Drawing().AddGraphic(&object(), this, DrawLists::UiNode::Kind::Image); }
+
+void Image::OnDisable() { scene().Drawing().RemoveGraphic(&object(), this); }
 
 }  // namespace engine::ui

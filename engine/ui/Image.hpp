@@ -59,6 +59,11 @@ public:
         s.Optional("material", &Image::_material);
     }
 
+protected:
+    // drawn by the UI pass while enabled
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::string _sprite;
     ImageShape _shape = ImageShape::Rect;

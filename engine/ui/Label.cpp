@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Localization.hpp"
+#include "engine/Scene.hpp"
+#include "engine/render/DrawLists.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {
@@ -121,5 +123,9 @@ int Label::LineCount() const {
     Quads();
     return _layout.LineCount();
 }
+
+void Label::OnEnable() { scene().Drawing().AddGraphic(&object(), this, DrawLists::UiNode::Kind::Label); }
+
+void Label::OnDisable() { scene().Drawing().RemoveGraphic(&object(), this); }
 
 }  // namespace engine::ui

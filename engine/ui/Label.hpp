@@ -99,6 +99,9 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnColorChanged() override;
+    // drawn by the UI pass while enabled
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Changed();

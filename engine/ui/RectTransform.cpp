@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/render/DrawLists.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine::ui {
@@ -90,5 +92,9 @@ Rect RectTransform::ScreenRect() const {
     }
     return {bounds.min * scale, bounds.max * scale};
 }
+
+void RectTransform::OnCreate() { scene().Drawing().SetRect(&object(), this); }
+
+void RectTransform::OnDestroy() { scene().Drawing().SetRect(&object(), nullptr); }
 
 }  // namespace engine::ui

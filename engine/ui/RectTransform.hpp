@@ -68,6 +68,11 @@ public:
         s.Optional("sizeDelta", &RectTransform::_sizeDelta);
     }
 
+protected:
+    // the UI pass lays its object out from its creation on, enabled or not
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     /// The parent's RectTransform, or null when the parent frame is the canvas or nothing.
     const RectTransform* ParentRectTransform() const;

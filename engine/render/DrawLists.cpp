@@ -1,0 +1,47 @@
+#include "engine/render/DrawLists.hpp"
+
+#include "engine/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+
+Camera* DrawLists::MainCamera() const {
+    for (Camera* camera : cameras.Items())
+        if (camera->object().ActiveInHierarchy()) return camera;
+    return nullptr;
+}
+
+void DrawLists::SetRect(const GameObject* object, ui::RectTransform* rect) {
+    _ui[object].rect = rect;
+    if (!rect) Prune(object);
+}
+
+void DrawLists::SetCanvas(const GameObject* object, ui::Canvas* canvas) {
+    _ui[object].canvas = canvas;
+    if (!canvas) Prune(object);
+}
+
+void DrawLists::AddGraphic(const GameObject* object, ui::Graphic* graphic, UiNode::Kind kind) {
+    auto& list = _ui[object].graphics;
+    auto it = std::lower_bound(list.begin(), list.end(), graphic, [](const UiNode::Entry& e, const ui::Graphic* g) {
+        return e.graphic->SceneOrder() < g->SceneOrder();
+    });
+    if (it != list.end() && it->graphic == graphic) return;
+    list.insert(it, {graphic, kind});
+}
+
+void DrawLists::RemoveGraphic(const GameObject* object, ui::Graphic* graphic) {
+    auto node = _ui.find(object);
+    if (node == _ui.end()) return;
+    std::erase_if(node->second.graphics, [graphic](const UiNode::Entry& e) { return e.graphic == graphic; });
+    Prune(object);
+}
+
+void DrawLists::Prune(const GameObject* object) {
+    auto node = _ui.find(object);
+    if (node != _ui.end() && !node->second.rect && !node->second.canvas && node->second.graphics.empty())
+        _ui.erase(node);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// The scene's draw lists: drawing components list themselves in scene order as they are enabled,
+// activated, disabled and destroyed, so the renderer never searches the scene.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/input/Joystick.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawLists.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "tests/EngineHarness.hpp"
+
+namespace rw::test {
+namespace {
+
+using namespace engine;
+
+template <class T>
+std::vector<T*> Listed(const SceneOrderList<T>& list) {
+    return {list.Items().begin(), list.Items().end()};
+}
+
+TEST(DrawListsTest, RenderersAreListedInSceneOrderWhileEnabledAndActive) {
+    EngineHarness harness;
+    Scene& scene = harness.Scene();
+    GameObject* first = scene.CreateObject("first");
+    GameObject* second = scene.CreateObject("second");
+    auto* a = second->AddComponent<SpriteRenderer>();  // added first, so first in scene order
+    auto* b = first->AddComponent<SpriteRenderer>();
+    auto* mesh = first->AddComponent<MeshRenderer>();
+    const DrawLists& lists = scene.Drawing();
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{a, b}));
+    EXPECT_EQ(Listed(lists.meshes), (std::vector<MeshRenderer*>{mesh}));
+
+    a->SetEnabled(false);
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{b}));
+    a->SetEnabled(true);
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{a, b})) << "back in its place, not at the end";
+
+    first->SetActive(false);
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{a}));
+    EXPECT_TRUE(lists.meshes.Items().empty());
+    first->SetActive(true);
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{a, b}));
+
+    scene.Destroy(second);
+    harness.Frame(0.02f);
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{b}));
+
+    // A renderer on an object made inactive is listed once the object becomes active.
+    GameObject* later = scene.CreateObject("later");
+    later->SetActive(false);
+    auto* c = later->AddComponent<SpriteRenderer>();
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{b}));
+    later->SetActive(true);
+    EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{b, c}));
+}
+
+TEST(DrawListsTest, TheUiPassSeesEachObjectsLayoutCanvasAndEnabledGraphics) {
+    EngineHarness harness;
+    Scene& scene = harness.Scene();
+    GameObject* root = scene.CreateObject("canvas");
+    auto* canvas = root->AddComponent<ui::Canvas>();
+    GameObject* panel = scene.CreateObject("panel", &root->transform());
+    auto* rect = panel->AddComponent<ui::RectTransform>();
+    auto* label = panel->AddComponent<ui::Label>();
+    auto* image = panel->AddComponent<ui::Image>();
+    const DrawLists& lists = scene.Drawing();
+
+    const DrawLists::UiNode* node = lists.FindUi(panel);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->rect, rect);
+    EXPECT_EQ(node->canvas, nullptr);
+    ASSERT_EQ(node->graphics.size(), 2u);
+    EXPECT_EQ(node->graphics[0].graphic, label);
+    EXPECT_EQ(node->graphics[0].kind, DrawLists::UiNode::Kind::Label);
+    EXPECT_EQ(node->graphics[1].kind, DrawLists::UiNode::Kind::Image);
+
+    label->SetEnabled(false);
+    ASSERT_EQ(lists.FindUi(panel)->graphics.size(), 1u);
+    EXPECT_EQ(lists.FindUi(panel)->graphics[0].graphic, image);
+    rect->SetEnabled(false);
+    EXPECT_EQ(lists.FindUi(panel)->rect, rect) << "a disabled rect transform still lays its object out";
+
+    EXPECT_EQ(Listed(lists.canvases), (std::vector<ui::Canvas*>{canvas}));
+    canvas->SetEnabled(false);
+    EXPECT_TRUE(lists.canvases.Items().empty()) << "a disabled canvas is no root of the pass...";
+    EXPECT_EQ(lists.FindUi(root)->canvas, canvas) << "...but still stops the tree above from drawing it";
+
+    scene.Destroy(panel);
+    harness.Frame(0.02f);
+    EXPECT_EQ(lists.FindUi(panel), nullptr);
+}
+
+TEST(DrawListsTest, CamerasAndJoysticksAreListedFromCreationAndTheMainCameraIsTheFirstActive) {
+    EngineHarness harness;
+    Scene& scene = harness.Scene();
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b");
+    auto* second = b->AddComponent<Camera>();
+    auto* first = a->AddComponent<Camera>();
+    auto* stick = a->AddComponent<Joystick>();
+    const DrawLists& lists = scene.Drawing();
+    EXPECT_EQ(lists.MainCamera(), second);
+    EXPECT_EQ(Camera::Main(), second);
+    b->SetActive(false);
+    EXPECT_EQ(lists.MainCamera(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(lists.MainCamera(), first) << "the main camera is found whether enabled or not";
+    a->SetActive(false);
+    EXPECT_EQ(lists.MainCamera(), nullptr);
+    EXPECT_EQ(Listed(lists.joysticks), (std::vector<Joystick*>{stick})) << "users check activity themselves";
+    scene.Destroy(a);
+    harness.Frame(0.02f);
+    EXPECT_TRUE(lists.joysticks.Items().empty());
+    EXPECT_EQ(Listed(lists.cameras), (std::vector<Camera*>{second}));
+}
+
+}  // namespace
+}  // namespace rw::test
