@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/DataFolder.hpp"
 #include "game/SaveSystem.hpp"
 
@@ -155,20 +156,11 @@ std::vector<std::string> Leftovers(const fs::path& dir) {
 
 class CrashFixture : public ::testing::Test {
 protected:
-    fs::path root;
+    app::TemporaryFolder temp{"rw_crash_"};
+    fs::path root = temp.Path();
     fs::path start;                    // the data folder each session starts from (empty: a first session)
     std::vector<Progress> reference;  // [0]: at the start, [r]: after run r of an uninterrupted session
 
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("rw_crash_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
 
     /// Plays an uninterrupted session from `from` (or from nothing) to learn the progress after each run.
     void LearnReference(const fs::path& from) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/TemporaryFolder.hpp"
 #include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/MainThreadQueue.hpp"
@@ -36,9 +37,6 @@ void CountChange() { ++changes; }
 class StorageSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("rootward-storage-sync-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(folder);
         engine::DataFolder::SetOverride(folder);
         changes = 0;
         engine::StorageSync::SetListener(CountChange);
@@ -47,9 +45,9 @@ protected:
         engine::StorageSync::SetListener(nullptr);
         engine::Preferences::Close();
         engine::DataFolder::ClearOverride();
-        fs::remove_all(folder);
     }
-    fs::path folder;
+    rw::app::TemporaryFolder temp{"rootward-storage-sync-"};
+    fs::path folder = temp.Path();
 };
 
 TEST_F(StorageSyncTest, EachCompletedChangeSyncsOnceAndFailuresDoNot) {

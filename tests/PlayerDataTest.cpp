@@ -19,6 +19,7 @@
 
 #include "app/Commands.hpp"
 #include "app/HeadlessGame.hpp"
+#include "app/TemporaryFolder.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/IoFaults.hpp"
 #include "engine/Log.hpp"
@@ -56,19 +57,13 @@ const RootProgress kRoots{41.5f, 2, {3, 2, 2, 1, 1}};
 
 class PlayerData : public ::testing::Test {
 protected:
-    fs::path dir;
+    app::TemporaryFolder temp{"rw_playerdata_"};
+    fs::path dir = temp.Path();
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("rw_playerdata_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        SaveSystem::ResetForTests();
-    }
+    void SetUp() override { SaveSystem::ResetForTests(); }
     void TearDown() override {
         IoFaults::Disarm();
         SaveSystem::ResetForTests();
-        fs::remove_all(dir);
     }
 
     void WriteSaves(const PlayerProgress& player = kPlayer, const RootProgress& roots = kRoots) {
