@@ -192,9 +192,8 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
     };
     std::map<std::string, std::map<std::string, Shot>> shots;
     for (const Language language : {Language{"zh", "zh_CN"}, Language{"en", "en_US"}}) {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("rw_screens_" + std::string(language.code) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        const app::TemporaryFolder temp("rw_screens_" + std::string(language.code) + "_");
+        const std::filesystem::path& dir = temp.Path();
         std::filesystem::create_directories(dir / "later");
         // A first launch: the start screen, the settings menu opened over it, a run and its summary.
         const int first = Play(dir, language.locale,
@@ -202,8 +201,8 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
                                    "' --screenshot-at 2.4:start.png --screenshot-at 3.4:settings.png "
                                    "--screenshot-at 9:run.png --screenshot-at 28:summary.png --quit-after 28.2");
         if (first == 1 && !std::filesystem::exists(dir / "start.png"))
-            GTEST_SKIP() << "no GL context here (see " << (dir / "play.log") << ")";
-        ASSERT_EQ(first, 0) << "see " << (dir / "play.log");
+            GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
+        ASSERT_EQ(first, 0) << ReadText(dir / "play.log");
         // A later launch, tutorials done and money to spend: the upgrade page under the start button.
         ASSERT_EQ(std::system(("'" + Executable().string() + "' save write playerprogress '" +
                                (dir / "later" / "player_playerprogress.data").string() +
@@ -214,7 +213,7 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
             << R"({"entries": {"game_version": {"type": "string", "value": "1.0.0"},
                    "last_played_tutorial_index": {"type": "int", "value": 3}}, "format": 1})";
         ASSERT_EQ(Play(dir, language.locale, "--data-dir later --screenshot-at 2.4:upgrade.png --quit-after 2.5"), 0)
-            << "see " << (dir / "play.log");
+            << ReadText(dir / "play.log");
 
         std::filesystem::create_directories(kept / language.code);
         for (const char* name : {"start", "settings", "run", "summary", "upgrade"}) {
@@ -224,7 +223,6 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
             std::filesystem::copy_file(file, kept / language.code / file.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        std::filesystem::remove_all(dir);
     }
 
     // Each screen's texts where its layout puts them: light glyphs on the buttons, dark ones on the

@@ -5,7 +5,6 @@
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.hpp"
+#include "app/TemporaryFolder.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Log.hpp"
@@ -70,8 +70,8 @@ TEST(LabelFit, EveryLabelFitsItsRectangleInEveryLanguage) {
         GTEST_SKIP() << "no font: " << e.what();
     }
     engine::LogCapture log;
-    const auto dir = std::filesystem::temp_directory_path() / ("rw_fit_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const app::TemporaryFolder temp("rw_fit_");
+    const std::filesystem::path& dir = temp.Path();
     {
         app::HeadlessGame::Options options;
         options.dataDir = dir;
@@ -114,7 +114,6 @@ TEST(LabelFit, EveryLabelFitsItsRectangleInEveryLanguage) {
         engine::ui::Label::SetFontMetrics(nullptr);
         engine::ui::Canvas::ResetScreenSize();
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
