@@ -190,6 +190,7 @@ AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> fil
     }
     SyncFolder(FolderOf(journal));
     ::unlink(journal.c_str());
+    StorageSync::Changed();
     return {true, {}};
 }
 
@@ -229,6 +230,7 @@ bool AtomicFile::CompletePending(const std::filesystem::path& journal, std::span
         SyncFolder(folder);
         ::unlink(journal.c_str());
         SyncFolder(folder);
+        StorageSync::Changed();
     }
     RemoveTemporaries(journal);
     for (const std::filesystem::path& target : targets) RemoveTemporaries(target);
@@ -244,7 +246,10 @@ void AtomicFile::RemoveTemporaries(const std::filesystem::path& path) {
         if (!IsTemporaryOf(entry.path().filename().string(), name) || !entry.is_regular_file(ignored)) continue;
         removed = std::filesystem::remove(entry.path(), ignored) || removed;
     }
-    if (removed) SyncFolder(FolderOf(path));
+    if (removed) {
+        SyncFolder(FolderOf(path));
+        StorageSync::Changed();
+    }
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {

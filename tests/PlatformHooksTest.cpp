@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,13 +34,33 @@ namespace fs = std::filesystem;
 namespace {
 
 int changes = 0;
-void CountChange() { ++changes; }
+fs::path watched;
+std::map<std::string, std::string> lastSynced;  // the folder as the last sync saw it
+
+/// Every file of `folder` by name, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+void CountChange() {
+    ++changes;
+    lastSynced = Snapshot(watched);
+}
 
 class StorageSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolder::SetOverride(folder);
+        watched = folder;
         changes = 0;
+        lastSynced.clear();
         engine::StorageSync::SetListener(CountChange);
     }
     void TearDown() override {
@@ -50,26 +72,54 @@ protected:
     fs::path folder = temp.Path();
 };
 
-TEST_F(StorageSyncTest, EachCompletedChangeSyncsOnceAndFailuresDoNot) {
-    const std::vector<std::uint8_t> bytes{1, 2, 3};
+// A sync copies the whole folder as it is then: what matters is that one runs after the last step of
+// every completed change, so the stored copy ends up as the folder is.
+TEST_F(StorageSyncTest, EveryCompletedChangeEndsWithASyncOfTheFinalFilesAndFailuresSyncNothing) {
+    const std::vector<std::uint8_t> one{1, 2, 3};
+    const std::vector<std::uint8_t> two{4, 5};
+    const engine::AtomicFile::FileBytes both[] = {{folder / "a.data", two}, {folder / "b.data", one}};
+    const fs::path journal = folder / "pending";
     struct Case {
         const char* what;
         std::function<bool()> change;
-        int syncs;
+        bool changes;
     };
     const std::vector<Case> cases{
-        {"a new file", [&] { return engine::AtomicFile::Write(folder / "a.data", bytes).ok; }, 1},
-        {"a replaced file", [&] { return engine::AtomicFile::Write(folder / "a.data", bytes).ok; }, 1},
-        {"a write into a missing folder", [&] { return engine::AtomicFile::Write(folder / "no" / "a.data", bytes).ok; }, 0},
-        {"a file moved aside", [&] { return engine::AtomicFile::MoveAside(folder / "a.data").ok; }, 1},
-        {"a missing file moved aside", [&] { return engine::AtomicFile::MoveAside(folder / "a.data").ok; }, 0},
-        {"a reading", [&] { return engine::AtomicFile::Read(folder / "a.data", 16).status == engine::AtomicFile::ReadStatus::Missing; }, 0},
+        {"a new file", [&] { return engine::AtomicFile::Write(folder / "a.data", one).ok; }, true},
+        {"a replaced file", [&] { return engine::AtomicFile::Write(folder / "a.data", two).ok; }, true},
+        {"two files replaced together", [&] { return engine::AtomicFile::WriteTogether(both, journal).ok; }, true},
+        {"a write into a missing folder", [&] { return !engine::AtomicFile::Write(folder / "no" / "a.data", one).ok; }, false},
+        {"a file moved aside", [&] { return engine::AtomicFile::MoveAside(folder / "a.data").ok; }, true},
+        {"a missing file moved aside", [&] { return !engine::AtomicFile::MoveAside(folder / "a.data").ok; }, false},
+        {"a reading", [&] { return engine::AtomicFile::Read(folder / "b.data", 16).Ok(); }, false},
     };
     for (const Case& c : cases) {
         changes = 0;
-        EXPECT_TRUE(c.change() || c.syncs == 0) << c.what;
-        EXPECT_EQ(changes, c.syncs) << c.what;
+        ASSERT_TRUE(c.change()) << c.what;
+        if (c.changes) {
+            EXPECT_GE(changes, 1) << c.what;
+            EXPECT_EQ(lastSynced, Snapshot(folder)) << c.what << ": the last sync saw the finished change";
+        } else {
+            EXPECT_EQ(changes, 0) << c.what;
+        }
     }
+}
+
+TEST_F(StorageSyncTest, AChangeFinishedAtStartIsSynced) {
+    // A change cut short after its journal was written: the next start renames the rest into place.
+    const std::vector<std::uint8_t> bytes{7, 7};
+    const engine::AtomicFile::FileBytes files[] = {{folder / "a.data", bytes}};
+    ASSERT_TRUE(engine::AtomicFile::WriteTogether(files, folder / "pending").ok);
+    const std::string temp = "a.data.tmp-cutxyz";
+    std::ofstream(folder / temp, std::ios::binary) << "new";
+    std::ofstream(folder / "pending", std::ios::binary) << temp + "\ta.data\n";
+    changes = 0;
+    std::string error;
+    const fs::path targets[] = {folder / "a.data"};
+    ASSERT_TRUE(engine::AtomicFile::CompletePending(folder / "pending", targets, error)) << error;
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(lastSynced, Snapshot(folder));
+    EXPECT_EQ(lastSynced.at("a.data"), "new");
 }
 
 TEST_F(StorageSyncTest, TheGamesSavesAndPreferencesSync) {
@@ -77,22 +127,25 @@ TEST_F(StorageSyncTest, TheGamesSavesAndPreferencesSync) {
     player.Money = 120;
     player.Level = 3;
     ASSERT_TRUE(rw::SaveSystem::SaveData(player));
-    EXPECT_EQ(changes, 1) << "the player's record";
+    EXPECT_EQ(lastSynced, Snapshot(folder)) << "the player's record";
     ASSERT_TRUE(rw::SaveSystem::SaveData(rw::RootProgress{}));
-    EXPECT_EQ(changes, 2) << "the root's record";
+    EXPECT_EQ(lastSynced, Snapshot(folder)) << "the root's record";
+    EXPECT_EQ(lastSynced.count("player_playerprogress.data") + lastSynced.count("player_rootprogress.data"), 2u);
 
     engine::Preferences::Open(folder / "preferences.json");
     engine::Preferences::SetInt("settings-soundEnabled", 0);
     ASSERT_TRUE(engine::Preferences::Save());
-    EXPECT_EQ(changes, 3) << "the preferences";
+    EXPECT_EQ(lastSynced, Snapshot(folder)) << "the preferences";
+    EXPECT_EQ(lastSynced.count("preferences.json"), 1u);
+    const int before = changes;
     ASSERT_TRUE(engine::Preferences::Save());
-    EXPECT_EQ(changes, 3) << "an unchanged store writes nothing, so nothing to sync";
+    EXPECT_EQ(changes, before) << "an unchanged store writes nothing, so nothing to sync";
 
     // A save file that cannot be read is set aside: that changes storage too.
     std::ofstream(folder / "player_playerprogress.data", std::ios::binary | std::ios::trunc) << "not a save";
     rw::PlayerProgress loaded;
     EXPECT_FALSE(rw::SaveSystem::TryLoadData(loaded));
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(lastSynced, Snapshot(folder)) << "the bad file kept aside";
 }
 
 struct PendingWait {

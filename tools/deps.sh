@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, when any is missing.
+#   tools/deps.sh           the desktop build's packages
+#   tools/deps.sh PKG...    just these (tools/web.sh names the browser build's)
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev libfreetype-dev libopenal-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth python3 python3-fonttools)
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,6 +10,9 @@
 // painted pixels, then written atomically and read back; the tool prints one summary line and fails
 // when any output is missing or wrong.
 //
+// `paint --icons engine/platform/web/site/icons` paints the browser build's home-screen icons instead
+// (PaintAppIcon below), which live beside the page rather than in content/.
+//
 // Pixels are RGBA with straight (not premultiplied) alpha. Transparent pixels next to a shape carry the
 // shape's colour, so filtering never pulls in dark fringes, whether the game premultiplies at load or not.
 //
@@ -998,6 +1001,39 @@ Canvas PaintDarken() {
     return c;
 }
 
+// ---- App icon ----
+
+/// The home-screen icon: a sprout on the ground with its root reaching down to a water drop, sky above.
+/// Drawn on a 512-unit grid and scaled to `size`. A maskable icon fills the whole square (the launcher
+/// cuts its own shape, keeping the centre 80 %); the plain one is a rounded square on transparency.
+Canvas PaintAppIcon(int size, bool maskable) {
+    Canvas c(size, size);
+    const double k = size / 512.0;
+    const auto at = [k](double x, double y) { return V2{x * k, y * k}; };
+    const Sdf tile = maskable ? Sdf([](V2) { return -1.0; }) : RoundBox(at(256, 256), at(240, 240), 96 * k);
+    const double ground = 236 * k;
+    // Sky, then soil in its layers' colours, all clipped to the tile.
+    c.Fill(tile, VerticalGradient(0, pal::kSkyTop, ground, pal::kSkyHorizon));
+    c.Fill(Intersect(tile, [ground](V2 p) { return ground - p.y; }),
+           VerticalGradient(ground, pal::kSoil[0].base, size, pal::kSoil[3].base));
+    c.Fill(Intersect(tile, [ground, k](V2 p) { return std::abs(p.y - ground - 10 * k) - 12 * k; }), pal::kGrass.base);
+    // The root: a tapering strand that winds down from the sprout to the drop.
+    std::vector<V2> root;
+    for (int i = 0; i <= 16; ++i) {
+        const double t = i / 16.0;
+        root.push_back(at(256 + 22 * std::sin(t * 2.6 * kPi) * t, Lerp(246, 386, t)));
+    }
+    c.Fill(Intersect(tile, Strand(root, 17 * k, 8 * k)), pal::kRoot.ink);
+    c.Fill(Intersect(tile, Strand(root, 12 * k, 4.5 * k)), VerticalGradient(ground, pal::kRoot.light, 386 * k, pal::kRoot.base));
+    const Sdf drop = DropShape(at(root.back().x / k, 410), 30 * k);
+    PaintObject(c, drop, pal::kWater, {.outline = 6 * k, .shade = 8 * k, .highlight = 8 * k, .highlightInset = 4 * k,
+                                       .shadow = false});
+    PaintObject(c, SproutShape(at(256, 250), 170 * k), pal::kLeaf,
+                {.outline = 7 * k, .shade = 12 * k, .highlight = 14 * k, .highlightInset = 6 * k,
+                 .shadowOffset = V2{0, 6} * k, .shadowBlur = 10 * k, .shadowOpacity = 0.25});
+    return c;
+}
+
 // ---- Output ----
 
 struct Sprite {
@@ -1081,12 +1117,20 @@ std::string PivotsJson() {
 
 }  // namespace
 
+std::vector<Sprite> AppIcons() {
+    return {{"icon-192.png", [] { return PaintAppIcon(192, false); }},
+            {"icon-512.png", [] { return PaintAppIcon(512, false); }},
+            {"icon-maskable-512.png", [] { return PaintAppIcon(512, true); }}};
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: paint OUTDIR\n");
+    const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: paint OUTDIR        every sprite of the game\n"
+                             "       paint --icons OUTDIR the browser build's home-screen icons\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path dir = argv[icons ? 2 : 1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -1097,7 +1141,7 @@ int main(int argc, char** argv) {
 
     std::uintmax_t total = 0;
     int written = 0, failed = 0;
-    for (const Sprite& sprite : AllSprites()) {
+    for (const Sprite& sprite : icons ? AppIcons() : AllSprites()) {
         std::uintmax_t size = 0;
         const std::string error = WriteSprite(dir / sprite.name, sprite.paint(), size);
         if (!error.empty()) {
@@ -1108,7 +1152,8 @@ int main(int argc, char** argv) {
         total += size;
         ++written;
     }
-    const std::pair<const char*, std::string> sideFiles[] = {{"slices.json", SlicesJson()}, {"pivots.json", PivotsJson()}};
+    std::vector<std::pair<const char*, std::string>> sideFiles;
+    if (!icons) sideFiles = {{"slices.json", SlicesJson()}, {"pivots.json", PivotsJson()}};
     for (const auto& [name, text] : sideFiles) {
         if (!nlohmann::json::accept(text)) {
             std::fprintf(stderr, "paint: %s is not valid JSON\n", name);

@@ -2,7 +2,9 @@
 # Builds and runs every test: the normal build (g++), the AddressSanitizer + UBSan build, the clang build,
 # the headless build (no window backend, as a machine without a display builds it), and (in CI, or with
 # FUZZ_SECONDS set) the save-file reader fuzz target. The normal build's tests include the check that the
-# generated files of content/ are what their generators write (tools/content.py --check).
+# generated files of content/ are what their generators write (tools/content.py --check). Then the browser
+# build (tools/web.sh --build-only; its library prefix is cached outside the clone) and its tests in
+# Debian's headless Chromium (tests/web, node's test runner; WEB=0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -13,7 +15,16 @@ for preset in debug asan clang headless; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
+  echo "== $preset done at ${SECONDS} s"
 done
+if [ "${WEB:-1}" != "0" ]; then
+  echo "== web build"
+  JOBS=$jobs tools/web.sh --build-only
+  echo "== browser tests"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node --test tests/web/
+  echo "== web done at ${SECONDS} s"
+fi
 fuzz_seconds=${FUZZ_SECONDS:-}
 if [ -z "$fuzz_seconds" ] && [ "${CI:-}" = "true" ]; then fuzz_seconds=60; fi
 if [ -n "$fuzz_seconds" ]; then

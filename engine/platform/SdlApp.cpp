@@ -396,6 +396,7 @@ void SdlApp::WaitForNextFrame() { _impl->WaitForNextFrame(); }
 int SdlApp::Close() { return _impl->Close(); }
 PlayStats SdlApp::Stats() const { return _impl->Stats(); }
 
+#ifndef __EMSCRIPTEN__  // a page drives the frames itself: engine/platform/web/WebLoop.cpp
 int RunWindowedGame(const PlayOptions& options, SceneSetup setup, PlayStats* stats) {
     SdlApp app(options);
     if (app.Open(std::move(setup)))
@@ -404,5 +405,6 @@ int RunWindowedGame(const PlayOptions& options, SceneSetup setup, PlayStats* sta
     if (stats) *stats = app.Stats();
     return status;
 }
+#endif
 
 }  // namespace engine

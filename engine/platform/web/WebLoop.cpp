@@ -1,0 +1,75 @@
+// `rootward play` in a browser page: the page's animation frames drive the window's frame step.
+// A page cannot block, so this RunWindowedGame hands the loop to the browser and never returns to its
+// caller while the page lives; everything the loop needs is on the heap, none on the caller's stack.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/app/FrameStats.hpp"
+#include "engine/app/PlatformSettings.hpp"
+#include "engine/platform/SdlApp.hpp"
+#include "engine/platform/web/WebPlatform.hpp"
+
+namespace engine {
+namespace {
+
+struct PageLoop {
+    explicit PageLoop(const PlayOptions& given) : options(given), app(options) {}
+    PlayOptions options;  // the app keeps a reference: it must live as long
+    SdlApp app;
+    std::unique_ptr<WebPlatform> platform;
+    bool presented = false;
+};
+
+PageLoop* running = nullptr;
+
+void AnimationFrame(void* userData) {
+    auto* loop = static_cast<PageLoop*>(userData);
+    if (loop->app.Frame()) {
+        if (!loop->presented) {
+            loop->presented = true;
+            // Milliseconds since the page began to load, for whoever measures the start.
+            EM_ASM({
+                Module.rootwardFirstFrameMs = performance.now();
+                console.log('First frame ' + Math.round(performance.now()) + ' ms after the page began to load');
+            });
+        }
+        return;
+    }
+    emscripten_cancel_main_loop();
+    running = nullptr;
+    const int status = loop->app.Close();
+    loop->platform.reset();
+    Log::Info("The game has ended (status " + std::to_string(status) + ")");
+    delete loop;
+}
+
+}  // namespace
+
+/// The frame figures so far as JSON (the desktop's --stats fields), for the page and its tests:
+/// Module.ccall('rootward_stats', 'string').
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rootward_stats() {
+    static std::string json;
+    json = running ? FrameStats::ToJson(running->app.Stats()) : "{}";
+    return json.c_str();
+}
+
+int RunWindowedGame(const PlayOptions& options, SceneSetup setup, PlayStats* stats) {
+    auto loop = std::make_unique<PageLoop>(options);
+    if (!loop->app.Open(std::move(setup))) {
+        const int status = loop->app.Close();
+        if (stats) *stats = loop->app.Stats();
+        return status;
+    }
+    // The window read its content already; only the haptics' part is wanted here.
+    loop->platform = std::make_unique<WebPlatform>(WindowSettings::Load().rumble);
+    // 0 frames per second: the browser's own animation-frame rate. The last argument unwinds the
+    // caller's stack and keeps the page running.
+    running = loop.get();
+    emscripten_set_main_loop_arg(AnimationFrame, loop.release(), 0, 1);
+    return 0;  // never reached
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// What the browser adds beneath the game, installed around the window's lifetime:
+// - saves: every completed change in the data folder starts a sync of the page's IndexedDB copy at
+//   once (the page's script keeps one sync in flight and queues the next behind it); the folder
+//   itself is mounted and read back before the program starts, so the first read finds the files;
+// - real-time waits run on the page's timer (the build has no threads), their work still posted to
+//   the main thread's queue;
+// - hiding the page (another tab, another app, the screen off) is the platform's going-to-background:
+//   the game saves and flushes and stops stepping; showing it again resumes, as on a phone;
+// - haptics are the phone's vibrator, through the browser's vibration interface where it has one.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/haptics/RumbleHaptics.hpp"
+
+namespace engine {
+
+class WebPlatform {
+public:
+    /// After the window is open (the page's own event handlers are in place by then).
+    explicit WebPlatform(const std::vector<RumbleSetting>& vibration);
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+private:
+    class Vibrator;
+    std::unique_ptr<Vibrator> _vibrator;
+    std::unique_ptr<RumbleHaptics> _haptics;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+// Rootward's browser build in a real browser: Debian's Chromium, headless, as a 360 × 640 touch
+// phone at twice the pixel density. It loads the served build, reads the game's log from the console,
+// taps start, steers a whole run by a touch drag on the joystick, reaches the summary, presses
+// continue, checks screenshots along the way, reloads the page and checks the money and level kept.
+//
+//   node --test tests/web/        (after tools/web.sh --build-only; tools/test.sh runs it)
+// ROOTWARD_SITE names another build folder; ROOTWARD_WEB_REPORT a JSON file for the measured figures.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serveFolder } from './serve.mjs';
+import { Shot } from './shot.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.ROOTWARD_SITE || path.join(root, 'build/web/site');
+const shots = process.env.ROOTWARD_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'rootward-web-shots-'));
+const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// The layout canvas is 1080 × 1920 (x right, y up); the phone shows it exactly, 3 canvas units a pixel.
+const css = (x, y) => ({ x: x / 3, y: (1920 - y) / 3 });
+const START_BUTTON = css(540, 900);
+const CONTINUE_BUTTON = css(540, 420);
+
+function chromiumArgs() {
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
+    '--disable-sync', '--disable-extensions', '--no-first-run', '--no-default-browser-check',
+    '--metrics-recording-only', '--disable-breakpad', '--password-store=basic',
+    '--disable-features=Translate,MediaRouter,OptimizationHints',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
+  return args;
+}
+
+async function waitFor(what, seconds, probe, interval = 250) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, interval));
+  }
+}
+
+async function screenshot(page, name) {
+  const file = path.join(shots, name + '.png');
+  await page.screenshot({ path: file });
+  return Shot.read(file);
+}
+
+/** The player's record as stored in the page's data folder: the last two Int32 of its NRBF stream. */
+async function storedProgress(page) {
+  return page.evaluate(() => {
+    try {
+      const bytes = Module.FS.readFile('/rootward/player_playerprogress.data');
+      const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+      const end = bytes.length - 1;  // MessageEnd
+      return { money: view.getInt32(end - 8, true), level: view.getInt32(end - 4, true), last: bytes[end] };
+    } catch (e) {
+      return null;
+    }
+  });
+}
+
+async function analytics(page) {
+  return page.evaluate(() => {
+    try {
+      return Module.FS.readFile('/rootward/analytics.jsonl', { encoding: 'utf8' });
+    } catch (e) {
+      return '';
+    }
+  });
+}
+
+test('the browser build plays a whole run by touch and keeps the progress', { timeout: 600_000 }, async (t) => {
+  assert.ok(fs.existsSync(path.join(site, 'rootward.wasm')), `no build in ${site}: run tools/web.sh --build-only`);
+  const server = await serveFolder(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rootward-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: chromiumArgs(),
+    userDataDir: profile,
+    headless: true,
+  });
+  const report = { url: server.url };
+  const log = [];
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+    page.on('console', (m) => log.push(m.text()));
+    page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+    const logged = (pattern) => log.find((line) => pattern.test(line));
+
+    await t.test('loads and draws the start screen', async () => {
+      const started = Date.now();
+      await page.goto(server.url, { waitUntil: 'load' });
+      await waitFor('the first frame', 60, () => logged(/^First frame/));
+      report.firstFrameMs = await page.evaluate(() => Module.rootwardFirstFrameMs);
+      report.firstFrameWallMs = Date.now() - started;
+      assert.ok(logged(/^Storage: saved data read/), 'the data folder was read back before the game started');
+      assert.ok(logged(/^Font: Noto Sans CJK SC \(\/content\/fonts\//), 'the shipped font, not a system one');
+      assert.ok(!logged(/pageerror|Aborted|exception/i), log.join('\n'));
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(size, [720, 1280], 'the canvas is drawn at the device pixel ratio');
+      await new Promise((r) => setTimeout(r, 2500));  // the start screen's entrance animations
+      const start = await screenshot(page, '1-start');
+      assert.ok(start.distinctColours() > 40, 'not a blank frame');
+      const button = start.atCss(START_BUTTON.x - 60, START_BUTTON.y);
+      assert.ok(button[1] > button[0] + 30 && button[1] > button[2] + 30, `a green start button, got ${button}`);
+      const white = (p) => p[0] > 235 && p[1] > 235 && p[2] > 235;
+      assert.ok(start.count(START_BUTTON.x - 35, START_BUTTON.y - 12, START_BUTTON.x + 35, START_BUTTON.y + 12, white) > 30,
+        'the Chinese label drawn as glyphs on the button');
+      report.startScreen = start;
+    });
+
+    await t.test('a tap starts the game and the sound', async () => {
+      await page.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
+      await waitFor('audio to start', 10, () => logged(/^Audio: (started by the first tap|running)/));
+      await waitFor('the level to start', 10, async () => (await analytics(page)).includes('"LevelStart"'));
+    });
+
+    await t.test('a touch drag on the joystick steers a whole run to the summary', async () => {
+      await new Promise((r) => setTimeout(r, 1000));
+      const from = css(540, 1000);
+      await page.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) {
+        await page.touchscreen.touchMove(from.x, from.y + 8 * i);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      const frames = await page.evaluate(() => JSON.parse(Module.ccall('rootward_stats', 'string')).frames);
+      const runStart = Date.now();
+      await new Promise((r) => setTimeout(r, 4000));
+      const run = await screenshot(page, '2-run');
+      const sky = (p) => p[2] > p[0] + 40;
+      assert.ok(run.count(30, 300, 330, 600, sky) < report.startScreen.count(30, 300, 330, 600, sky) / 4,
+        'the camera follows the root down into the ground');
+      await waitFor('the run to end', 180, async () => (await analytics(page)).includes('"LevelEnd"'), 500);
+      await page.touchscreen.touchEnd();
+      report.runSeconds = (Date.now() - runStart) / 1000;
+      const stats = JSON.parse(await page.evaluate(() => Module.ccall('rootward_stats', 'string')));
+      report.framesDuringRun = stats.frames - frames;
+      report.stats = stats;
+      const summary = await waitFor('the summary', 30, async () => {
+        const shot = await screenshot(page, '3-summary');
+        const p = shot.atCss(CONTINUE_BUTTON.x - 60, CONTINUE_BUTTON.y);
+        return p[1] > p[0] + 30 && p[1] > p[2] + 30 ? shot : null;
+      }, 1000);
+      const dark = (p) => p[0] < 120 && p[1] < 100 && p[2] < 80;
+      assert.ok(summary.count(css(340, 0).x, css(0, 1620).y, css(740, 0).x, css(0, 1500).y, dark) > 30,
+        'the summary title drawn in dark glyphs on the panel');
+    });
+
+    let kept;
+    await t.test('continue pays out and the progress is stored', async () => {
+      const before = await storedProgress(page);
+      await page.touchscreen.tap(CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
+      kept = await waitFor('the progress to be saved', 30, async () => {
+        const now = await storedProgress(page);
+        return now && (now.money !== before?.money || now.level !== before?.level) ? now : null;
+      });
+      assert.equal(kept.last, 0x0b, 'a whole record');
+      assert.ok(kept.money > 0, `money earned: ${JSON.stringify(kept)}`);
+      await waitFor('the sync to storage', 30, () => page.evaluate(() =>
+        !Module.rootwardStorage.busy() && Module.rootwardStorage.completed() > 0));
+      report.progress = kept;
+    });
+
+    await t.test('a reload keeps the money and the level', async () => {
+      log.length = 0;
+      await page.reload({ waitUntil: 'load' });
+      await waitFor('the first frame after the reload', 60, () => logged(/^First frame/));
+      const after = await waitFor('the stored record', 10, () => storedProgress(page));
+      assert.deepEqual(after, kept, 'the same record came back from the browser storage');
+      await new Promise((r) => setTimeout(r, 2500));
+      const again = await screenshot(page, '5-reloaded');
+      assert.ok(again.distinctColours() > 40, 'the start screen again');
+    });
+
+    await t.test('the page is installable and works offline', async () => {
+      const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && i.purpose === 'maskable'));
+      await waitFor('the service worker', 30, () => page.evaluate(async () =>
+        (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated'));
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names.find((n) => n.startsWith('rootward-')));
+        return (await cache.keys()).map((r) => new URL(r.url).pathname);
+      });
+      for (const file of ['/', '/rootward.wasm', '/rootward.data', '/rootward.js', '/index.html'])
+        assert.ok(cached.includes(file), `${file} is cached (${cached})`);
+      await server.close();
+      log.length = 0;
+      await page.reload({ waitUntil: 'load' });
+      await waitFor('the first frame offline', 60, () => logged(/^First frame/));
+    });
+  } catch (e) {
+    console.error(log.join('\n'));
+    throw e;
+  } finally {
+    fs.writeFileSync(path.join(shots, 'console.log'), log.join('\n') + '\n');
+    delete report.startScreen;
+    if (process.env.ROOTWARD_WEB_REPORT) fs.writeFileSync(process.env.ROOTWARD_WEB_REPORT, JSON.stringify(report, null, 2));
+    console.log('browser test figures: ' + JSON.stringify(report));
+    await browser.close();
+    await server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
