@@ -50,7 +50,7 @@ async function waitFor(what, seconds, probe, interval = 250) {
 async function screenshot(page, name) {
   const file = path.join(shots, name + '.png');
   await page.screenshot({ path: file });
-  return Shot.read(file);
+  return Shot.read(file, page.viewport().width);
 }
 
 /** The player's record as stored in the page's data folder: the last two Int32 of its NRBF stream. */
@@ -179,6 +179,39 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       await new Promise((r) => setTimeout(r, 2500));
       const again = await screenshot(page, '5-reloaded');
       assert.ok(again.distinctColours() > 40, 'the start screen again');
+    });
+
+    await t.test('hiding the page saves and pauses the game, showing it resumes', async () => {
+      const synced = await page.evaluate(() => Module.rootwardStorage.completed());
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await waitFor('the background save', 10, () => logged(/^Page hidden: saving/));
+      await waitFor('its sync to storage', 30, () => page.evaluate((n) =>
+        !Module.rootwardStorage.busy() && Module.rootwardStorage.completed() > n, synced));
+      const frames = () => page.evaluate(() => JSON.parse(Module.ccall('rootward_stats', 'string')).frames);
+      const hiddenAt = await frames();
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await frames(), hiddenAt, 'no frames are stepped in the background');
+      await setHidden(false);
+      await waitFor('the game to resume', 10, async () => logged(/^Page shown/) && (await frames()) > hiddenAt + 5);
+    });
+
+    await t.test('a wide window letterboxes the portrait game and follows the resize', async () => {
+      await page.setViewport({ ...phone, width: 640, height: 360 });
+      await waitFor('the canvas to follow', 10, () => page.evaluate(() =>
+        Module.canvas.width === 1280 && Module.canvas.height === 720));
+      await new Promise((r) => setTimeout(r, 500));
+      const wide = await screenshot(page, '6-wide');
+      const bars = (p) => Math.abs(p[0] - 0x14) < 8 && Math.abs(p[1] - 0x11) < 8 && Math.abs(p[2] - 0x0f) < 8;
+      const side = wide.count(0, 0, 100, 360, bars) / (100 * 360 * wide.scale * wide.scale);
+      assert.ok(side > 0.95, `letterbox bars beside the game (${side})`);
+      assert.ok(wide.count(250, 0, 390, 360, bars) === 0, 'the game in the middle');
+      await page.setViewport(phone);
+      await waitFor('the canvas to turn back', 10, () => page.evaluate(() => Module.canvas.width === 720));
     });
 
     await t.test('the page is installable and works offline', async () => {
