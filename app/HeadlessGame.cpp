@@ -39,7 +39,7 @@ HeadlessGame::HeadlessGame(Options options)
     _engine = std::make_unique<engine::Engine>([](engine::Scene& scene) { GameScene::Build(scene); });
     if (_options.showBoost) {
         const bool show = *_options.showBoost;
-        _engine->SceneLoaded.Add([this, show] {
+        _showBoost = _engine->SceneLoaded.Add([this, show] {
             if (auto* summary = Scene().FindObjectOfType<GameOverUI>(true)) summary->SetShowBoost(show);
         });
     }

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<JsonLinesAnalyticsSink> _analyticsFile;
     std::unique_ptr<AnalyticsSink> _analyticsTee;
     std::unique_ptr<engine::Engine> _engine;
+    engine::Subscription _showBoost;  // sets the summary's boost switch in every loaded scene
 };
 
 }  // namespace rw::app

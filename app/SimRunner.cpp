@@ -91,7 +91,7 @@ bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
     GameManager* game = _game.Game();
     record.level = game->DifficultyLevel();
     bool ended = false;
-    roots->GrowingStoped.Add([&](const GameOverData& data) {
+    const engine::Subscription stopped = roots->GrowingStoped.Add([&](const GameOverData& data) {
         record.result = data;
         ended = true;
     });

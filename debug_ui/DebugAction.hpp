@@ -38,10 +38,7 @@ protected:
         _input->SetContentType(std::is_same_v<T, int> ? engine::ui::InputContentType::Integer
                                                       : engine::ui::InputContentType::Decimal);
     }
-    void OnStart() override { _button->OnClick.template Add<&DebugAction::OnButtonClick>(this); }
-    void OnDestroy() override {
-        if (_button) _button->OnClick.template Remove<&DebugAction::OnButtonClick>(this);
-    }
+    void OnStart() override { this->KeepUntilDestroyed(_button->OnClick.template Add<&DebugAction::OnButtonClick>(this)); }
 
 private:
     void OnButtonClick() {

@@ -9,11 +9,7 @@ void DebugBool::DescribeSettings(engine::Schema<DebugBool>& s) {
 
 void DebugBool::OnCreate() {
     DebugField::OnCreate();
-    _toggle->OnValueChanged.Add<&DebugBool::OnToggleChanged>(this);
-}
-
-void DebugBool::OnDestroy() {
-    if (_toggle) _toggle->OnValueChanged.Remove<&DebugBool::OnToggleChanged>(this);
+    KeepUntilDestroyed(_toggle->OnValueChanged.Add<&DebugBool::OnToggleChanged>(this));
 }
 
 void DebugBool::SetValueToUI(bool value) {

@@ -12,7 +12,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void SetValueToUI(bool value) override;
     bool GetPrefsValue() override;
     void SavePrefsValue() override;

@@ -14,21 +14,15 @@ void DebugManager::DescribeSettings(engine::Schema<DebugManager>& s) {
 }
 
 void DebugManager::OnCreate() {
-    _settingsBtn->OnClick.Add<&DebugManager::OpenSettings>(this);
-    _resetBtn->OnClick.Add<&DebugManager::ResetSettings>(this);
-    _exitBtn->OnClick.Add<&DebugManager::CloseSettings>(this);
+    KeepUntilDestroyed(_settingsBtn->OnClick.Add<&DebugManager::OpenSettings>(this));
+    KeepUntilDestroyed(_resetBtn->OnClick.Add<&DebugManager::ResetSettings>(this));
+    KeepUntilDestroyed(_exitBtn->OnClick.Add<&DebugManager::CloseSettings>(this));
     _fields.clear();
     for (engine::Transform* child : _fieldsContainer->transform().Children()) {
         if (!child->object().ActiveSelf()) continue;
         if (BaseDebugField* field = child->object().GetComponent<BaseDebugField>()) _fields.emplace_back(field);
     }
     CloseSettings();
-}
-
-void DebugManager::OnDestroy() {
-    if (_settingsBtn) _settingsBtn->OnClick.Remove<&DebugManager::OpenSettings>(this);
-    if (_resetBtn) _resetBtn->OnClick.Remove<&DebugManager::ResetSettings>(this);
-    if (_exitBtn) _exitBtn->OnClick.Remove<&DebugManager::CloseSettings>(this);
 }
 
 void DebugManager::OpenSettings() {

@@ -30,10 +30,7 @@ protected:
         _input->SetContentType(std::is_same_v<T, int> ? engine::ui::InputContentType::Integer
                                                       : engine::ui::InputContentType::Decimal);
         DebugField<T>::OnCreate();
-        _input->OnValueChanged.template Add<&DebugNumber::ParseValue>(this);
-    }
-    void OnDestroy() override {
-        if (_input) _input->OnValueChanged.template Remove<&DebugNumber::ParseValue>(this);
+        this->KeepUntilDestroyed(_input->OnValueChanged.template Add<&DebugNumber::ParseValue>(this));
     }
     void SetValueToUI(T value) override {
         if (engine::ui::InputField* input = _input.Get()) input->SetTextWithoutNotify(DebugNumberText::ToText(value));

@@ -41,10 +41,7 @@ protected:
     }
     void OnCreate() override {
         DebugField<T>::OnCreate();
-        _slider->OnValueChanged.template Add<&DebugRange::TransformValue>(this);
-    }
-    void OnDestroy() override {
-        if (_slider) _slider->OnValueChanged.template Remove<&DebugRange::TransformValue>(this);
+        this->KeepUntilDestroyed(_slider->OnValueChanged.template Add<&DebugRange::TransformValue>(this));
     }
     /// Also shows the value: a decimal one in the value label, a whole one on the slider too.
     void OnValueChanged(T value) override {

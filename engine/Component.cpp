@@ -24,8 +24,7 @@ void Component::SetEnabled(bool enabled) {
         _enabledCalled = true;
         OnEnable();
     } else if (!enabled && _enabledCalled) {
-        _enabledCalled = false;
-        OnDisable();
+        RunDisable();
     }
 }
 

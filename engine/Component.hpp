@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Ref.hpp"
+#include "engine/Subscription.hpp"
 #include "engine/Task.hpp"
 
 namespace engine {
@@ -43,6 +44,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// Keeps an event subscription until this component is next disabled (for handlers added in
+    /// OnEnable or while enabled).
+    void KeepWhileEnabled(Subscription subscription) { _whileEnabled.Add(std::move(subscription)); }
+    /// Keeps an event subscription until this component is destroyed.
+    void KeepUntilDestroyed(Subscription subscription) { _untilDestroyed.Add(std::move(subscription)); }
+
     const std::shared_ptr<LifeToken>& Life() const { return _life; }
     /// Place in the scene's order: a component added to its object earlier has a smaller number.
     std::uint64_t SceneOrder() const { return _sceneOrder; }
@@ -71,9 +78,24 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    /// OnDisable, then the subscriptions kept while enabled go.
+    void RunDisable() {
+        _enabledCalled = false;
+        OnDisable();
+        _whileEnabled.Clear();
+    }
+    /// OnDestroy, then every kept subscription goes.
+    void RunDestroy() {
+        OnDestroy();
+        _whileEnabled.Clear();
+        _untilDestroyed.Clear();
+    }
+
     GameObject* _owner = nullptr;
     std::string _typeName;
     std::shared_ptr<LifeToken> _life;
+    Subscriptions _whileEnabled;
+    Subscriptions _untilDestroyed;
     std::uint64_t _sceneOrder = 0;
     bool _enabled = true;
     bool _created = false;

@@ -1,73 +1,54 @@
-// Multicast events. A handler is either a member function bound to an object (identified by the
-// pair, so the same handler can be added and removed again) or a free callable identified by the
-// token returned from Add. Handlers added while the event is being raised are not called by that
-// raise; handlers removed during a raise are skipped from then on.
+// Multicast events. Adding a handler returns a Subscription that removes it again when dropped, so
+// no subscriber writes its removal by hand. A member-function handler on an object with a life token
+// (components, scene objects) is also skipped once that object is destroyed, wherever the
+// subscription is kept. Handlers added while the event is being raised are not called by that raise;
+// handlers removed during a raise are skipped from then on.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
-namespace engine {
+#include "engine/Ref.hpp"
+#include "engine/Subscription.hpp"
 
-/// Identifies one added callable for removal.
-struct EventToken {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-};
+namespace engine {
 
 template <class... Args>
 class Event {
 public:
-    Event() = default;
+    Event() : _link(std::make_shared<detail::EventLink>(detail::EventLink{this, &Event::RemoveById})) {}
+    ~Event() { _link->event = nullptr; }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    /// Adds a member-function handler; identity is (object, method).
+    /// Calls `(object->*Method)(args...)` on every raise until the subscription is dropped or the
+    /// object (when it has a life token) is destroyed.
     template <auto Method, class C>
-    void Add(C* object) {
-        _handlers.push_back({[object](Args... a) { (object->*Method)(a...); }, object, MethodTag<Method>(), 0});
+    Subscription Add(C* object) {
+        std::weak_ptr<LifeToken> life;
+        if constexpr (requires { object->Life(); })
+            if (object) life = object->Life();
+        return Insert([object](Args... a) { (object->*Method)(a...); }, std::move(life));
     }
 
-    /// Removes the most recently added occurrence of (object, method); nothing when absent.
-    template <auto Method, class C>
-    void Remove(C* object) {
-        RemoveWhere([&](const Handler& h) { return h.object == object && h.method == MethodTag<Method>(); });
-    }
+    /// Calls `fn` on every raise until the subscription is dropped.
+    Subscription Add(std::function<void(Args...)> fn) { return Insert(std::move(fn), {}); }
 
-    /// Adds any callable; keep the token to remove it.
-    EventToken Add(std::function<void(Args...)> fn) {
-        EventToken token{++_nextToken};
-        _handlers.push_back({std::move(fn), nullptr, nullptr, token.id});
-        return token;
-    }
-
-    void Remove(EventToken token) {
-        if (token) RemoveWhere([&](const Handler& h) { return h.token == token.id; });
-    }
-
-    /// Removes every handler bound to `object`.
-    void RemoveAll(const void* object) {
-        for (auto& h : _handlers)
-            if (h.object == object) h.fn = nullptr;
-        Compact();
-    }
-
+    /// Removes every handler; their subscriptions become harmless.
     void Clear() {
         for (auto& h : _handlers) h.fn = nullptr;
         Compact();
     }
 
-    bool Empty() const {
-        for (const auto& h : _handlers)
-            if (h.fn) return false;
-        return true;
-    }
+    bool Empty() const { return Count() == 0; }
 
+    /// Handlers that a raise would call now.
     int Count() const {
         int n = 0;
-        for (const auto& h : _handlers) n += h.fn ? 1 : 0;
+        for (const auto& h : _handlers) n += Live(h) ? 1 : 0;
         return n;
     }
 
@@ -75,11 +56,13 @@ public:
         ++_raising;
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (_handlers[i].fn) {
-                // Copy: the handler may remove itself (or others) while running.
-                auto fn = _handlers[i].fn;
-                fn(args...);
+            if (!Live(_handlers[i])) {
+                _handlers[i].fn = nullptr;  // its owner is gone
+                continue;
             }
+            // Copy: the handler may remove itself (or others), or add handlers, while running.
+            auto fn = _handlers[i].fn;
+            fn(args...);
         }
         --_raising;
         Compact();
@@ -88,26 +71,29 @@ public:
 private:
     struct Handler {
         std::function<void(Args...)> fn;
-        const void* object;
-        const void* method;
-        std::uint64_t token;
+        std::weak_ptr<LifeToken> life;  // empty: not tied to an object's life
+        bool bound = false;
+        std::uint64_t id = 0;
     };
 
-    template <auto Method>
-    static const void* MethodTag() {
-        static const char tag = 0;
-        return &tag;
+    static bool Live(const Handler& h) {
+        if (!h.fn) return false;
+        if (!h.bound) return true;
+        const auto life = h.life.lock();
+        return life && life->alive;
     }
 
-    template <class Pred>
-    void RemoveWhere(Pred pred) {
-        for (std::size_t i = _handlers.size(); i-- > 0;) {
-            if (_handlers[i].fn && pred(_handlers[i])) {
-                _handlers[i].fn = nullptr;
-                break;
-            }
-        }
-        Compact();
+    Subscription Insert(std::function<void(Args...)> fn, std::weak_ptr<LifeToken> life) {
+        const bool bound = !life.expired();
+        _handlers.push_back({std::move(fn), std::move(life), bound, ++_nextId});
+        return Subscription(_link, _nextId);
+    }
+
+    static void RemoveById(void* self, std::uint64_t id) {
+        auto& event = *static_cast<Event*>(self);
+        for (auto& h : event._handlers)
+            if (h.id == id) h.fn = nullptr;
+        event.Compact();
     }
 
     void Compact() {
@@ -116,7 +102,8 @@ private:
     }
 
     std::vector<Handler> _handlers;
-    std::uint64_t _nextToken = 0;
+    std::shared_ptr<detail::EventLink> _link;
+    std::uint64_t _nextId = 0;
     int _raising = 0;
 };
 

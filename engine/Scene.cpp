@@ -79,8 +79,7 @@ void Scene::DisableTree(GameObject& o, bool stopTasks) {
     for (std::size_t i = 0; i < o._components.size(); ++i) {
         Component* c = o._components[i].get();
         if (c->_enabledCalled) {
-            c->_enabledCalled = false;
-            c->OnDisable();
+            c->RunDisable();
         }
         if (stopTasks) _tasks.StopAll(c);
     }
@@ -157,10 +156,9 @@ void Scene::Destroy(Component* component) {
 
 void Scene::DestroyComponentNow(Component* c) {
     if (c->_enabledCalled) {
-        c->_enabledCalled = false;
-        c->OnDisable();
+        c->RunDisable();
     }
-    if (c->_created) c->OnDestroy();
+    if (c->_created) c->RunDestroy();
     _tasks.StopAll(c);
     c->_life->alive = false;
     std::replace(_live.begin(), _live.end(), c, static_cast<Component*>(nullptr));
@@ -256,15 +254,14 @@ void Scene::Unload() {
         for (std::size_t i = 0; i < _live.size(); ++i) {
             Component* c = _live[i];
             if (c && c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
+                c->RunDisable();
             }
         }
         for (std::size_t i = 0; i < _live.size(); ++i) {
             Component* c = _live[i];
             if (c && c->_created) {
                 c->_created = false;
-                c->OnDestroy();
+                c->RunDestroy();
             }
         }
     }

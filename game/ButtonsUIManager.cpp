@@ -14,16 +14,10 @@ void ButtonsUIManager::PlayBtnSound() {
 }
 
 void ButtonsUIManager::OnCreate() {
-    _clickTokens.assign(_buttons.size(), engine::EventToken{});
     _bounces.assign(_buttons.size(), engine::TaskHandle{});
     for (std::size_t i = 0; i < _buttons.size(); ++i)
         if (engine::ui::Button* button = _buttons[i].Get())
-            _clickTokens[i] = button->OnClick.Add([this, i] { OnButtonClick(i); });
-}
-
-void ButtonsUIManager::OnDestroy() {
-    for (std::size_t i = 0; i < _buttons.size(); ++i)
-        if (engine::ui::Button* button = _buttons[i].Get()) button->OnClick.Remove(_clickTokens[i]);
+            KeepUntilDestroyed(button->OnClick.Add([this, i] { OnButtonClick(i); }));
 }
 
 void ButtonsUIManager::OnButtonClick(std::size_t index) {

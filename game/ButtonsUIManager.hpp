@@ -22,13 +22,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnButtonClick(std::size_t index);
 
     std::vector<engine::Ref<engine::ui::Button>> _buttons;
-    std::vector<engine::EventToken> _clickTokens;  // one per button
     std::vector<engine::TaskHandle> _bounces;      // the running bounce of each button
 };
 

@@ -47,21 +47,11 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnEnable() {
-    _gameOverUI->Closed.Add<&GameManager::OnGameOverUIClosed>(this);
-    _rewardedBoost->ShowingAd.Add<&GameManager::OnShowingAd>(this);
-    _rewardedBoost->Rewarded.Add<&GameManager::OnRewarded>(this);
-    _rootManager->GrowingStoped.Add<&GameManager::OnRootGrowingStoped>(this);
-    if (_gameSettings) _gameSettings->MenuActiveChanged.Add<&GameManager::OnSettingsMenuChanged>(this);
-}
-
-void GameManager::OnDisable() {
-    if (_gameOverUI) _gameOverUI->Closed.Remove<&GameManager::OnGameOverUIClosed>(this);
-    if (_rewardedBoost) {
-        _rewardedBoost->ShowingAd.Remove<&GameManager::OnShowingAd>(this);
-        _rewardedBoost->Rewarded.Remove<&GameManager::OnRewarded>(this);
-    }
-    if (_rootManager) _rootManager->GrowingStoped.Remove<&GameManager::OnRootGrowingStoped>(this);
-    if (_gameSettings) _gameSettings->MenuActiveChanged.Remove<&GameManager::OnSettingsMenuChanged>(this);
+    KeepWhileEnabled(_gameOverUI->Closed.Add<&GameManager::OnGameOverUIClosed>(this));
+    KeepWhileEnabled(_rewardedBoost->ShowingAd.Add<&GameManager::OnShowingAd>(this));
+    KeepWhileEnabled(_rewardedBoost->Rewarded.Add<&GameManager::OnRewarded>(this));
+    KeepWhileEnabled(_rootManager->GrowingStoped.Add<&GameManager::OnRootGrowingStoped>(this));
+    if (_gameSettings) KeepWhileEnabled(_gameSettings->MenuActiveChanged.Add<&GameManager::OnSettingsMenuChanged>(this));
 }
 
 void GameManager::OnStart() {
@@ -82,10 +72,9 @@ void GameManager::SetDifficultyLevel(int value) {
 
 void GameManager::ApplyData(const PlayerProgress& progress) {
     SetDifficultyLevel(progress.Level);
-    if (_wallet) _wallet->BalanceChanged.Remove<&MoneyUI::SetMoneyWithAnimation>(_moneyUI.Get());
     _wallet = std::make_unique<Wallet>();
     _wallet->SetBalance(progress.Money);
-    _wallet->BalanceChanged.Add<&MoneyUI::SetMoneyWithAnimation>(_moneyUI.Get());
+    _moneyShown = _wallet->BalanceChanged.Add<&MoneyUI::SetMoneyWithAnimation>(_moneyUI.Get());
 }
 
 void GameManager::CheckGameVersion() {

@@ -90,7 +90,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
     void OnDestroy() override;
 
@@ -122,6 +121,7 @@ private:
     engine::Ref<GameSettings> _gameSettings;  ///< the settings menu the back key opens; may be left empty
 
     std::unique_ptr<Wallet> _wallet;
+    engine::Subscription _moneyShown;  // the money display follows the current wallet
     int _level = 1;
     bool _isGameRunning = true;
     bool _started = false;

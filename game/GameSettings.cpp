@@ -73,8 +73,8 @@ void GameSettings::OnCreate() {
     // The switches show the loaded state before listening, so loading never writes back through them.
     _soundToggle->SetValue(AudioManager::IsSoundEnabled);
     _vibrationToggle->SetValue(VibrationManager::IsVibrationEnabled);
-    _soundToggle->OnToggleStateChanged.Add<&GameSettings::OnSoundToggled>(this);
-    _vibrationToggle->OnToggleStateChanged.Add<&GameSettings::OnVibrationToggled>(this);
+    KeepUntilDestroyed(_soundToggle->OnToggleStateChanged.Add<&GameSettings::OnSoundToggled>(this));
+    KeepUntilDestroyed(_vibrationToggle->OnToggleStateChanged.Add<&GameSettings::OnVibrationToggled>(this));
 
     _isMenuActive = false;
     _darkingUI->object().SetActive(false);
@@ -84,17 +84,9 @@ void GameSettings::OnCreate() {
     engine::Transform& menu = _menu->transform();
     menu.SetLocalPosition(menu.LocalPosition() + engine::Vec3{0, kMenuTravel, 0});
 
-    _openBtn->OnClick.Add<&GameSettings::OnOpenClick>(this);
-    _closeBtn->OnClick.Add<&GameSettings::OnCloseClick>(this);
-    _languageBtn->OnClick.Add<&GameSettings::OnLanguageClick>(this);
-}
-
-void GameSettings::OnDestroy() {
-    if (_soundToggle) _soundToggle->OnToggleStateChanged.Remove<&GameSettings::OnSoundToggled>(this);
-    if (_vibrationToggle) _vibrationToggle->OnToggleStateChanged.Remove<&GameSettings::OnVibrationToggled>(this);
-    if (_openBtn) _openBtn->OnClick.Remove<&GameSettings::OnOpenClick>(this);
-    if (_closeBtn) _closeBtn->OnClick.Remove<&GameSettings::OnCloseClick>(this);
-    if (_languageBtn) _languageBtn->OnClick.Remove<&GameSettings::OnLanguageClick>(this);
+    KeepUntilDestroyed(_openBtn->OnClick.Add<&GameSettings::OnOpenClick>(this));
+    KeepUntilDestroyed(_closeBtn->OnClick.Add<&GameSettings::OnCloseClick>(this));
+    KeepUntilDestroyed(_languageBtn->OnClick.Add<&GameSettings::OnLanguageClick>(this));
 }
 
 // A choice the player makes goes to storage at once, so it survives the app being killed.

@@ -46,7 +46,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnOpenClick() { SetMenuActive(true); }

@@ -209,7 +209,7 @@ void GrowRoot::Branch() {
                                                 engine::Quat::Identity());
     SubRoot* sub = o->GetComponent<SubRoot>();
     _childGrowingsCount += 1;
-    sub->FinishedGrowing.Add([this] { _childGrowingsCount -= 1; });
+    KeepUntilDestroyed(sub->FinishedGrowing.Add([this] { _childGrowingsCount -= 1; }));
 
     const float side = static_cast<float>(Random::sign());
     const float angle = side * _config.BranchDirectionAngle->Rand();
@@ -222,7 +222,7 @@ void GrowRoot::Branch() {
     sub->SubrootTemplate = _subrootTemplate;
     sub->Width = std::pow(len, kWidthExponent) * _config.LengthToWidth;
     sub->Config = _subrootConfig;
-    sub->WaterFound.Add<&GrowRoot::OnWaterFound>(this);
+    KeepUntilDestroyed(sub->WaterFound.Add<&GrowRoot::OnWaterFound>(this));
     sub->StartGrowing();
 }
 

@@ -12,9 +12,7 @@
 
 namespace rw {
 
-void MoneyUI::OnCreate() { engine::Localization::Changed().Add<&MoneyUI::OnLanguageChanged>(this); }
-
-void MoneyUI::OnDestroy() { engine::Localization::Changed().Remove<&MoneyUI::OnLanguageChanged>(this); }
+void MoneyUI::OnCreate() { KeepUntilDestroyed(engine::Localization::Changed().Add<&MoneyUI::OnLanguageChanged>(this)); }
 
 void MoneyUI::SetMoney(int value) {
     _money = value;

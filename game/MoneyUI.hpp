@@ -26,7 +26,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     /// The short form of the amount is the language's ("1.2千", "1.2K").

@@ -18,16 +18,12 @@ const GameConfig& ParameterBlock::GameConfig() const { return _gameData->GameCon
 
 void ParameterBlock::Init(int level, IGameData& gameData) {
     _gameData = &gameData;
-    Finances().BalanceChanged.Add<&ParameterBlock::OnBalanceChanged>(this);
+    _bindings.Add(Finances().BalanceChanged.Add<&ParameterBlock::OnBalanceChanged>(this));
     SetLevel(level);
-    if (UI) UI->BuyButtonClicked.Add<&ParameterBlock::OnBuyButtonClick>(this);
+    if (UI) _bindings.Add(UI->BuyButtonClicked.Add<&ParameterBlock::OnBuyButtonClick>(this));
 }
 
-void ParameterBlock::Unbind() {
-    if (!_gameData) return;
-    Finances().BalanceChanged.Remove<&ParameterBlock::OnBalanceChanged>(this);
-    if (UI) UI->BuyButtonClicked.Remove<&ParameterBlock::OnBuyButtonClick>(this);
-}
+void ParameterBlock::Unbind() { _bindings.Clear(); }
 
 int ParameterBlock::NextPrice() const { return Config->GetLevel(_currentLevel + 1).Cost; }
 

@@ -46,6 +46,7 @@ private:
     int NextPrice() const;
 
     IGameData* _gameData = nullptr;
+    engine::Subscriptions _bindings;  // the balance and the buy button, from Init to Unbind
     int _currentLevel = 1;
 };
 

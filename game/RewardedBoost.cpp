@@ -37,13 +37,8 @@ void RewardedBoost::OnCreate() {
     _currentBoostValue = 0;
     _baseReward = 0;
     _speedCoeff = 1;
-    _rewardButton->OnClick.Add<&RewardedBoost::OnRewardClick>(this);
-    _continueBtn->OnClick.Add<&RewardedBoost::OnContinueClick>(this);
-}
-
-void RewardedBoost::OnDestroy() {
-    if (_rewardButton) _rewardButton->OnClick.Remove<&RewardedBoost::OnRewardClick>(this);
-    if (_continueBtn) _continueBtn->OnClick.Remove<&RewardedBoost::OnContinueClick>(this);
+    KeepUntilDestroyed(_rewardButton->OnClick.Add<&RewardedBoost::OnRewardClick>(this));
+    KeepUntilDestroyed(_continueBtn->OnClick.Add<&RewardedBoost::OnContinueClick>(this));
 }
 
 void RewardedBoost::OnUpdate() {

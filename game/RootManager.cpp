@@ -47,11 +47,11 @@ void RootManager::OnCreate() {
     _levelCompleted = false;
     _camera = CameraFollow::main();
     _parameterBlocks = {&_speed, &_water, &_number, &_length, &_money};
-    _speed.Upgraded.Add([] { AnalyticsManager::OnUpgradeSpeed(); });
-    _water.Upgraded.Add([] { AnalyticsManager::OnUpgradeWater(); });
-    _number.Upgraded.Add([] { AnalyticsManager::OnUpgradeNumber(); });
-    _length.Upgraded.Add([] { AnalyticsManager::OnUpgradeLength(); });
-    _money.Upgraded.Add([] { AnalyticsManager::OnUpgradeBonus(); });
+    KeepUntilDestroyed(_speed.Upgraded.Add([] { AnalyticsManager::OnUpgradeSpeed(); }));
+    KeepUntilDestroyed(_water.Upgraded.Add([] { AnalyticsManager::OnUpgradeWater(); }));
+    KeepUntilDestroyed(_number.Upgraded.Add([] { AnalyticsManager::OnUpgradeNumber(); }));
+    KeepUntilDestroyed(_length.Upgraded.Add([] { AnalyticsManager::OnUpgradeLength(); }));
+    KeepUntilDestroyed(_money.Upgraded.Add([] { AnalyticsManager::OnUpgradeBonus(); }));
 }
 
 const GameConfig& RootManager::GameConfig() const { return _gameData->GameConfig(); }
@@ -73,8 +73,8 @@ void RootManager::Init(IGameData& gameData) {
     SaveSystem::LoadDataOrDefault<RootProgress>(progress, RootProgress{});
     ApplyData(progress);
     _growRoot->Init(GameConfig().RootConfig, this, GameConfig().SubrootConfig);
-    _growRoot->LevelCompleted.Add<&RootManager::OnLevelCompleted>(this);
-    _growRoot->RanOutOfWater.Add<&RootManager::OnRootRanOutOfWater>(this);
+    KeepWhileEnabled(_growRoot->LevelCompleted.Add<&RootManager::OnLevelCompleted>(this));
+    KeepWhileEnabled(_growRoot->RanOutOfWater.Add<&RootManager::OnRootRanOutOfWater>(this));
     _initialised = true;
 }
 
@@ -163,7 +163,7 @@ void RootManager::OnLevelCompleted() {
 
 void RootManager::OnRootRanOutOfWater() {
     _isGrowing = false;
-    _tree->GrewUp.Add<&RootManager::OnTreeGrewUp>(this);
+    _treeGrewUp = _tree->GrewUp.Add<&RootManager::OnTreeGrewUp>(this);
     _tree->Grow(DepthProgress());
     if (_camera) {
         _camera->Damp = 0.5f;
@@ -174,7 +174,7 @@ void RootManager::OnRootRanOutOfWater() {
 }
 
 void RootManager::OnTreeGrewUp() {
-    _tree->GrewUp.Remove<&RootManager::OnTreeGrewUp>(this);
+    _treeGrewUp.Reset();
     PelnorExtensions::DoAfterSeconds(*this, GameConfig().TimeAfterTreeGrewUp, [this] { OnGrowingStoped(); });
 }
 
@@ -216,10 +216,6 @@ void RootManager::OnGrowingStoped() {
 }
 
 void RootManager::OnDisable() {
-    if (_growRoot) {
-        _growRoot->LevelCompleted.Remove<&RootManager::OnLevelCompleted>(this);
-        _growRoot->RanOutOfWater.Remove<&RootManager::OnRootRanOutOfWater>(this);
-    }
     for (ParameterBlock* block : _parameterBlocks)
         if (block) block->Unbind();
 }

@@ -76,6 +76,7 @@ private:
 
     engine::Ref<GrowRoot> _growRoot;
     engine::Ref<Tree> _tree;
+    engine::Subscription _treeGrewUp;  // from the end of a run until the tree has grown
     engine::Ref<RootDepthProgressUI> _depthProgressUI;
     ParameterBlock _speed;
     ParameterBlock _water;

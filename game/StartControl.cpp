@@ -9,11 +9,7 @@ void StartControl::DescribeSettings(engine::Schema<StartControl>& s) {
     s.Field("_gameManager", &StartControl::_gameManager);
 }
 
-void StartControl::OnEnable() { _button->OnClick.Add<&StartControl::OnClick>(this); }
-
-void StartControl::OnDisable() {
-    if (_button) _button->OnClick.Remove<&StartControl::OnClick>(this);
-}
+void StartControl::OnEnable() { KeepWhileEnabled(_button->OnClick.Add<&StartControl::OnClick>(this)); }
 
 void StartControl::OnClick() {
     if (_gameManager) _gameManager->StartGame();

@@ -142,7 +142,7 @@ void TreeBranch::Branch(int side) {
         if (!child) return;
         _branches.push_back(child);
         _childGrowingsCount += 1;
-        child->GrowingFinished.Add([this] { _childGrowingsCount -= 1; });
+        KeepUntilDestroyed(child->GrowingFinished.Add([this] { _childGrowingsCount -= 1; }));
         child->PrimeDirection = {dir.x, dir.y, 0.0f};
         child->Width = w;
         child->MaxLength = std::sqrt(p) * MaxLength * Random::deviation() * 0.8f;

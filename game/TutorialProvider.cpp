@@ -15,7 +15,7 @@ void TutorialProvider::BeginTutorial(int index, std::function<void()> onEnd) {
     if (!tutorial) return;
     tutorial->Begin();
     // Attached after Begin: a tutorial must not end inside Begin. It stays attached for the scene.
-    if (onEnd) tutorial->Ended.Add(std::move(onEnd));
+    if (onEnd) KeepUntilDestroyed(tutorial->Ended.Add(std::move(onEnd)));
 }
 
 void TutorialProvider::DescribeSettings(engine::Schema<TutorialProvider>& s) {

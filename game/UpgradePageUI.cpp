@@ -21,12 +21,10 @@ void UpgradePageUI::DescribeSettings(engine::Schema<UpgradePageUI>& s) {
 }
 
 void UpgradePageUI::OnCreate() {
-    _buyBtn->OnClick.Add<&UpgradePageUI::OnBuyClick>(this);
-    _freeBtn->OnClick.Add<&UpgradePageUI::OnBtnClick>(this);  // the free button never buys
-    engine::Localization::Changed().Add<&UpgradePageUI::OnLanguageChanged>(this);
+    KeepUntilDestroyed(_buyBtn->OnClick.Add<&UpgradePageUI::OnBuyClick>(this));
+    KeepUntilDestroyed(_freeBtn->OnClick.Add<&UpgradePageUI::OnBtnClick>(this));  // the free button never buys
+    KeepUntilDestroyed(engine::Localization::Changed().Add<&UpgradePageUI::OnLanguageChanged>(this));
 }
-
-void UpgradePageUI::OnDestroy() { engine::Localization::Changed().Remove<&UpgradePageUI::OnLanguageChanged>(this); }
 
 void UpgradePageUI::OnLanguageChanged() {
     SetLevel(_level);

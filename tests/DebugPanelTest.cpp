@@ -136,7 +136,7 @@ TEST_F(DebugPanelTest, TypingAFloatHandsItOnAndStoresItWhileOtherTextChangesNoth
                                     {InputNode()}));
     auto* debug = field->GetComponent<DebugFloat>();
     std::vector<float> events;
-    debug->OnInput.Add([&](float v) { events.push_back(v); });
+    const engine::Subscription heard = debug->OnInput.Add([&](float v) { events.push_back(v); });
     {
         engine::LogCapture quiet;  // emptying the field is a parse failure too
         Input(field)->SetText("");
@@ -233,7 +233,7 @@ TEST_F(DebugPanelTest, ActionHandsOnTheTypedNumberAndClearsTheInput) {
     auto* intInput = Get<engine::ui::InputField>(root, "Int/Input");
     EXPECT_EQ(intInput->ContentType(), engine::ui::InputContentType::Integer);
     std::vector<int> events;
-    Get<DebugIntAction>(root, "Int")->OnClick.Add([&](int v) { events.push_back(v); });
+    const engine::Subscription heard = Get<DebugIntAction>(root, "Int")->OnClick.Add([&](int v) { events.push_back(v); });
 
     intInput->SetText("42");
     Get<engine::ui::Button>(root, "Int/Button")->OnClick.Invoke();

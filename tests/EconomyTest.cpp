@@ -20,7 +20,7 @@ namespace {
 TEST(Wallet, PurchasesAndEvents) {
     Wallet w;
     std::vector<int> seen;
-    w.BalanceChanged.Add([&](int b) { seen.push_back(b); });
+    const engine::Subscription heard = w.BalanceChanged.Add([&](int b) { seen.push_back(b); });
     w.SetBalance(100);
     w.SetBalance(100);  // the same value is announced again
     EXPECT_TRUE(w.TryPurchase(100));

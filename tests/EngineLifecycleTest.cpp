@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
@@ -156,43 +155,6 @@ TEST(EngineLifecycle, TransformHierarchyComposesPositionRotationScale) {
     auto* second = h.Scene().CreateObject("C2", &parent->transform());
     second->transform().SetSiblingIndex(0);
     EXPECT_EQ(parent->transform().Child(0), &second->transform());
-}
-
-class Counter {
-public:
-    int hits = 0;
-    void Hit(int n) { hits += n; }
-};
-
-TEST(EngineEvent, SameHandlerCanBeAddedAndRemoved) {
-    engine::Event<int> e;
-    Counter c;
-    e.Add<&Counter::Hit>(&c);
-    e.Add<&Counter::Hit>(&c);
-    e.Invoke(1);
-    EXPECT_EQ(c.hits, 2);
-    e.Remove<&Counter::Hit>(&c);
-    e.Invoke(1);
-    EXPECT_EQ(c.hits, 3);
-    e.Remove<&Counter::Hit>(&c);
-    e.Remove<&Counter::Hit>(&c);  // removing an absent handler is harmless
-    e.Invoke(1);
-    EXPECT_EQ(c.hits, 3);
-}
-
-TEST(EngineEvent, HandlersAddedDuringARaiseWaitForTheNextOne) {
-    engine::Event<> e;
-    int calls = 0;
-    engine::EventToken self;
-    self = e.Add([&] {
-        ++calls;
-        e.Remove(self);
-        e.Add([&] { calls += 10; });
-    });
-    e.Invoke();
-    EXPECT_EQ(calls, 1);
-    e.Invoke();
-    EXPECT_EQ(calls, 11);
 }
 
 }  // namespace

@@ -180,10 +180,11 @@ TEST_F(GameFlow, ContinuePaysTheBaseRewardOnceAndLeavesTheTimeScaleAlone) {
     int total = -1;
     {
         HeadlessGame game(Options());
+        engine::Subscription credited;
         DownPolicy policy;
         policy.onSummary = [&](app::SimRunner& runner) {
             total = runner.CurrentRun().result.TotalMoney();
-            game.Game()->GetWallet().BalanceChanged.Add([&](int balance) { credits.push_back(balance); });
+            credited = game.Game()->GetWallet().BalanceChanged.Add([&](int balance) { credits.push_back(balance); });
             engine::Time::SetTimeScale(0.5f);  // as the debug panel's time field can leave it
             EXPECT_TRUE(runner.Click("ContinueButton"));
             scaleAfterContinue = engine::Time::TimeScale();
@@ -224,27 +225,28 @@ TEST_F(GameFlow, TheRewardPausesForTwoTenthsOfRealTimeAndPaysWhatTheNeedleShowed
         HeadlessGame::Options options = Options();
         options.showBoost = true;
         HeadlessGame game(options);
+        engine::Subscriptions watching;
         DownPolicy policy;
         policy.onSummary = [&](app::SimRunner& runner) {
             seen.base = runner.CurrentRun().result.TotalMoney();
             auto* boost = game.Scene().FindObjectOfType<RewardedBoost>(true);
             GameManager* manager = game.Game();
-            manager->GetWallet().BalanceChanged.Add([&](int balance) { seen.credits.push_back(balance); });
+            watching.Add(manager->GetWallet().BalanceChanged.Add([&](int balance) { seen.credits.push_back(balance); }));
             // Subscribed after the game flow manager, so these see the state its handlers left.
-            boost->ShowingAd.Add([&, boost, manager] {
+            watching.Add(boost->ShowingAd.Add([&, boost, manager] {
                 ++seen.showingAd;
                 seen.pressedAt = engine::Time::RealTime();
                 seen.gameTimeAtPress = engine::Time::GameTime();
                 seen.scaleWhilePaused = engine::Time::TimeScale();
                 seen.runningWhilePaused = manager->IsGameRunning();
                 seen.shownAtPress = boost->CurrentReward();
-            });
-            boost->Rewarded.Add([&](int amount) {
+            }));
+            watching.Add(boost->Rewarded.Add([&](int amount) {
                 seen.rewardedAt = engine::Time::RealTime();
                 seen.gameTimeAtReward = engine::Time::GameTime();
                 seen.scaleAfter = engine::Time::TimeScale();
                 seen.rewarded = amount;
-            });
+            }));
             EXPECT_TRUE(runner.Click("RewardButton"));
             runner.Click("RewardButton");  // a second press while paused
             while (seen.rewardedAt < 0 && engine::Time::RealTime() - seen.pressedAt < 1.0) {

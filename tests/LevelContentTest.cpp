@@ -187,7 +187,7 @@ TEST_F(ShippedContent, RecommendedTreeSettingsGrowABranchyTree) {
     Tree* tree = h.Scene().Instantiate(proto)->GetComponent<Tree>();
     ASSERT_NE(tree, nullptr);
     int grewUp = 0;
-    tree->GrewUp.Add([&grewUp] { ++grewUp; });
+    const engine::Subscription heard = tree->GrewUp.Add([&grewUp] { ++grewUp; });
     tree->Grow(1.0f);
     h.RunFor(12.0f, kFrame);
     EXPECT_EQ(grewUp, 1);

@@ -165,7 +165,7 @@ TEST_F(PlayThrough, TheSummaryOffersOnlyContinueUnlessTheBoostIsOnAndAnEarlyRewa
         ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("StartButton") != nullptr; }, 10.0f));
         game.RunFor(1.0f);
         bool ended = false;
-        game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
+        const engine::Subscription heard = game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
         ASSERT_TRUE(runner.Click("StartButton"));
         auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
         ASSERT_TRUE(game.RunUntil(
@@ -237,7 +237,7 @@ TEST_F(PlayThrough, TheBackKeyTogglesTheSettingsOnTheStartScreenPausesARunAndIsI
     game.RunFor(1.0f);
 
     bool ended = false;
-    game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
+    const engine::Subscription heard = game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
     ASSERT_TRUE(runner.Click("StartButton"));
     auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
     joystick->SetAxes(0, -1);

@@ -205,8 +205,8 @@ protected:
         sub->MaxLength = maxLength;
         sub->Width = 0.1f;
         sub->MinLengthBySpeed = minLengthBySpeed;
-        sub->FinishedGrowing.Add([this] { ++finished; });
-        sub->WaterFound.Add([this](float w) { waterFound.push_back(w); });
+        sub->KeepUntilDestroyed(sub->FinishedGrowing.Add([this] { ++finished; }));
+        sub->KeepUntilDestroyed(sub->WaterFound.Add([this](float w) { waterFound.push_back(w); }));
         if (tune) tune(*sub);
         sub->StartGrowing();
     }
@@ -553,7 +553,7 @@ struct Trace {
 // Runs the level until the run ended and `after` more seconds passed, one sample per frame.
 Trace Record(WorldRun& run, float after = 2.0f) {
     Trace trace;
-    run.root->TookWater.Add([&] {
+    const engine::Subscription heard = run.root->TookWater.Add([&] {
         trace.tookWaterAt.push_back(engine::Time::GameTime());
         trace.endAtTookWater.push_back(run.root->WorldEndPosition());
         trace.subRootsAtTookWater.push_back(run.SubRootObjects().size());
@@ -569,7 +569,6 @@ Trace Record(WorldRun& run, float after = 2.0f) {
         if (run.Ended() && trace.endedAt < 0) trace.endedAt = engine::Time::GameTime();
         if (trace.endedAt >= 0 && engine::Time::GameTime() >= trace.endedAt + after) break;
     }
-    run.root->TookWater.Clear();
     return trace;
 }
 

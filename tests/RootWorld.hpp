@@ -116,9 +116,9 @@ public:
         params.ground = ground;
         params.root = root;
         root->Init(config, &params, SubrootConfig{});
-        root->LevelCompleted.Add([this] { ++levelCompleted; });
-        root->RanOutOfWater.Add([this] { ++ranOutOfWater; });
-        root->TookWater.Add([this] { ++tookWater; });
+        root->KeepUntilDestroyed(root->LevelCompleted.Add([this] { ++levelCompleted; }));
+        root->KeepUntilDestroyed(root->RanOutOfWater.Add([this] { ++ranOutOfWater; }));
+        root->KeepUntilDestroyed(root->TookWater.Add([this] { ++tookWater; }));
         harness.Frame(kRootFrame);  // every component started
     }
 

@@ -193,15 +193,16 @@ protected:
         RunOutcome out;
         out.restX = gauge->transform().LocalPosition().x;
         std::optional<GameOverData> result;
-        manager->GrowingStoped.Add([&](const GameOverData& d) {
+        engine::Subscriptions heard;  // they capture this run's locals
+        heard.Add(manager->GrowingStoped.Add([&](const GameOverData& d) {
             result = d;
             out.rootDepth = root->Depth();
-        });
+        }));
         const double start = engine::Time::GameTime();
         auto ended = [&] { out.endedAt = engine::Time::GameTime() - start; };
-        root->RanOutOfWater.Add(ended);
-        root->LevelCompleted.Add(ended);
-        tree->GrewUp.Add([&] { out.grewUpAt = engine::Time::GameTime() - start; });
+        heard.Add(root->RanOutOfWater.Add(ended));
+        heard.Add(root->LevelCompleted.Add(ended));
+        heard.Add(tree->GrewUp.Add([&] { out.grewUpAt = engine::Time::GameTime() - start; }));
         manager->StartGrowing();
         auto* label = gauge->transform().Find("Markers/Depth/Text")->object().GetComponent<engine::ui::Label>();
         auto& best = gauge->transform().Find("Markers/Best/Flag")->object();

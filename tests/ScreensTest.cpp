@@ -183,7 +183,7 @@ TEST_F(SummaryTest, CloseFoldsAwayAndRaisesClosedOnceAfter0_6s) {
     ui->ShowData(Record(8, 4, 1), nullptr);
     RunUntil(engine::Time::GameTime(), 2.5, kStep);
     int closed = 0;
-    ui->Closed.Add([&] { ++closed; });
+    const engine::Subscription heard = ui->Closed.Add([&] { ++closed; });
     const double start = engine::Time::GameTime();
     ui->Close();
     ui->Close();
@@ -262,8 +262,8 @@ protected:
             {UiNode("Scale", {}, {needle}), UiNode("Reward", {Comp("Button")}, {UiNode("Text", {Comp("Label")})}),
              UiNode("Continue", {Comp("Button")})}));
         boost = root->GetComponent<RewardedBoost>();
-        boost->ShowingAd.Add([this] { ++showingAd; });
-        boost->Rewarded.Add([this](int amount) { rewards.push_back({engine::Time::RealTime(), amount}); });
+        boost->KeepUntilDestroyed(boost->ShowingAd.Add([this] { ++showingAd; }));
+        boost->KeepUntilDestroyed(boost->Rewarded.Add([this](int amount) { rewards.push_back({engine::Time::RealTime(), amount}); }));
         return root;
     }
     static Json Bands() {
@@ -324,7 +324,7 @@ TEST_F(RewardTest, RewardComesAfterTwoTenthsOfRealTimeWhileTheGameIsPaused) {
     GameObject* root = Boost(Bands(), 2.0f);
     boost->SetBaseReward(100);
     // What the game flow does on ShowingAd.
-    boost->ShowingAd.Add([this] {
+    const engine::Subscription pause = boost->ShowingAd.Add([this] {
         boost->SetPlaying(false);
         engine::Time::SetTimeScale(0);
     });

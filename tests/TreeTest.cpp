@@ -60,7 +60,7 @@ protected:
                              {"components", engine::Json::array({{{"type", "Tree"}, {"settings", settings}}})}};
         const auto& proto = engine::TemplateLibrary::Instance().Add("test/tree" + std::to_string(++_trees), node);
         Tree* tree = h.Scene().Instantiate(proto)->GetComponent<Tree>();
-        tree->GrewUp.Add([this] { grewUpAt.push_back(engine::Time::GameTime() - grownAt); });
+        tree->KeepUntilDestroyed(tree->GrewUp.Add([this] { grewUpAt.push_back(engine::Time::GameTime() - grownAt); }));
         return tree;
     }
     void Grow(Tree* tree, float fullness) {

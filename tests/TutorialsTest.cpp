@@ -53,10 +53,10 @@ TEST_F(TutorialsTest, StartTutorialHidesTheMenusUntilTheSteeringTutorialEnds) {
     auto* start = Get<StartTutorial>(root, "Start");
     auto* moving = Get<StandInTutorial>(root, "Moving");
     std::vector<std::string> order;
-    start->Ended.Add([&] { order.push_back("start ended"); });
+    const engine::Subscription startEnded = start->Ended.Add([&] { order.push_back("start ended"); });
 
     start->Begin();
-    moving->Ended.Add([&] { order.push_back("moving ended"); });  // attached later, like the sequencing's step
+    const engine::Subscription movingEnded = moving->Ended.Add([&] { order.push_back("moving ended"); });  // attached later, like the sequencing's step
     EXPECT_FALSE(At(root, "Menu").ActiveSelf());
     EXPECT_FALSE(At(root, "Money").ActiveSelf());
 
@@ -102,8 +102,8 @@ protected:
         // The page's own buy listener was attached when the page was created.
         Click("Pages/Page1/Buy");
         order.clear();
-        Button("Pages/Page1/Buy")->OnClick.Add([this] { order.push_back("buy"); });
-        tutorial->Ended.Add([this] { order.push_back("ended"); });
+        tutorial->KeepUntilDestroyed(Button("Pages/Page1/Buy")->OnClick.Add([this] { order.push_back("buy"); }));
+        tutorial->KeepUntilDestroyed(tutorial->Ended.Add([this] { order.push_back("ended"); }));
         h.Frame(0.05f);
     }
     engine::ui::Button* Button(const std::string& path) { return Get<engine::ui::Button>(root, path); }
@@ -226,7 +226,7 @@ protected:
         LoadSetting(*tutorial, "_root", ".", rootObject);
         LoadSetting(*tutorial, "_joystick", "Joystick", rootObject);
         holder->SetActive(true);
-        tutorial->Ended.Add([this] { ++ended; });
+        tutorial->KeepUntilDestroyed(tutorial->Ended.Add([this] { ++ended; }));
         Frame();
     }
 

@@ -91,7 +91,7 @@ protected:
     /// A button that counts its clicks.
     Button* CountingButton(GameObject* o, int& clicks) {
         auto* b = o->AddComponent<Button>();
-        b->OnClick.Add([&clicks] { ++clicks; });
+        b->KeepUntilDestroyed(b->OnClick.Add([&clicks] { ++clicks; }));
         return b;
     }
 
@@ -303,13 +303,13 @@ TEST_F(UiToolkitTest, ListenersCanBeRemovedAndAHiddenButtonIsNotClicked) {
     GameObject* o = Element(canvas, "A", {100, 100}, {200, 200});
     auto* button = o->AddComponent<Button>();
     int clicks = 0;
-    const engine::EventToken token = button->OnClick.Add([&] { ++clicks; });
+    engine::Subscription counting = button->OnClick.Add([&] { ++clicks; });
     Click({200, 200});
-    button->OnClick.Remove(token);
+    counting.Reset();
     Click({200, 200});
     EXPECT_EQ(clicks, 1);
 
-    button->OnClick.Add([&] { ++clicks; });
+    counting = button->OnClick.Add([&] { ++clicks; });
     PointerRouter::PointerDown({200, 200});
     o->SetActive(false);  // hidden while held
     PointerRouter::PointerUp({200, 200});
@@ -325,7 +325,7 @@ TEST_F(UiToolkitTest, SlidersFollowTheDragAlongTheirRectangle) {
     auto* slider = o->AddComponent<Slider>();
     slider->SetFillRect(fillRt);
     std::vector<float> values;
-    slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
+    const engine::Subscription heard = slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
 
     PointerRouter::PointerDown({200, 120});  // a quarter along
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
@@ -349,7 +349,7 @@ TEST_F(UiToolkitTest, TogglesFlipOnClick) {
     GameObject* o = Element(canvas, "Toggle", {100, 100}, {100, 100});
     auto* toggle = o->AddComponent<Toggle>();
     std::vector<bool> states;
-    toggle->OnValueChanged.Add([&](bool on) { states.push_back(on); });
+    const engine::Subscription heard = toggle->OnValueChanged.Add([&](bool on) { states.push_back(on); });
     Click({150, 150});
     Click({150, 150});
     toggle->SetIsOn(false);  // already off: nothing raised
@@ -392,7 +392,7 @@ TEST_F(UiToolkitTest, InputFieldsRaiseOnEveryKeystroke) {
     auto* field = o->AddComponent<InputField>();
     field->SetTextLabel(label);
     std::vector<std::string> seen;
-    field->OnValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
+    const engine::Subscription heard = field->OnValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
 
     field->SetContentType(InputContentType::Decimal);
     field->TypeText("1");
@@ -507,7 +507,7 @@ TEST_F(UiToolkitTest, ALayoutFromContentIsInstancedAndClicked) {
     ASSERT_NE(button, nullptr);
     ASSERT_NE(sound, nullptr);
     int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
+    const engine::Subscription heard = button->OnClick.Add([&] { ++clicks; });
 
     // Panel 108..972 × 576..1344; the button 400 × 140 sits 220 below its centre, on (540, 740).
     Click({540, 740});
@@ -529,7 +529,8 @@ TEST_F(UiToolkitTest, MovingAButtonIsAContentChange) {
     const GameObject& proto = engine::TemplateLibrary::Instance().Add("ui/moved_panel.json", layout);
     GameObject* ui = S().Instantiate(proto);
     int clicks = 0;
-    ui->transform().Find("Panel/OkButton")->object().GetComponent<Button>()->OnClick.Add([&] { ++clicks; });
+    const engine::Subscription heard =
+        ui->transform().Find("Panel/OkButton")->object().GetComponent<Button>()->OnClick.Add([&] { ++clicks; });
     Click({540, 740});  // where it was
     EXPECT_EQ(clicks, 0);
     Click({540, 1260});  // where the content put it

@@ -150,7 +150,7 @@ protected:
 
 TEST_F(UiSwitchTest, SetValueSwingsTheKnobElasticallyAndSwapsDecorationsAtHalfTime) {
     std::vector<bool> raised;
-    sw->OnToggleStateChanged.Add([&](bool v) { raised.push_back(v); });
+    const engine::Subscription heard = sw->OnToggleStateChanged.Add([&](bool v) { raised.push_back(v); });
     sw->SetValue(true);
     EXPECT_EQ(raised, std::vector<bool>{true});  // inside the call
 
@@ -196,8 +196,8 @@ TEST_F(UiSwitchTest, DeactivatingTheSwitchStopsItsAnimations) {
 TEST_F(UiSwitchTest, OnlyAClickInvokesTheClickListeners) {
     int toggles = 0;
     std::vector<bool> raised;
-    sw->OnToggle().Add([&] { ++toggles; });
-    sw->OnToggleStateChanged.Add([&](bool v) { raised.push_back(v); });
+    const engine::Subscription toggled = sw->OnToggle().Add([&] { ++toggles; });
+    const engine::Subscription heard = sw->OnToggleStateChanged.Add([&](bool v) { raised.push_back(v); });
     sw->SetValue(true);
     EXPECT_EQ(toggles, 0);
     // The switch is centred on the reference canvas (1080 × 1920): click its middle.

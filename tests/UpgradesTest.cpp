@@ -99,9 +99,9 @@ TEST_F(UpgradeMenu, EachPageShowsItsLevelAndPriceAndBuysOnlyAtTheFullPrice) {
         // The free button never buys: it does not even ask.
         game.wallet.SetBalance(price - 1);
         int asked = 0;
-        const auto asking = block.UI->BuyButtonClicked.Add([&] { ++asked; });
+        engine::Subscription asking = block.UI->BuyButtonClicked.Add([&] { ++asked; });
         Press("Free" + suffix);
-        block.UI->BuyButtonClicked.Remove(asking);
+        asking.Reset();
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(game.wallet.Balance(), price - 1);
         EXPECT_EQ(block.CurrentLevel(), 1);
@@ -116,10 +116,10 @@ TEST_F(UpgradeMenu, EachPageShowsItsLevelAndPriceAndBuysOnlyAtTheFullPrice) {
 
         // Exactly the price buys and leaves nothing: the page moves on to level 2 and its price.
         int upgraded = 0;
-        const auto token = block.Upgraded.Add([&] { ++upgraded; });
+        engine::Subscription counting = block.Upgraded.Add([&] { ++upgraded; });
         game.wallet.SetBalance(price);
         Press("Buy" + suffix);
-        block.Upgraded.Remove(token);
+        counting.Reset();
         EXPECT_EQ(upgraded, 1);
         EXPECT_EQ(game.wallet.Balance(), 0);
         EXPECT_EQ(block.CurrentLevel(), 2);
@@ -152,7 +152,7 @@ TEST_F(UpgradeMenu, AtTheHighestLevelThePageShowsMaxAndIgnoresPressesAndMoney) {
     const int balance = game.wallet.Balance();
     EXPECT_FALSE(block.IsUpgradeAvailable());
     int upgraded = 0;
-    block.Upgraded.Add([&] { ++upgraded; });
+    const engine::Subscription counting = block.Upgraded.Add([&] { ++upgraded; });
     Press("BuyNumber");
     game.wallet.SetBalance(0);  // a balance change leaves the page alone
     EXPECT_EQ(Text("BuyNumber/Price"), "MAX");

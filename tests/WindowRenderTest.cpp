@@ -478,7 +478,8 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
         engine::WindowedGame game;
         game.engine = std::make_unique<engine::Engine>([&](engine::Scene& scene) {
             BuildDemo(scene);
-            scene.FindObjectOfType<engine::ui::Button>(true)->OnClick.Add([&] { ++clicks; });
+            auto* button = scene.FindObjectOfType<engine::ui::Button>(true);
+            button->KeepUntilDestroyed(button->OnClick.Add([&] { ++clicks; }));
             scene.CreateObject("Lifecycle")->AddComponent<BackgroundTrip>()->at = 0.4;
         });
         running = game.engine.get();

@@ -11,15 +11,13 @@ void TabsUI::OnCreate() {
     _prefsKey = object().Name() + kPrefsKeySuffix;
     const bool stored = engine::Preferences::HasKey(_prefsKey);
     const int storedPair = engine::Preferences::GetInt(_prefsKey, -1);
-    _clickTokens.clear();
     for (int i = 0; i < static_cast<int>(_tabPairs.size()); ++i) {
         const TabPair& pair = _tabPairs[static_cast<std::size_t>(i)];
         pair.SetActive(false);
         TabButtonUI* button = pair.Button.Get();
-        _clickTokens.push_back(button ? button->OnClick().Add([this, i] {
+        if (button) KeepUntilDestroyed(button->OnClick().Add([this, i] {
             if (IsInteractibe) ChangeActivePair(i);
-        })
-                                      : engine::EventToken{});
+        }));
         if (_activePair == -1 && (!stored || storedPair == i)) SetActivePair(i);
     }
     if (_activePair == -1) {
@@ -29,12 +27,6 @@ void TabsUI::OnCreate() {
         }
         SetActivePair(0);
     }
-}
-
-void TabsUI::OnDestroy() {
-    for (std::size_t i = 0; i < _tabPairs.size() && i < _clickTokens.size(); ++i)
-        if (TabButtonUI* button = _tabPairs[i].Button.Get()) button->OnClick().Remove(_clickTokens[i]);
-    _clickTokens.clear();
 }
 
 void TabsUI::SetActivvePage(int index) {

@@ -36,7 +36,6 @@ protected:
     /// Closes every tab, wires the tab buttons and opens the stored tab (the first one without a
     /// usable stored index).
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void ChangeActivePair(int pair);
@@ -47,7 +46,6 @@ private:
     std::vector<TabPair> _tabPairs;
     int _activePair = -1;
     std::string _prefsKey;
-    std::vector<engine::EventToken> _clickTokens;  // one per pair, removed when the tabs go
 };
 
 }  // namespace rw

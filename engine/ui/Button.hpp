@@ -21,7 +21,7 @@ public:
     /// Held down by the pointer right now.
     bool IsPressed() const { return _pressed; }
 
-    /// Listeners: OnClick.Add(callable) → token, OnClick.Remove(token); or Add<&C::M>(object).
+    /// Raised on a click; Add(callable) or Add<&C::M>(object) returns the Subscription to keep.
     Event<> OnClick;
 
     void OnPointerClick(const PointerEventData& event) override;

@@ -14,23 +14,13 @@ const FixedFontMetrics kFixedMetrics;
 
 Label::Label() { _raycastTarget = false; }  // text on a button must not swallow the button's presses
 
-Label::~Label() { OnDestroy(); }
-
 void Label::OnCreate() {
     if (!_textKey.empty()) SetTextKey(std::string(_textKey));
 }
 
-void Label::OnDestroy() {
-    if (_listening) Localization::Changed().Remove<&Label::OnLanguageChanged>(this);
-    _listening = false;
-}
-
 void Label::SetTextKey(std::string_view key) {
     _textKey.assign(key);
-    if (!_listening) {
-        Localization::Changed().Add<&Label::OnLanguageChanged>(this);
-        _listening = true;
-    }
+    if (!_languageChanged) _languageChanged = Localization::Changed().Add<&Label::OnLanguageChanged>(this);
     OnLanguageChanged();
 }
 

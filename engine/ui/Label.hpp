@@ -43,8 +43,6 @@ namespace engine::ui {
 class Label : public Graphic {
 public:
     Label();
-    /// Stops following the language (a label never created still may have been given a key).
-    ~Label() override;
     Label(const Label&) = delete;
     Label& operator=(const Label&) = delete;
 
@@ -97,7 +95,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnColorChanged() override;
     // drawn by the UI pass while enabled
     void OnEnable() override;
@@ -110,7 +107,7 @@ private:
 
     std::string _text;
     std::string _textKey;
-    bool _listening = false;  // to switches of language
+    Subscription _languageChanged;  // while it shows a text of the locale table
     float _fontSize = 48.0f;
     HorizontalAlignment _horizontal = HorizontalAlignment::Center;
     VerticalAlignment _vertical = VerticalAlignment::Middle;

@@ -71,18 +71,14 @@ engine::Task MovingTutorial::Guide(MovingTutorial* self) {
     self->_dragToMoveUI->SetActive(false);
     self->_dragToMoveTextUI->SetActive(false);
     self->_rootManager->StartGrowing();
-    self->_root->TookWater.Add<&MovingTutorial::OnRootTookWater>(self);
+    self->_tookWater = self->_root->TookWater.Add<&MovingTutorial::OnRootTookWater>(self);
 }
 
 void MovingTutorial::OnRootTookWater() {
     // Detached after the first water: later finds must not end the tutorial again.
-    _root->TookWater.Remove<&MovingTutorial::OnRootTookWater>(this);
+    _tookWater.Reset();
     _path->SetActive(false);
     End();
-}
-
-void MovingTutorial::OnDestroy() {
-    if (_root) _root->TookWater.Remove<&MovingTutorial::OnRootTookWater>(this);
 }
 
 }  // namespace rw

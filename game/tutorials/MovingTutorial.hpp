@@ -26,9 +26,6 @@ public:
 
     static void DescribeSettings(engine::Schema<MovingTutorial>& s);
 
-protected:
-    void OnDestroy() override;
-
 private:
     static engine::Task Guide(MovingTutorial* self);
     void ShowPath();
@@ -47,6 +44,7 @@ private:
 
     std::vector<engine::Transform*> _dots;
     float _scale = 0;  // the dots' authored scale, restored by their pop-in
+    engine::Subscription _tookWater;  // until the first water
 };
 
 }  // namespace rw

@@ -11,18 +11,14 @@ void StartTutorial::DescribeSettings(engine::Schema<StartTutorial>& s) {
 void StartTutorial::Begin() {
     _upgradeMenuUI->SetActive(false);
     _moneyUI->SetActive(false);
-    _movingTutorial->Ended.Add<&StartTutorial::OnEnd>(this);
+    _movingEnded = _movingTutorial->Ended.Add<&StartTutorial::OnEnd>(this);
 }
 
 void StartTutorial::OnEnd() {
-    _movingTutorial->Ended.Remove<&StartTutorial::OnEnd>(this);  // runs once
+    _movingEnded.Reset();  // runs once
     _upgradeMenuUI->SetActive(true);
     _moneyUI->SetActive(true);
     End();
-}
-
-void StartTutorial::OnDestroy() {
-    if (_movingTutorial) _movingTutorial->Ended.Remove<&StartTutorial::OnEnd>(this);
 }
 
 }  // namespace rw

@@ -14,15 +14,13 @@ public:
 
     static void DescribeSettings(engine::Schema<StartTutorial>& s);
 
-protected:
-    void OnDestroy() override;
-
 private:
     void OnEnd();
 
     engine::Ref<engine::GameObject> _upgradeMenuUI;
     engine::Ref<engine::GameObject> _moneyUI;
     engine::Ref<Tutorial> _movingTutorial;  ///< the steering tutorial
+    engine::Subscription _movingEnded;  // until the steering tutorial ends
 };
 
 }  // namespace rw

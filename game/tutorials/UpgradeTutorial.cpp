@@ -22,22 +22,18 @@ void UpgradeTutorial::Begin() {
     engine::Tweens::ScaleTo(_fingerUI->transform(), engine::Vec3::One() * 1.1f, 0.5f)
         .SetLoops(-1, engine::LoopType::Yoyo);
     // Attached after the page's own listener, so a press buys first and ends the tutorial second.
-    _upgradeBtn->OnClick.Add<&UpgradeTutorial::OnUpgradeClick>(this);
+    _upgradeClick = _upgradeBtn->OnClick.Add<&UpgradeTutorial::OnUpgradeClick>(this);
 }
 
 void UpgradeTutorial::OnUpgradeClick() {
     // Detached after the first press: later presses must not end the tutorial again.
-    _upgradeBtn->OnClick.Remove<&UpgradeTutorial::OnUpgradeClick>(this);
+    _upgradeClick.Reset();
     _darkingUI->SetActive(false);
     _tabsUI->IsInteractibe = true;
     _fingerUI->SetActive(false);
     engine::Tweens::Kill(*_fingerUI);
     _startBtn->SetActive(true);
     End();
-}
-
-void UpgradeTutorial::OnDestroy() {
-    if (_upgradeBtn) _upgradeBtn->OnClick.Remove<&UpgradeTutorial::OnUpgradeClick>(this);
 }
 
 }  // namespace rw

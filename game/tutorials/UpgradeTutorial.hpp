@@ -16,9 +16,6 @@ public:
 
     static void DescribeSettings(engine::Schema<UpgradeTutorial>& s);
 
-protected:
-    void OnDestroy() override;
-
 private:
     void OnUpgradeClick();
 
@@ -28,6 +25,7 @@ private:
     engine::Ref<engine::GameObject> _fingerUI;
     int _pageIndex = 0;  ///< the page of the parameter in the upgrade menu
     engine::Ref<engine::ui::Button> _upgradeBtn;
+    engine::Subscription _upgradeClick;  // until the first press
 };
 
 }  // namespace rw
