@@ -407,6 +407,38 @@ TEST_F(PersistenceFixture, MoveAsideKeepsTheBytesUnderAFreeName) {
     EXPECT_FALSE(AtomicFile::MoveAside(file).ok);
 }
 
+TEST_F(PersistenceFixture, APendingChangeIsFinishedOnlyForItsOwnFiles) {
+    const fs::path a = folder / "a.data", b = folder / "b.data", journal = folder / "change.pending";
+    const fs::path targets[] = {a, b};
+    struct Case {
+        const char* what;
+        std::string record;  // the journal's lines
+        Bytes expectA;       // a.data afterwards
+    };
+    const Case cases[] = {
+        {"a recorded rename", "a.data.tmp-111111\ta.data\n", Text("new a")},
+        {"a temporary of another file", "b.data.tmp-222222\ta.data\n", Text("old a")},
+        {"a file that is not ours", "a.data.tmp-111111\tpreferences.json\n", Text("old a")},
+        {"a path outside the folder", "../a.data.tmp-111111\ta.data\n", Text("old a")},
+        {"no record at all", "", Text("old a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& file : FilesIn(folder)) fs::remove(file);
+        WriteAll(a, "old a");
+        WriteAll(b, "old b");
+        WriteAll(folder / "a.data.tmp-111111", "new a");
+        WriteAll(folder / "b.data.tmp-222222", "new b");
+        WriteAll(folder / "change.pending.tmp-333333", "half a record");
+        if (!c.record.empty()) WriteAll(journal, c.record);
+        std::string error;
+        ASSERT_TRUE(AtomicFile::CompletePending(journal, targets, error)) << error;
+        EXPECT_EQ(ReadAll(a), c.expectA);
+        EXPECT_EQ(ReadAll(b), Text("old b"));
+        EXPECT_EQ(FilesIn(folder), (std::vector<fs::path>{a, b}));  // no record, no temporaries
+    }
+}
+
 // ---- save files
 
 TEST_F(PersistenceFixture, FirstLaunchGivesTheFreshRecords) {

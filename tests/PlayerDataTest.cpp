@@ -2,11 +2,13 @@
 // started on a data folder prepared by each test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>     // Required for: mount(), real full and read-only folders (as root)
 #include <sys/resource.h>  // Required for: setrlimit(), a real file-size limit
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -270,6 +272,66 @@ TEST_F(PlayerData, AFailedSaveIsSaidOnceAndTheNextSceneGoesOnFromItsValues) {
         ASSERT_TRUE(SaveSystem::Decode(Bytes(dir / "player_playerprogress.data"), saved, error)) << error;
         EXPECT_EQ(saved.Money, 999);
         EXPECT_EQ(saved.Level, 8);
+    }
+}
+
+/// A small file system of its own mounted on the test folder (needs root; skipped otherwise).
+class PlayerDataOnOwnMount : public PlayerData {
+protected:
+    bool mounted = false;
+    void SetUp() override {
+        PlayerData::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+        if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+        PlayerData::TearDown();
+    }
+    void SetReadOnly(bool readOnly) {
+        ASSERT_EQ(::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0), "size=64k"), 0)
+            << std::strerror(errno);
+    }
+};
+
+TEST_F(PlayerDataOnOwnMount, AFullOrReadOnlyFolderKeepsTheFilesAndTheRunGoesOn) {
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "a full folder" : "a read-only folder");
+        SaveSystem::ResetForTests();
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        WriteSaves();
+        const auto player = Bytes(dir / "player_playerprogress.data");
+        engine::LogCapture log;
+        {
+            HeadlessGame game(Options());
+            game.Frame();
+            const fs::path filler = dir / "filler";
+            if (full) {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) out.flush();
+            } else {
+                SetReadOnly(true);
+            }
+            game.Game()->SetMoney(999);
+            Reload(game);
+            Reload(game);
+            EXPECT_EQ(game.Game()->GetWallet().Balance(), 999);
+            EXPECT_EQ(ErrorsNaming(log, "Progress not saved"), 1);
+            EXPECT_EQ(Bytes(dir / "player_playerprogress.data"), player);
+            if (full) {
+                fs::remove(filler);
+            } else {
+                SetReadOnly(false);
+            }
+            Reload(game);
+        }
+        PlayerProgress saved;
+        std::string error;
+        ASSERT_TRUE(SaveSystem::Decode(Bytes(dir / "player_playerprogress.data"), saved, error)) << error;
+        EXPECT_EQ(saved.Money, 999);
     }
 }
 
