@@ -8,7 +8,6 @@
 #include <bit>
 #include <cfloat>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -357,8 +356,8 @@ TEST_F(PersistenceFixture, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
 TEST_F(PersistenceFixture, AFailedWriteLeavesTheOldFile) {
     const fs::path file = folder / "a.bin";
     WriteAll(file, "old contents");
-    // The file size limit makes the write fail halfway, whoever runs the test.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The file size limit makes the write fail halfway, whoever runs the test; the writer turns the signal
+    // that the limit raises into a failed write.
     rlimit previous{};
     getrlimit(RLIMIT_FSIZE, &previous);
     rlimit small = previous;
@@ -366,7 +365,6 @@ TEST_F(PersistenceFixture, AFailedWriteLeavesTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &small);
     const auto result = AtomicFile::Write(file, Bytes(64, 0xAB));
     setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.error, HasSubstr(file.string()));

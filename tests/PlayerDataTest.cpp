@@ -256,16 +256,16 @@ TEST_F(PlayerData, AFailedSaveIsSaidOnceAndTheNextSceneGoesOnFromItsValues) {
         game.Game()->SetMoney(999);
         game.Game()->SetLevel(8);
         Reload(game);
-        EXPECT_EQ(game.Game()->GetWallet().Balance(), 999);
-        EXPECT_EQ(game.Game()->DifficultyLevel(), 8);
+        const int balance = game.Game()->GetWallet().Balance();
         Reload(game);  // still failing: not said again
+        setrlimit(RLIMIT_FSIZE, &previous);  // before anything is printed
+        EXPECT_EQ(balance, 999);
         EXPECT_EQ(game.Game()->DifficultyLevel(), 8);
         EXPECT_EQ(ErrorsNaming(log, "Progress not saved"), 1);
         EXPECT_EQ(Bytes(dir / "player_playerprogress.data"), player);
         EXPECT_EQ(Bytes(dir / "player_rootprogress.data"), roots);
 
         IoFaults::Disarm();
-        setrlimit(RLIMIT_FSIZE, &previous);
         Reload(game);  // the storage is back: the next save writes what the game holds
         PlayerProgress saved;
         std::string error;
