@@ -17,6 +17,10 @@
       console.log('Audio: started by the first tap');
     });
   }
+  /** 'suspended' until the first tap, then 'running'; null without an audio device. */
+  Module['rootwardAudioState'] = function () {
+    return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : null;
+  };
   ['touchend', 'mousedown', 'keydown', 'pointerup'].forEach(function (type) {
     document.addEventListener(type, resume, true);
   });
