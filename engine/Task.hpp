@@ -12,7 +12,7 @@
 // which then runs to its end before the outer one goes on.
 //
 // Waits are measured from the frame in which the task suspends; a wait never ends in that same
-// frame (except WaitEndOfFrame). Time waits end in the first frame whose clock is within 1e-6 s of
+// frame (except WaitEndOfFrame), a predicate wait included. Time waits end in the first frame whose clock is within 1e-6 s of
 // the target, so thirty steps of 1/60 s do finish a wait of 0.5 s.
 //
 // Pass what a routine needs as parameters: captures of a lambda coroutine dangle once the lambda dies.
@@ -136,8 +136,9 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
-/// Goes on at once when `predicate` already holds; otherwise resumes in the first later frame in
-/// which it returns true (checked once per frame).
+/// Resumes in the first later frame in which `predicate` returns true, checked once per frame in the
+/// task phase: like every other wait it suspends, even when the predicate already holds, so a loop
+/// whose waits are all due at once still takes at most one step per frame.
 struct WaitUntil {
     // A constructor, not an aggregate: g++ 12 destroys a brace-initialised awaiter temporary twice
     // when a member owns heap memory (a std::function with large captures).
@@ -147,7 +148,7 @@ struct WaitUntil {
     WaitUntil& operator=(const WaitUntil&) = delete;
 
     std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || predicate(); }
+    bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) {
         h.promise().wait = WaitKind::Predicate;
         h.promise().suspendFrame = detail::CurrentFrame();

@@ -158,6 +158,7 @@ void GameManager::ShowStartButton() {
 }
 
 void GameManager::StartGame() {
+    if (_runOn) return;  // the start button fades out after the first press; a second one starts nothing
     AudioManager::Play("tap");
     VibrationManager::Haptic(engine::HapticType::Selection);
     AnalyticsManager::OnLevelStart(_level);

@@ -305,13 +305,12 @@ engine::Task GrowRoot::Branching() {
     float spawn = 0.0f;
     co_await engine::WaitUntil{[this] { return _isActive && _water > 0; }};
     for (;;) {
-        const float step = kBranchingLengthPerRoot / _params->NumberOfRoots() * _config.BranchingDistanceCoef->Rand();
-        spawn += step;
+        spawn += kBranchingLengthPerRoot / _params->NumberOfRoots() * _config.BranchingDistanceCoef->Rand();
         co_await engine::WaitUntil{[this, spawn] { return Length() >= spawn; }};
         co_await engine::WaitUntil{[this] { return _isActive && _water > 0; }};
+        // Each wait lasts at least until the next frame: a spacing that is due at once (0 or below, or
+        // shorter than one frame's growth) branches at most once per frame, never in a spin.
         Branch();
-        // A spacing of 0 or below is due at once: at most one such branching per frame, never a spin.
-        if (!(step > 0.0f)) co_await engine::WaitNextFrame{};
     }
 }
 
@@ -319,8 +318,7 @@ engine::Task GrowRoot::StepSounds() {
     for (;;) {
         const float target = Length() + _config.StepSoundPlayingDeltaLength;
         co_await engine::WaitUntil{[this, target] { return Length() >= target; }};
-        AudioManager::PlayRand("step", 1.0f);
-        if (!(_config.StepSoundPlayingDeltaLength > 0.0f)) co_await engine::WaitNextFrame{};
+        AudioManager::PlayRand("step", 1.0f);  // at most one a frame, whatever the spacing
     }
 }
 

@@ -80,10 +80,7 @@ engine::Task SubRoot::DirectionDistorting() {
     while (IsGrowing()) {
         co_await engine::WaitUntil{[this, next] { return Length() >= next; }};
         _currentDirection = TurnedAboutView(_currentDirection, DistortionAmplitude * Random::signedValue());
-        const float step = DirectionDistortingDeltaDistance->Rand();
-        next += step;
-        // A step of 0 or below is due at once: let a frame pass, so such a range cannot spin forever.
-        if (!(step > 0.0f)) co_await engine::WaitNextFrame{};
+        next += DirectionDistortingDeltaDistance->Rand();  // a step due at once waits for the next frame
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/UIManager.hpp"
 
 #include "engine/Tween.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "utils/CameraFollow.hpp"
 #include "utils/Easing.hpp"
 #include "utils/TimedActions.hpp"
@@ -46,14 +47,21 @@ void UIManager::ShowStartButton() {
 }
 
 void UIManager::HideStartButton() {
-    _startBtn->SetActive(false);
+    // The text sits on the button, so the button fades with it and goes once the fade is over; a
+    // button deactivated first would take its text along before anything could be seen fading.
     engine::Ref<engine::ui::Label> text = _startBtnTextUI;
-    PelnorExtensions::DoForSeconds(*this, 0.5f, [text](float t) {
-        if (text) text->SetColor({1, 1, 1, engine::Clamp01(1.0f - t)});
+    engine::Ref<engine::ui::Graphic> face = _startBtn->GetComponent<engine::ui::Graphic>();
+    const float faceAlpha = face ? face->Alpha() : 0.0f;
+    PelnorExtensions::DoForSeconds(*this, kSlideSeconds, [text, face, faceAlpha](float t) {
+        const float left = engine::Clamp01(1.0f - t);
+        if (text) text->SetColor({1, 1, 1, left});
+        if (face) face->SetAlpha(faceAlpha * left);
     });
     engine::Ref<engine::GameObject> hint = _tapToStartUI;
-    PelnorExtensions::DoAfterSeconds(*this, 0.5f, [hint] {
+    engine::Ref<engine::GameObject> button = _startBtn;
+    PelnorExtensions::DoAfterSeconds(*this, kSlideSeconds, [hint, button] {
         if (hint) hint->SetActive(false);
+        if (button) button->SetActive(false);
     });
 }
 

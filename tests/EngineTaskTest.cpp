@@ -172,6 +172,11 @@ TEST_F(TaskFixture, PredicateAndEndOfFrameWaits) {
     flag = 1;
     h.Frame(0.1f);
     EXPECT_EQ(done, 1);
+    // A predicate that already holds still waits: the task goes on in the next frame's task phase.
+    host->StartTask(until(&flag, &done));
+    EXPECT_EQ(done, 1);
+    h.Frame(0.1f);
+    EXPECT_EQ(done, 2);
 
     std::vector<int> frames;
     auto endOfFrame = [](std::vector<int>* f) -> Task {

@@ -239,6 +239,8 @@ TEST_F(PlayThrough, TheBackKeyTogglesTheSettingsOnTheStartScreenPausesARunAndIsI
     bool ended = false;
     const engine::Subscription heard = game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
     ASSERT_TRUE(runner.Click("StartButton"));
+    manager->StartGame();  // the button is still fading out: a second press starts nothing
+    EXPECT_EQ(Count(game.Analytics(), AnalyticsOperation::LevelStart), 1);
     auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
     joystick->SetAxes(0, -1);
     game.RunFor(1.5f);

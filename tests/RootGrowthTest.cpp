@@ -452,6 +452,36 @@ TEST_F(GrowRootTest, EachWaterFindSpawnsTheCeilOfTheRootOfNumberOfRootsSideRoots
     }
 }
 
+// Branching and step sounds wait on the root's length; spacings that are due at once (zero, or
+// shorter than one frame of growth) still give at most one side root and one step a frame.
+TEST_F(GrowRootTest, SpacingsDueAtOnceBranchAndStepAtMostOncePerFrame) {
+    struct Case {
+        float numberOfRoots;
+        float spacingCoef;  // BranchingDistanceCoef, both ends
+        float stepSpacing;  // StepSoundPlayingDeltaLength
+    };
+    // A frame grows 2 × 1/60 ≈ 0.033: 10 / 1000 × 0.5 = 0.005 is passed several times a frame.
+    for (const Case c : {Case{1000, 0.5f, 0.001f}, Case{1000, 0.5f, -1}, Case{1, 0, 0}}) {
+        RootConfig config = Config();
+        config.BranchingDistanceCoef = std::make_shared<FloatRange>(c.spacingCoef, c.spacingCoef);
+        config.StepSoundPlayingDeltaLength = c.stepSpacing;
+        WorldRun run(config, "scripts/right.json", false);
+        run.params.numberOfRoots = c.numberOfRoots;
+        run.Start();
+        Audio().ClearLog();
+        constexpr int kFrames = 30;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            run.harness.Frame(kRootFrame);
+            ASSERT_LE(run.SubRootObjects().size(), static_cast<std::size_t>(frame)) << c.numberOfRoots;
+        }
+        EXPECT_GT(run.SubRootObjects().size(), 0u);
+        int steps = 0;
+        for (const auto& e : Audio().Log()) steps += e.kind == engine::AudioEventKind::OneShot ? 1 : 0;
+        EXPECT_GT(steps, 0) << c.stepSpacing;
+        EXPECT_LE(steps, kFrames) << c.stepSpacing;
+    }
+}
+
 // Side roots leave the tip to both sides of the growth direction, by the configured angle, as long as
 // LengthOfRoots × BranchLengthCoef.
 TEST_F(GrowRootTest, SideRootsLeaveToBothSidesWithinTheirAngleAndLength) {

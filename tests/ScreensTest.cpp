@@ -429,16 +429,18 @@ TEST_F(StartScreenTest, StartButtonTextPopsInThenPulses) {
     EXPECT_NEAR(ScaleX(screen, "Start/Text"), 1.0f, 1e-4);
 }
 
-TEST_F(StartScreenTest, HideStartButtonRemovesItAtOnceAndFadesTheRest) {
+TEST_F(StartScreenTest, HideStartButtonFadesItsTextOutVisiblyThenRemovesItAndTheHint) {
     manager->HideStartButton();
-    EXPECT_FALSE(At(screen, "Start").ActiveSelf());
     const double start = engine::Time::GameTime();
     RunUntil(start, 0.25, kStep);
-    // The fade's first step ran in the call with the frame step before it: 0.1 + 5 × 0.1.
+    // The fade's first step ran in the call with the frame step before it: 0.1 + 5 × 0.1, and the
+    // text is still drawn while it fades.
     EXPECT_NEAR(Get<Label>(screen, "Start/Text")->Alpha(), 0.4f, 1e-4);
+    EXPECT_TRUE(At(screen, "Start/Text").ActiveInHierarchy());
     EXPECT_TRUE(At(screen, "Hint").ActiveSelf());
     RunUntil(start, 0.5, kStep);
     EXPECT_FALSE(At(screen, "Hint").ActiveSelf());
+    EXPECT_FALSE(At(screen, "Start").ActiveSelf());
     h.Frame(kStep);
     EXPECT_EQ(Get<Label>(screen, "Start/Text")->Alpha(), 0.0f);
 }

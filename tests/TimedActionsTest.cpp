@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -94,6 +96,11 @@ TEST_F(TimedFixture, PredicateLoops) {
     ready = true;
     h.Frame(0.1f);
     EXPECT_EQ(when, 1);
+    // Like the delays, DoWhen acts in a later frame even when the condition holds at the call.
+    PE::DoWhen(*exe, [&] { return ready; }, {[&] { ++when; }});
+    EXPECT_EQ(when, 1);
+    h.Frame(0.1f);
+    EXPECT_EQ(when, 2);
     int until = 0;
     PE::DoUntil(*exe, [&] { return until >= 2; }, {[&] { ++until; }});
     h.Frames(4, 0.1f);
@@ -113,6 +120,7 @@ TEST_F(TimedFixture, ACallbackThatThrowsEndsItsRoutineOnly) {
 TEST(PelnorAsync, DelayTruncatesToWholeMillisecondsAndRunsOnTheMainThread) {
     EXPECT_EQ(PelnorAsync::DelayMilliseconds(0.0015f), 1);
     EXPECT_EQ(PelnorAsync::DelayMilliseconds(0.0009f), 0);
+    EXPECT_EQ(PelnorAsync::DelayMilliseconds(2147483.5f), 2147483520);  // the longest delay a float gives
     const auto main = std::this_thread::get_id();
     std::thread::id ranOn;
     auto op = PelnorAsync::DoAfterSeconds(0.001f, {[&] { ranOn = std::this_thread::get_id(); }});
@@ -128,6 +136,20 @@ TEST(PelnorAsync, DelayTruncatesToWholeMillisecondsAndRunsOnTheMainThread) {
         engine::MainThreadQueue::Drain();
     }
     EXPECT_TRUE(failing->error != nullptr);
+}
+
+TEST(PelnorAsync, ADelayThatCannotBeWaitedCompletesAtOnceWithAnErrorAndCallsNothing) {
+    for (const float seconds : {-0.001f, -5.0f, std::numeric_limits<float>::quiet_NaN(), 2147483.75f, 1e30f,
+                                std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(PelnorAsync::DelayMilliseconds(seconds)) << seconds;
+        bool called = false;
+        auto op = PelnorAsync::DoAfterSeconds(seconds, {[&] { called = true; }});
+        EXPECT_TRUE(op->done) << seconds;
+        ASSERT_TRUE(op->error != nullptr) << seconds;
+        EXPECT_THROW(std::rethrow_exception(op->error), std::out_of_range);
+        engine::MainThreadQueue::Drain();
+        EXPECT_FALSE(called) << seconds;
+    }
 }
 
 }  // namespace
