@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "utils/Logical.hpp"
 #include "utils/MathUtils.hpp"
 #include "utils/Random.hpp"
+#include "utils/ViewBounds.hpp"
 
 using engine::Quat;
 using engine::Vec2;
@@ -26,6 +28,7 @@ using rw::Easing;
 using rw::FloatRange;
 using rw::MathUtils;
 using rw::Random;
+using rw::ViewBounds;
 
 namespace {
 
@@ -138,18 +141,28 @@ TEST(UtilsMathTest, LerpDampOfRotationsIsNormalisedAndShortest) {
 
 // ---- FloatRange ----
 
-TEST(UtilsMathTest, FloatRangeClampRaisesThenLowers) {
+// One clamp rule for the range, the 2D clamp and the camera bounds: below the lower end gives the
+// lower end, otherwise above the upper end gives the upper end. Reversed ranges show the order.
+TEST(UtilsMathTest, EveryClampTestsTheLowerBoundFirst) {
     struct Case {
         float min, max, value, expected;
     };
     const Case cases[] = {
         {2, 5, 7, 5}, {2, 5, 1, 2}, {2, 5, 3, 3}, {2, 5, 2, 2}, {2, 5, 5, 5},
-        {5, 2, 3, 2},  // reversed ranges are not repaired: raised to 5, then lowered to 2
-        {5, 2, 6, 2}, {5, 2, 1, 2},
+        {5, 2, 3, 5},  // reversed ranges are not repaired: 3 is below the lower end
+        {5, 2, 6, 2}, {5, 2, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << "] " << c.value);
         EXPECT_EQ(c.expected, FloatRange(c.min, c.max).Clamp(c.value));
+        EXPECT_EQ((Vec2{c.expected, c.expected}),
+                  MathUtils::Clamp(Vec2{c.value, c.value}, Vec2{c.min, c.min}, Vec2{c.max, c.max}));
+        ViewBounds bounds;
+        bounds.horizontal = std::make_shared<FloatRange>(c.min, c.max);
+        bounds.vertical = std::make_shared<FloatRange>(c.min - 1, c.max - 1);
+        engine::Vec3 position{c.value, c.value - 1, 3};
+        bounds.ClampPosition(position, {0, 0});
+        EXPECT_EQ(position, (engine::Vec3{c.expected, c.expected - 1, 0}));
     }
 }
 
@@ -301,7 +314,7 @@ TEST(UtilsMathTest, ConstantsHoldTheirValues) {
 TEST(UtilsMathTest, ClampVectorClampsEachComponent) {
     EXPECT_EQ((Vec2{1, 5}), MathUtils::Clamp(Vec2{-3, 9}, Vec2{1, 2}, Vec2{4, 5}));
     EXPECT_EQ((Vec2{2.5f, 3}), MathUtils::Clamp(Vec2{2.5f, 3}, Vec2{1, 2}, Vec2{4, 5}));
-    EXPECT_EQ((Vec2{1, 1}), MathUtils::Clamp(Vec2{3, 3}, Vec2{4, 2}, Vec2{1, 1}));  // reversed: the upper end wins
+    EXPECT_EQ((Vec2{4, 1}), MathUtils::Clamp(Vec2{3, 3}, Vec2{4, 2}, Vec2{1, 1}));  // reversed: the lower test first
 }
 
 TEST(UtilsMathTest, InTiangleAcceptsInsideEdgesAndCorners) {

@@ -27,8 +27,8 @@ std::string FloatText(float value) {
 float FloatRange::Rand() const { return Random::Range(Min, Max); }
 
 float FloatRange::Clamp(float value) const {
-    if (value < Min) value = Min;
-    if (value > Max) value = Max;
+    if (value < Min) return Min;
+    if (value > Max) return Max;
     return value;
 }
 

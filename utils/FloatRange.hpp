@@ -23,8 +23,9 @@ public:
 
     /// A new uniform draw in [Min, Max], both ends possible.
     float Rand() const;
-    /// `value` raised to Min when below it, then lowered to Max when above it. A reversed range
-    /// (Min > Max) therefore always gives Max: FloatRange(5, 2).Clamp(3) is 2.
+    /// Min when `value` is below Min, otherwise Max when it is above Max, otherwise `value`: the lower
+    /// test comes first. A reversed range (Min > Max) is not repaired: FloatRange(5, 2).Clamp(3) is 5,
+    /// Clamp(6) is 2. The game's one clamp rule (the camera bounds and MathUtils::Clamp use it too).
     float Clamp(float value) const;
     /// "[Min : Max]" with each end in its shortest exact form and a "." separator: "[1.5 : 2]".
     std::string ToString() const;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "utils/FloatRange.hpp"
+
 namespace rw {
 
 using engine::Quat;
@@ -145,12 +147,7 @@ Vec3 MathUtils::SlerpWithCenter(Vec3 a, Vec3 b, Vec3 c, float t) { return c + Sl
 // ---- clamping and avoiding ----
 
 Vec2 MathUtils::Clamp(Vec2 value, Vec2 min, Vec2 max) {
-    auto clamp = [](float v, float lo, float hi) {
-        if (v < lo) v = lo;
-        if (v > hi) v = hi;
-        return v;
-    };
-    return {clamp(value.x, min.x, max.x), clamp(value.y, min.y, max.y)};
+    return {FloatRange(min.x, max.x).Clamp(value.x), FloatRange(min.y, max.y).Clamp(value.y)};
 }
 
 float MathUtils::Avoid(float value, float lower, float upper) {

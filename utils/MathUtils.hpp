@@ -46,7 +46,7 @@ public:
     static engine::Vec3 SlerpWithCenter(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, float t);
 
     // ---- clamping and avoiding ----
-    /// Each component like FloatRange::Clamp: raised to min, then lowered to max (reversed: max wins).
+    /// Each component by FloatRange::Clamp: below min gives min, otherwise above max gives max.
     static engine::Vec2 Clamp(engine::Vec2 value, engine::Vec2 min, engine::Vec2 max);
     /// Inside the open interval (lower, upper): the nearer end, lower on a tie; otherwise `value`.
     static float Avoid(float value, float lower, float upper);

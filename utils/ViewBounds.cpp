@@ -3,23 +3,14 @@
 #include "engine/Settings.hpp"
 
 namespace rw {
-namespace {
 
-// Below the lower limit gives the lower limit, otherwise above the upper one gives the upper one: with
-// crossed limits (bounds narrower than the view) values below the lower limit get it, all others the upper.
-float ClampLowerFirst(float value, float lower, float upper) {
-    if (value < lower) return lower;
-    if (value > upper) return upper;
-    return value;
-}
-
-}  // namespace
-
+// With crossed limits (bounds narrower than the view) the lower test wins below the lower limit and
+// the upper limit everywhere else, by the one clamp rule.
 void ViewBounds::ClampPosition(engine::Vec3& position, engine::Vec2 frustrumSize) const {
     const float halfWidth = frustrumSize.x * 0.5f;
     const float halfHeight = frustrumSize.y * 0.5f;
-    if (horizontal) position.x = ClampLowerFirst(position.x, horizontal->Min + halfWidth, horizontal->Max - halfWidth);
-    if (vertical) position.y = ClampLowerFirst(position.y, vertical->Min + halfHeight, vertical->Max - halfHeight);
+    if (horizontal) position.x = FloatRange(horizontal->Min + halfWidth, horizontal->Max - halfWidth).Clamp(position.x);
+    if (vertical) position.y = FloatRange(vertical->Min + halfHeight, vertical->Max - halfHeight).Clamp(position.y);
     position.z = 0.0f;
 }
 
