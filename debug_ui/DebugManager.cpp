@@ -2,6 +2,7 @@
 
 #include "engine/Preferences.hpp"
 #include "engine/Time.hpp"
+#include "utils/PelnorExtensions.hpp"
 
 namespace rw {
 
@@ -18,10 +19,10 @@ void DebugManager::OnCreate() {
     KeepUntilDestroyed(_resetBtn->OnClick.Add<&DebugManager::ResetSettings>(this));
     KeepUntilDestroyed(_exitBtn->OnClick.Add<&DebugManager::CloseSettings>(this));
     _fields.clear();
-    for (engine::Transform* child : _fieldsContainer->transform().Children()) {
-        if (!child->object().ActiveSelf()) continue;
-        if (BaseDebugField* field = child->object().GetComponent<BaseDebugField>()) _fields.emplace_back(field);
-    }
+    PelnorExtensions::ForEachChild(_fieldsContainer->transform(), [this](engine::Transform& child) {
+        if (!child.object().ActiveSelf()) return;
+        if (BaseDebugField* field = child.object().GetComponent<BaseDebugField>()) _fields.emplace_back(field);
+    });
     CloseSettings();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Tween.hpp"
 #include "game/VibrationManager.hpp"
 #include "utils/AudioManager.hpp"
+#include "utils/PelnorExtensions.hpp"
 #include "utils/TimedActions.hpp"
 
 namespace rw {
@@ -77,7 +78,7 @@ void GameSettings::OnCreate() {
     KeepUntilDestroyed(_vibrationToggle->OnToggleStateChanged.Add<&GameSettings::OnVibrationToggled>(this));
 
     _isMenuActive = false;
-    _darkingUI->object().SetActive(false);
+    PelnorExtensions::Deactivate(_darkingUI->object());
     _darkingAlpha = _darkingUI->Alpha();
     _darkingUI->SetColor(engine::Color::Clear());
 
@@ -109,11 +110,11 @@ void GameSettings::SetMenuActive(bool active) {
     // A close that is still fading must not hide the dimmer of a menu opened again meanwhile.
     StopTask(_hideDarking);
     if (active) {
-        darking.SetActive(true);
+        PelnorExtensions::Activate(darking);
     } else {
         engine::Ref<engine::GameObject> dimmer = &darking;
         _hideDarking = PelnorExtensions::DoAfterSecondsRealtime(*this, _menuShowingDuration, [dimmer] {
-            if (dimmer) dimmer->SetActive(false);
+            if (dimmer) PelnorExtensions::Deactivate(*dimmer);
         });
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Localization.hpp"
 #include "engine/GameObject.hpp"
+#include "utils/PelnorExtensions.hpp"
 
 namespace rw {
 
@@ -34,8 +35,7 @@ void RootDepthProgressUI::SetDepth(int depth) {
 }
 
 void RootDepthProgressUI::SetBestDepthActive(bool active) {
-    for (auto& image : _bestDepthUI)
-        if (image) image->object().SetActive(active);
+    PelnorExtensions::SetActive(_bestDepthUI, active);
 }
 
 void RootDepthProgressUI::UpdateBestDepthUI() {

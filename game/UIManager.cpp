@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "utils/CameraFollow.hpp"
 #include "utils/Easing.hpp"
+#include "utils/PelnorExtensions.hpp"
 #include "utils/TimedActions.hpp"
 
 namespace rw {
@@ -39,7 +40,7 @@ void UIManager::ShowCameraEnter(float startHeight) {
 }
 
 void UIManager::ShowStartButton() {
-    _startBtn->SetActive(true);
+    PelnorExtensions::Activate(*_startBtn);
     engine::Transform& text = _startBtnTextUI->transform();
     text.SetLocalScale({0, 0, 0});
     engine::Tweens::ScaleTo(text, Vec3::One(), 0.5f).SetEase(Ease::OutBack);
@@ -60,13 +61,13 @@ void UIManager::HideStartButton() {
     engine::Ref<engine::GameObject> hint = _tapToStartUI;
     engine::Ref<engine::GameObject> button = _startBtn;
     PelnorExtensions::DoAfterSeconds(*this, kSlideSeconds, [hint, button] {
-        if (hint) hint->SetActive(false);
-        if (button) button->SetActive(false);
+        if (hint) PelnorExtensions::Deactivate(*hint);
+        if (button) PelnorExtensions::Deactivate(*button);
     });
 }
 
 void UIManager::ShowUpgradeMenu() {
-    _upgradeMenuUI->SetActive(true);
+    PelnorExtensions::Activate(*_upgradeMenuUI);
     engine::Transform& menu = _upgradeMenuUI->transform();
     menu.SetLocalPosition(menu.LocalPosition() - Vec3{0, kMenuTravel, 0});
     engine::Tweens::MoveBy(menu, {0, kMenuTravel, 0}, kSlideSeconds).SetEase(Ease::OutBack);
@@ -76,7 +77,7 @@ void UIManager::HideUpgradeMenu() {
     engine::Tweens::MoveWorldY(_upgradeMenuUI->transform(), -kMenuTravel, kSlideSeconds).SetEase(Ease::InBack);
     engine::Ref<engine::GameObject> menu = _upgradeMenuUI;
     PelnorExtensions::DoAfterSeconds(*this, kSlideSeconds, [menu] {
-        if (menu) menu->SetActive(false);
+        if (menu) PelnorExtensions::Deactivate(*menu);
     });
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Scene.hpp"
+
 namespace rw::PelnorExtensions {
 namespace {
 
@@ -101,5 +103,13 @@ float Sqrt(float number) { return std::sqrt(number); }
 float Sqw(float number) { return number * number; }
 
 float Cub(float number) { return number * number * number; }
+
+void Activate(engine::GameObject& object) { object.SetActive(true); }
+
+void Deactivate(engine::GameObject& object) { object.SetActive(false); }
+
+void DestroyChildren(engine::Transform& parent) {
+    for (engine::Transform* child : parent.Children()) parent.object().scene().Destroy(&child->object());
+}
 
 }  // namespace rw::PelnorExtensions

@@ -8,7 +8,11 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Transform.hpp"
 #include "utils/FloatRange.hpp"
 #include "utils/Random.hpp"
 
@@ -79,6 +83,51 @@ decltype(auto) Rand(Container& elements) {
     const std::size_t size = std::size(elements);
     if (size == 0) throw std::out_of_range("Rand: the array is empty");
     return elements[static_cast<std::size_t>(Random::Range(static_cast<int>(size)))];
+}
+
+// ---- scene objects ----
+// The array forms take any container of objects (GameObject*, Ref<GameObject>, ...) and skip empty
+// or destroyed entries.
+
+namespace detail {
+template <class E>
+auto* Target(E& element) {
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<E>>)
+        return element;
+    else if constexpr (requires { element.Get(); })
+        return element.Get();
+    else
+        return &element;
+}
+}  // namespace detail
+
+/// Sets the active flag of every object (of a component's object, for an array of components).
+template <class Container>
+void SetActive(Container& objects, bool active) {
+    for (auto& o : objects) {
+        auto* target = detail::Target(o);
+        if (!target) continue;
+        if constexpr (std::is_base_of_v<engine::Component, std::remove_cvref_t<decltype(*target)>>)
+            target->object().SetActive(active);
+        else
+            target->SetActive(active);
+    }
+}
+void Activate(engine::GameObject& object);
+void Deactivate(engine::GameObject& object);
+/// Calls `callback` on every direct child of `parent`, in sibling order.
+template <class Callback>
+void ForEachChild(engine::Transform& parent, Callback&& callback) {
+    for (engine::Transform* child : parent.Children()) callback(*child);
+}
+/// Destroys the object of every direct child (as the scene schedules destruction: at the end of
+/// the frame).
+void DestroyChildren(engine::Transform& parent);
+/// Starts every particle effect, in order.
+template <class Container>
+void Play(Container& effects) {
+    for (auto& e : effects)
+        if (auto* effect = detail::Target(e)) effect->Play();
 }
 
 }  // namespace rw::PelnorExtensions

@@ -1,6 +1,7 @@
 #include "utils/SwitchToggleUI.hpp"
 
 #include "utils/Easing.hpp"
+#include "utils/PelnorExtensions.hpp"
 #include "utils/TimedActions.hpp"
 
 namespace rw {
@@ -30,10 +31,8 @@ void SwitchToggleUI::OnPointerClick(const engine::ui::PointerEventData& event) {
 }
 
 void SwitchToggleUI::ShowDecorations() {
-    for (const auto& o : _onUI)
-        if (engine::GameObject* object = o.Get()) object->SetActive(_value);
-    for (const auto& o : _offUI)
-        if (engine::GameObject* object = o.Get()) object->SetActive(!_value);
+    PelnorExtensions::SetActive(_onUI, _value);
+    PelnorExtensions::SetActive(_offUI, !_value);
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.hpp"
 
 #include "engine/ComponentRegistry.hpp"
+#include "engine/fx/ParticleEffect.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -11,6 +12,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<Camera>("Camera");
+    registry.Register<ParticleEffect>("ParticleEffect");
 }
 
 }  // namespace engine
