@@ -184,6 +184,38 @@ TEST_F(UpgradeMenu, APressPlaysTheSoundTicksAndBouncesBothButtons) {
     EXPECT_EQ(block.CurrentLevel(), 1);  // the free button never buys
 }
 
+// All five pages follow the one wallet: a purchase on one page leaves every other page in the state
+// the remaining money affords.
+TEST_F(UpgradeMenu, APurchaseOnOnePageSwitchesTheOthersByWhatIsLeft) {
+    ParameterBlock blocks[std::size(kUpgrades)];
+    int prices[std::size(kUpgrades)];
+    int dearest = 0, cheapest = 0;
+    for (std::size_t i = 0; i < std::size(kUpgrades); ++i) {
+        At(menu, std::string("Pages/") + kUpgrades[i].page).SetActive(true);
+        blocks[i].Config = engine::TemplateLibrary::Instance().Asset<UpgradeParameter>(kUpgrades[i].asset);
+        blocks[i].UI = engine::Ref<UpgradePageUI>(Get<UpgradePageUI>(menu, std::string("Pages/") + kUpgrades[i].page));
+        blocks[i].Init(1, game);
+        prices[i] = blocks[i].Config->GetLevel(2).Cost;
+        if (prices[i] > prices[dearest]) dearest = static_cast<int>(i);
+        if (prices[i] < prices[cheapest]) cheapest = static_cast<int>(i);
+    }
+    ASSERT_GT(prices[dearest], prices[cheapest]);
+    game.wallet.SetBalance(prices[dearest]);
+    auto buyShown = [&](std::size_t i) {
+        return At(menu, std::string("Pages/") + kUpgrades[i].page + "/Buy" + kUpgrades[i].page).ActiveSelf();
+    };
+    for (std::size_t i = 0; i < std::size(kUpgrades); ++i) EXPECT_TRUE(buyShown(i)) << kUpgrades[i].page;
+    Get<engine::ui::Button>(menu, std::string("Pages/") + kUpgrades[cheapest].page + "/Buy" + kUpgrades[cheapest].page)
+        ->OnClick.Invoke();
+    const int left = prices[dearest] - prices[cheapest];
+    EXPECT_EQ(game.wallet.Balance(), left);
+    for (std::size_t i = 0; i < std::size(kUpgrades); ++i) {
+        const int next = static_cast<int>(i) == cheapest ? blocks[i].Config->GetLevel(3).Cost : prices[i];
+        EXPECT_EQ(buyShown(i), left >= next) << kUpgrades[i].page << ": " << left << " left, price " << next;
+    }
+    for (ParameterBlock& b : blocks) b.Unbind();
+}
+
 // On a later game level, speed and water play with the value of the level bought minus the upgrades
 // the level table expects by then (S): the value of level CurrentLevel − S, extended below level 1.
 TEST_F(UpgradeMenu, SpeedAndWaterAreShiftedBackByTheUpgradesTheTableExpects) {
