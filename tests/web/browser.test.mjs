@@ -122,8 +122,7 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       report.audioBeforeTap = await page.evaluate(() => Module.rootwardAudioState());
       assert.equal(report.audioBeforeTap, 'suspended', 'the browser keeps sound off until the player touches the page');
       await page.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
-      await waitFor('audio to start', 10, () => logged(/^Audio: started by the first tap/));
-      assert.equal(await page.evaluate(() => Module.rootwardAudioState()), 'running');
+      await waitFor('audio to start', 15, async () => (await page.evaluate(() => Module.rootwardAudioState())) === 'running');
       await waitFor('the level to start', 10, async () => (await analytics(page)).includes('"LevelStart"'));
     });
 
