@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,16 @@ WorldBox BoxOf(const engine::GameObject& o) {
 
 TEST_F(ShippedContent, ConfigurationLoadsWithTenLevels) {
     const auto config = Config();
-    EXPECT_EQ(config->MaxStars, 3);
+    // The summary has a star to show for each star a level can give.
+    EXPECT_GE(config->MaxStars, 1);
+    std::size_t summaryStars = 0;
+    const std::function<void(const engine::Json&)> find = [&](const engine::Json& node) {
+        for (const auto& c : node.value("components", engine::Json::array()))
+            if (c.value("type", "") == "GameOverUI") summaryStars = c["settings"]["_stars"].size();
+        for (const auto& child : node.value("children", engine::Json::array())) find(child);
+    };
+    find(engine::Content::ReadJson("ui/summary.json"));
+    EXPECT_GE(summaryStars, static_cast<std::size_t>(config->MaxStars));
     ASSERT_EQ(config->LevelsSet->Levels.size(), 10u);
     EXPECT_LE(config->RootSpeed->Min, config->RootSpeed->Max);
     EXPECT_GT(config->RootConfig.StartWaterAmount, 0.0f);

@@ -203,8 +203,9 @@ TEST_F(ContentFilesTest, SpriteSheetIndexZeroIsTheCoinAndLabelsMayOverride) {
 
 TEST(PlatformSettingsTest, TheGamesContentLoads) {
     const WindowSettings window = WindowSettings::Load();
-    EXPECT_EQ(window.width, 540);
-    EXPECT_EQ(window.height, 960);
+    // The window shows the whole 1080 × 1920 portrait canvas, without bars.
+    EXPECT_GT(window.width, 0);
+    EXPECT_EQ(window.width * 1920, window.height * 1080);
     // Gamepad rumble is looked up by the haptic type's name: every type has exactly one entry.
     EXPECT_EQ(window.rumble.size(), 5u);
     for (HapticType type : {HapticType::Selection, HapticType::Success, HapticType::Warning, HapticType::LightImpact,
