@@ -6,22 +6,50 @@
 
 namespace engine {
 
+void Transform::Invalidate() {
+    ++_worldVersion;
+    // Nothing below was read since its own last change, so each of them changed its version then.
+    if (_subtreeStale) return;
+    _cached = 0;
+    _subtreeStale = true;
+    for (Transform* child : _children) child->Invalidate();
+}
+
+void Transform::MarkCached(Cached which) const {
+    _cached = static_cast<unsigned char>(_cached | which);
+    for (const Transform* t = this; t && t->_subtreeStale; t = t->_parent) t->_subtreeStale = false;
+}
+
 Vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!(_cached & kPosition)) {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        MarkCached(kPosition);
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat Transform::Rotation() const {
+    if (!(_cached & kRotation)) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        MarkCached(kRotation);
+    }
+    return _worldRotation;
+}
 
 void Transform::SetRotation(Quat world) {
-    _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
+    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    if (!(_cached & kScale)) {
+        _lossyScale = _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+        MarkCached(kScale);
+    }
+    return _lossyScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -45,18 +73,19 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == _parent) return;
-    const Vec3 worldPos = Position();
-    const Quat worldRot = Rotation();
-    const Vec3 worldScale = LossyScale();
+    const Vec3 worldPos = keepWorld ? Position() : Vec3{};
+    const Quat worldRot = keepWorld ? Rotation() : Quat{};
+    const Vec3 worldScale = keepWorld ? LossyScale() : Vec3{};
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Invalidate();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     _owner->OnParentChanged();
 }

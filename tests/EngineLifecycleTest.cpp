@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.hpp"
@@ -155,6 +157,107 @@ TEST(EngineLifecycle, TransformHierarchyComposesPositionRotationScale) {
     auto* second = h.Scene().CreateObject("C2", &parent->transform());
     second->transform().SetSiblingIndex(0);
     EXPECT_EQ(parent->transform().Child(0), &second->transform());
+}
+
+// World values are kept between reads; every change to a transform or to one of its parents, and
+// every move to another parent, must show in the next read. Each case changes a hierarchy whose
+// world values were read before, and compares with a twin hierarchy that sees the same change
+// without earlier reads. The values must match to the bit, as before the values were kept.
+struct Chain {
+    engine::Transform* top;     // top > middle > leaf
+    engine::Transform* middle;
+    engine::Transform* leaf;
+    engine::Transform* other;   // a second top-level object
+};
+
+Chain BuildChain(engine::Scene& scene) {
+    Chain c{};
+    c.top = &scene.CreateObject("Top")->transform();
+    c.middle = &scene.CreateObject("Middle", c.top)->transform();
+    c.leaf = &scene.CreateObject("Leaf", c.middle)->transform();
+    c.other = &scene.CreateObject("Other")->transform();
+    c.top->SetLocalPosition({10, 0, 0});
+    c.top->SetLocalRotation(engine::Quat::AroundZ(30));
+    c.top->SetLocalScale({2, 2, 1});
+    c.middle->SetLocalPosition({1, 2, 0});
+    c.middle->SetLocalRotation(engine::Quat::AroundZ(45));
+    c.middle->SetLocalScale({1, 3, 1});
+    c.leaf->SetLocalPosition({0.5f, -1, 0});
+    c.leaf->SetLocalRotation(engine::Quat::AroundZ(-20));
+    c.other->SetLocalPosition({-4, 7, 0});
+    c.other->SetLocalRotation(engine::Quat::AroundZ(90));
+    return c;
+}
+
+void ExpectSameWorld(const engine::Transform& kept, const engine::Transform& fresh, const std::string& what) {
+    SCOPED_TRACE(what + " " + kept.object().Name());
+    const engine::Vec3 p = kept.Position(), q = fresh.Position();
+    EXPECT_EQ(p.x, q.x);
+    EXPECT_EQ(p.y, q.y);
+    EXPECT_EQ(p.z, q.z);
+    EXPECT_EQ(kept.Rotation(), fresh.Rotation());
+    const engine::Vec3 s = kept.LossyScale(), t = fresh.LossyScale();
+    EXPECT_EQ(s.x, t.x);
+    EXPECT_EQ(s.y, t.y);
+}
+
+TEST(EngineLifecycle, WorldValuesFollowEveryChangeOfTheParentChain) {
+    using Change = std::function<void(Chain&)>;
+    const std::vector<std::pair<std::string, Change>> changes = {
+        {"top moves", [](Chain& c) { c.top->SetLocalPosition({3, -2, 0}); }},
+        {"top turns", [](Chain& c) { c.top->SetLocalRotation(engine::Quat::AroundZ(-70)); }},
+        {"top grows", [](Chain& c) { c.top->SetLocalScale({0.5f, 4, 1}); }},
+        {"middle placed in the world", [](Chain& c) { c.middle->SetPosition({-3, 3, 0}); }},
+        {"middle turned in the world", [](Chain& c) { c.middle->SetRotation(engine::Quat::AroundZ(10)); }},
+        {"top moves twice, read between",
+         [](Chain& c) {
+             c.top->SetLocalPosition({1, 1, 0});
+             (void)c.leaf->Position();
+             c.top->SetLocalPosition({2, 5, 0});
+         }},
+        {"leaf moves up to the top", [](Chain& c) { c.leaf->SetParent(c.top); }},
+        {"middle moves to the other, keeping its place", [](Chain& c) { c.middle->SetParent(c.other, true); }},
+        {"middle moves to the other, which then turns",
+         [](Chain& c) {
+             c.middle->SetParent(c.other);
+             (void)c.leaf->Rotation();
+             c.other->SetLocalRotation(engine::Quat::AroundZ(-45));
+         }},
+        {"leaf leaves, then the top moves",
+         [](Chain& c) {
+             c.leaf->SetParent(nullptr, true);
+             c.top->SetLocalPosition({0, 9, 0});
+         }},
+        {"leaf goes back under the middle after the top moved",
+         [](Chain& c) {
+             c.leaf->SetParent(c.other);
+             c.top->SetLocalPosition({6, 6, 0});
+             c.leaf->SetParent(c.middle);
+         }},
+    };
+    // Which world values were read before the change: the leaf's position alone (which reads no
+    // parent's own world value), all of the leaf's, or every object's.
+    const std::vector<std::pair<std::string, std::function<void(Chain&)>>> reads = {
+        {"leaf position read", [](Chain& c) { (void)c.leaf->Position(); }},
+        {"leaf read", [](Chain& c) { (void)c.leaf->Position(), (void)c.leaf->Rotation(), (void)c.leaf->LossyScale(); }},
+        {"all read",
+         [](Chain& c) {
+             for (engine::Transform* t : {c.top, c.middle, c.leaf, c.other})
+                 (void)t->Position(), (void)t->Rotation(), (void)t->LossyScale();
+         }},
+    };
+    for (const auto& [readName, read] : reads)
+        for (const auto& [changeName, change] : changes) {
+            EngineHarness h;
+            Chain kept = BuildChain(h.Scene());
+            Chain fresh = BuildChain(h.Scene());
+            read(kept);
+            change(kept);
+            change(fresh);
+            for (auto [k, f] : {std::pair{kept.top, fresh.top}, {kept.middle, fresh.middle}, {kept.leaf, fresh.leaf},
+                                {kept.other, fresh.other}})
+                ExpectSameWorld(*k, *f, readName + ", " + changeName);
+        }
 }
 
 }  // namespace

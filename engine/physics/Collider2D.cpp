@@ -21,6 +21,7 @@ void Collider2D::AddToWorld() {
     if (!_id) return;  // bad shape or layer: the world logged why
     scene().Colliders().push_back(this);
     _syncedScale = {0, 0};  // force the first pose
+    _poseSynced = false;
     Sync();
 }
 
@@ -45,6 +46,9 @@ void Collider2D::Remove() {
 void Collider2D::Sync() {
     if (!_id) return;
     const Transform& t = transform();
+    if (_poseSynced && t.WorldVersion() == _syncedVersion) return;  // nothing moved it since
+    _syncedVersion = t.WorldVersion();
+    _poseSynced = true;
     const Vec3 p = t.Position();
     const float angle = t.Rotation().ZDegrees();
     const Vec3 s = t.LossyScale();

@@ -2,6 +2,7 @@
 // flag, following the object's world position, rotation about the view axis and scale.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -44,6 +45,8 @@ private:
     Vec2 _syncedPosition{};
     float _syncedAngle = 0.0f;
     Vec2 _syncedScale{1, 1};
+    std::uint64_t _syncedVersion = 0;  // the transform's world version at the last sync
+    bool _poseSynced = false;
     bool _removed = false;
 };
 
