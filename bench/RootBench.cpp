@@ -51,6 +51,7 @@ public:
         _params.lengthOfRoots = 5;
         _root = scene.Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
         _root->Init(BenchConfig(), &_params, SubrootConfig{});
+        _root->SetGrowthLimits(_params.speed, _params.waterLoss);  // as the run's manager gives them
         _root->object().transform().Find("Joystick")->object().GetComponent<engine::Joystick>()->SetAxes(0.2f, -1.0f);
         _harness.Frame(test::kRootFrame);
         _root->StartGrowing();

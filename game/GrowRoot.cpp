@@ -86,7 +86,31 @@ void GrowRoot::Init(const RootConfig& config, IRootParameters* parameters, const
     _water = _config.StartWaterAmount;
 }
 
+void GrowRoot::SetGrowthLimits(float maxSpeed, float minWaterLoss) {
+    _maxSpeed = maxSpeed;
+    _minWaterLoss = minWaterLoss;
+}
+
+void GrowRoot::ReserveForWater(float water) {
+    // Each unit of water grows at most the fastest speed (the look-ahead ray's factor included) over
+    // the least loss (poison's factor included, should it lower the loss) of length.
+    const float fastest = _maxSpeed * std::max(1.0f, std::sqrt(std::max(_speedCoeffRange->Max, 0.0f)));
+    const float leastLoss = _minWaterLoss * std::min(1.0f, _config.PoisonedLosingCoeff);
+    if (!IsSpendingWater || fastest <= 0.0f || leastLoss <= 0.0f || water <= 0.0f) return;
+    // The frame that spends the last water grows one step past the reach: one key point more at most,
+    // which both reservations leave room for.
+    _reach = std::max(_reach, Length()) + water * fastest / leastLoss;
+    Line()->ReserveForLength(_reach);
+    if (_keyPointsDeltaDistance > 0.0f) {
+        const float points = _reach / _keyPointsDeltaDistance + 2.0f;
+        const auto cap = static_cast<float>(GrowingLine2D::kMaxReservedKeyPoints);
+        _keyPointsOfRoot.reserve(static_cast<std::size_t>(std::ceil(std::min(points, cap))));
+    }
+}
+
 void GrowRoot::StartGrowing() {
+    _reach = 0;
+    ReserveForWater(_water);
     _joystick->object().SetActive(true);
     _isActive = true;
     _aimPoint->SetActive(true);
@@ -184,6 +208,7 @@ void GrowRoot::OnWaterFound(float water) {
 
 void GrowRoot::AddWater(float water) {
     TookWater.Invoke();
+    ReserveForWater(water);
     PelnorExtensions::DoForSeconds(*this, water / _config.WaterAddingPerSecond, [this] {
         SetWater(_water + engine::Time::DeltaTime() * _config.WaterAddingPerSecond);
     });

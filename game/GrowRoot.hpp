@@ -39,6 +39,11 @@ public:
     /// touching the material (the first spend or gain writes "_WaterLength").
     /// `parameters` must outlive the root (the run's manager, in the same scene).
     void Init(const RootConfig& config, IRootParameters* parameters, const rw::SubrootConfig& subrootConfig);
+    /// The fastest the root may grow and the least water it may spend per second of growth (the
+    /// content's limits). With them the root makes room at the start of a run, and on each water find,
+    /// for the longest root its water can carry, so that growing allocates nothing; without them
+    /// (or when water is not spent) its lists grow as needed.
+    void SetGrowthLimits(float maxSpeed, float minWaterLoss);
     /// Begins the run: shows the joystick and the aim marker and starts growing, branching and stepping.
     void StartGrowing();
     /// Tuning switch: forgets the growing side roots and shows or hides them all; while off no side
@@ -88,6 +93,8 @@ private:
     void UpdateRoot();
     void SpendWater();
     void AddWater(float water);
+    /// Makes room for the length that `water` more can grow.
+    void ReserveForWater(float water);
     void TakePoison(Poison& poison);
     void Branch();
     engine::Task Growing();
@@ -123,6 +130,10 @@ private:
     // Points along the root for the end walk: x, y the local position, z the root's length there.
     std::vector<engine::Vec3> _keyPointsOfRoot;
     float _lastKeyPointLength = 0;
+    float _maxSpeed = 0;       // growth limits, see SetGrowthLimits; 0: none given
+    float _minWaterLoss = 0;
+    float _reach = 0;          // the longest the root can grow on the water it had so far
+
     bool _inputLost = false;
     float _depth = 0;
     bool _subrootsEnabled = true;

@@ -68,22 +68,7 @@ void GrowingLine2D::ReserveForLength(float length) {
     _uv.reserve(2 * pairs);
     _normals.reserve(2 * pairs);
     _triangles.reserve(6 * pairs);
-    // The mesh keeps the capacity of what it held: fill it once to the full size, then empty it.
-    if (_mesh->VertexCount() == 0) {
-        _vertices.resize(2 * pairs);
-        _uv.resize(2 * pairs);
-        _normals.resize(2 * pairs);
-        _triangles.resize(6 * pairs);
-        _mesh->SetVertices(_vertices);
-        _mesh->SetUVs(_uv);
-        _mesh->SetNormals(_normals);
-        _mesh->SetTriangles(_triangles);
-        _mesh->Clear();
-        _vertices.clear();
-        _uv.clear();
-        _normals.clear();
-        _triangles.clear();
-    }
+    _mesh->Reserve(2 * pairs, 6 * pairs);
 }
 
 void GrowingLine2D::Grow(Vec2 localMove) {

@@ -73,6 +73,7 @@ void RootManager::Init(IGameData& gameData) {
     SaveSystem::LoadDataOrDefault<RootProgress>(progress, RootProgress{});
     ApplyData(progress);
     _growRoot->Init(GameConfig().RootConfig, this, GameConfig().SubrootConfig);
+    _growRoot->SetGrowthLimits(GameConfig().RootSpeed->Max, GameConfig().MinWaterLoss);
     KeepWhileEnabled(_growRoot->LevelCompleted.Add<&RootManager::OnLevelCompleted>(this));
     KeepWhileEnabled(_growRoot->RanOutOfWater.Add<&RootManager::OnRootRanOutOfWater>(this));
     _initialised = true;

@@ -57,6 +57,13 @@ void Mesh::Clear() {
     ++_version;
 }
 
+void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
+    _vertices.reserve(vertices);
+    _uvs.reserve(vertices);
+    _normals.reserve(vertices);
+    _triangles.reserve(indices);
+}
+
 void Mesh::MarkUploaded() {
     _verticesDirty = _uvsDirty = _normalsDirty = _trianglesDirty = {};
     _uploadedVersion = _version;

@@ -35,6 +35,9 @@ public:
     void SetTriangles(const std::vector<int>& source, std::size_t firstChanged = 0);
     /// Empties every channel, keeping the storage for the next fill.
     void Clear();
+    /// Makes room for this many vertices (in every vertex channel) and triangle indices, so that
+    /// filling up to them allocates nothing. Changes nothing the mesh holds.
+    void Reserve(std::size_t vertices, std::size_t indices);
 
     const std::vector<Vec3>& Vertices() const { return _vertices; }
     const std::vector<Vec2>& UVs() const { return _uvs; }
