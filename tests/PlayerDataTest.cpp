@@ -153,6 +153,18 @@ TEST_F(PlayerData, PreferenceChangesReachStorageByTheEndOfTheFrame) {
     const auto entries = nlohmann::json::parse(ReadText(Preferences())).value("entries", nlohmann::json::object());
     EXPECT_EQ(entries.value("settings-soundEnabled", nlohmann::json()).value("value", -1), 0);
     EXPECT_EQ(entries.value("some_TabsUI_activePair", nlohmann::json()).value("value", -1), 2);
+
+    // However many changes a frame makes, it writes once: the second write from here on fails, and only
+    // the second frame's write gets there.
+    engine::LogCapture log;
+    IoFaults::Arm(IoFaults::Step::Rename, 2, EIO, false, "preferences.json");
+    for (int i = 0; i < 3; ++i) engine::Preferences::SetInt("some_TabsUI_activePair", i);
+    game.Frame();
+    game.Frame();  // nothing changed: nothing written
+    EXPECT_EQ(ErrorsNaming(log, "Preferences not saved"), 0);
+    engine::Preferences::SetInt("settings-soundEnabled", 1);
+    game.Frame();
+    EXPECT_EQ(ErrorsNaming(log, "Preferences not saved"), 1);
 }
 
 TEST_F(PlayerData, DamagedOrUnreadablePreferencesNeverCostTheSaves) {
