@@ -27,7 +27,7 @@ const CONTINUE_BUTTON = css(540, 420);
 
 function chromiumArgs() {
   const args = [
-    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--headless=new', '--lang=zh-CN', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
     '--disable-sync', '--disable-extensions', '--no-first-run', '--no-default-browser-check',
     '--metrics-recording-only', '--disable-breakpad', '--password-store=basic',
@@ -92,6 +92,11 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+    // A phone set to Chinese: the game follows the system's language, and its texts are Chinese first.
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' });
+      Object.defineProperty(navigator, 'languages', { get: () => ['zh-CN', 'zh'] });
+    });
     page.on('console', (m) => log.push(m.text()));
     page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
     const logged = (pattern) => log.find((line) => pattern.test(line));
