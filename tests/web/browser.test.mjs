@@ -24,6 +24,7 @@ const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, h
 const css = (x, y) => ({ x: x / 3, y: (1920 - y) / 3 });
 const START_BUTTON = css(540, 900);
 const CONTINUE_BUTTON = css(540, 420);
+const BUY_BUTTON = css(540, 105);
 
 function chromiumArgs() {
   const args = [
@@ -188,6 +189,37 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.ok(again.distinctColours() > 40, 'the start screen again');
     });
 
+    await t.test('with money to spend the upgrade page comes up and buys by touch', async () => {
+      // The stored record with more money, written to the browser's storage the way the game writes it.
+      await page.evaluate(() => new Promise((resolve) => {
+        const file = '/rootward/player_playerprogress.data';
+        const bytes = Module.FS.readFile(file);
+        new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength).setInt32(bytes.length - 9, 5000, true);
+        Module.FS.writeFile(file, bytes);
+        // The tutorials done, as on a later launch.
+        const preferences = JSON.parse(Module.FS.readFile('/rootward/preferences.json', { encoding: 'utf8' }));
+        preferences.entries.last_played_tutorial_index = { type: 'int', value: 3 };
+        Module.FS.writeFile('/rootward/preferences.json', JSON.stringify(preferences));
+        Module.rootwardStorage.sync();
+        Module.rootwardStorage.whenIdle(resolve);
+      }));
+      log.length = 0;
+      await page.reload({ waitUntil: 'load' });
+      await waitFor('the first frame', 60, () => logged(/^First frame/));
+      assert.equal((await storedProgress(page)).money, 5000);
+      await new Promise((r) => setTimeout(r, 3000));
+      const before = await screenshot(page, '7-upgrade');
+      const buy = before.atCss(BUY_BUTTON.x - 60, BUY_BUTTON.y);
+      assert.ok(buy[1] > buy[0] + 30 && buy[1] > buy[2] + 30, `the upgrade page's green buy button, got ${buy}`);
+      const dark = (p) => p[0] < 120 && p[1] < 100 && p[2] < 80;
+      assert.ok(before.count(100, 500, 200, 525, dark) > 30, 'the page title in dark glyphs');
+      await page.touchscreen.tap(BUY_BUTTON.x, BUY_BUTTON.y);
+      await new Promise((r) => setTimeout(r, 1500));
+      const after = await screenshot(page, '8-upgraded');
+      const level = (shot) => shot.region(100, 555, 200, 580);
+      assert.ok(Shot.difference(level(before), level(after)) > 0.01, 'the level shown went up');
+    });
+
     await t.test('hiding the page saves and pauses the game, showing it resumes', async () => {
       const synced = await page.evaluate(() => Module.rootwardStorage.completed());
       const setHidden = (hidden) => page.evaluate((h) => {
@@ -199,6 +231,8 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       await waitFor('the background save', 10, () => logged(/^Page hidden: saving/));
       await waitFor('its sync to storage', 30, () => page.evaluate((n) =>
         !Module.rootwardStorage.busy() && Module.rootwardStorage.completed() > n, synced));
+      const stored = await storedProgress(page);
+      assert.ok(stored.money < 5000, `the purchase was saved on the way to the background (${stored.money})`);
       const frames = () => page.evaluate(() => JSON.parse(Module.ccall('rootward_stats', 'string')).frames);
       const hiddenAt = await frames();
       await new Promise((r) => setTimeout(r, 500));
