@@ -14,6 +14,7 @@
 #include "game/GameComponents.hpp"
 #include "game/GameConfig.hpp"
 #include "game/IGameData.hpp"
+#include "game/LevelsSet.hpp"
 #include "game/ParameterBlock.hpp"
 #include "game/UpgradePageUI.hpp"
 #include "game/Wallet.hpp"
@@ -219,6 +220,13 @@ TEST_F(UpgradeMenu, APurchaseOnOnePageSwitchesTheOthersByWhatIsLeft) {
 // On a later game level, speed and water play with the value of the level bought minus the upgrades
 // the level table expects by then (S): the value of level CurrentLevel − S, extended below level 1.
 TEST_F(UpgradeMenu, SpeedAndWaterAreShiftedBackByTheUpgradesTheTableExpects) {
+    // A table of its own that expects upgrades on some levels and none on others (the shipped one
+    // expects none), wrapping after its fourth row.
+    auto levels = std::make_shared<LevelsSet>(*game.config.LevelsSet);
+    levels->Levels.resize(4);
+    const int expects[] = {1, 2, 0, 3};
+    for (std::size_t i = 0; i < levels->Levels.size(); ++i) levels->Levels[i].upgradesPerLevel = expects[i];
+    game.config.LevelsSet = levels;
     const GameConfig& config = game.config;
     for (const Upgrade& upgrade : {kUpgrades[0], kUpgrades[1]}) {
         const auto asset = engine::TemplateLibrary::Instance().Asset<UpgradeParameter>(upgrade.asset);

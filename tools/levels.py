@@ -20,28 +20,23 @@ Layout of a level (depth grows downwards, y = -depth; the root starts at (0, 0) 
   Obstacles       (tag "Obstacles", layer 8) -> side walls, a ceiling above the surface, boulders
   Pickups         -> water and poison copies
 
-Balance, a first guess to be measured by the simulator (values in content/config/):
-  * A run is water-limited. Start water 10.5 at the base loss of 1.5/s is 7 s of growth; a pocket
-    holds 2.5 (1.7 s). Base speed 2.2/s times the layer factor (~0.95 on level 1), with ~85 % of
-    the way heading down, is ~1.8 depth/s: ~12 depth from the start water alone.
-  * Pockets: ~1 per 4.5 depth on level 1 thinning to ~1 per 7 on level 10, laid along a path that
-    rewards following it, plus a few off it; side roots (one per ~10 length, ~2 long) find more.
-    Level 1, first run: 12 + 5 pockets x 3 ~ 27 of 36 depth (75 %, 2 stars); one or two
-    upgrades (x1.08 speed, x0.93 loss each) and a run or two later the finish.
-  * Poison: x3 loss for 2 s, 4 s of water (2.4 pockets) per careless touch.
-  * Run time: growth 7-50 s, plus dry wait 1 s, the walk back (length / 25 per s), the tree
-    (7 s x (0.25 + 0.75 x progress)) and 2.5 s: 16-65 s of game time (target 15-90). The deepest
-    finish (118) at the ~3.5/s a player has there takes ~45 s of growth.
-  * Money: level 1 pays 35 for a full run, x1.3 per level after (~370 on level 10). Speed and
-    water start at 15, side roots at 20, gold bonus at 25; prices x1.22 (speed, water) and x1.3
-    per level: the first run buys an upgrade, every upgrade is bought once within ~7 runs.
-  * On level L speed and water are shifted back by the upgrades the table expects before L
-    (1 per level on levels 1-5, 2 after), so a player who only keeps pace plays every level with
-    the base values and has to out-buy the table to reach the deeper finishes.
-  * A quick headless trial with a simple bot (shortest way down, nearest reachable water, avoids
-    poison, cheapest upgrade first, no reward) over five seeds: level 1 in 3 runs, levels 1-10 in
-    56-58 runs, runs of 21-63 s, all five upgrades bought by run 6. Targets: 2-5, 40-120, 15-90 s,
-    within 30 runs.
+Balance, measured with `rootward sim --runs 500 --seeds 1-5` (values here and in content/config/):
+  * Money is a 32-bit count, so nothing may have to grow without end: the table expects no upgrades
+    on any level (upgradesPerLevel 0). An expectation that rises with the level, however slowly, has
+    to be paid for by prices that rise with it, and once the level money reaches the largest count
+    the prices outrun it: a wall (seen at level 78 when every level expected one upgrade). Levels
+    get harder by their designs (deeper, fewer pockets, more rock and poison) and wrap around; the
+    player's values top out at RootSpeed.Max and MinWaterLoss, so later cycles stay playable.
+  * Levels 1-3 carry their water in rows across the width (water_row), so a root that only goes
+    down drinks too; their rocks keep to the walls and the ledges of level 3 open wide in the middle.
+  * Prices: water from 10 (what a first run pays for), x1.75 a level; speed from 40, x1.5; side-root
+    count 45, side-root length 50 and gold bonus 60, x1.3. Level money 19 for a full run, x1.15 a
+    level.
+  * Measured over seeds 1-5, 500 runs each (default bot, continue only): level 1 at run 2, levels
+    1-10 by run 79-81, level 30 by run 99-101, at most 16-25 runs on a level, runs of 27-81 s, every
+    upgrade bought by run 18; with the boost block and the reward taken when it pays more: levels
+    1-10 by run 40-41, at most 12 runs on a level. The scripted player (down with a wiggle) finishes
+    level 3 within 11-15 minutes of game time, but level 1 only at run 18-28.
 """
 
 import json
@@ -285,6 +280,12 @@ def trail(points, s=1.0):
     return [Pocket(WATER, x, d, s) for x, d in points]
 
 
+def water_row(d, half, spacing=1.1, shift=0.0, s=1.0):
+    """Pockets side by side across the level at depth d, close enough that a root passing can't miss one."""
+    n = int((2 * half - shift) / spacing) + 1
+    return [Pocket(WATER, round(-half + shift + i * spacing, 3), d, s) for i in range(n)]
+
+
 def boulder(kind, x, d, rot=0.0, s=1.0, sy=None):
     return [Rock(kind, x, d, rot, s, sy)]
 
@@ -340,40 +341,41 @@ class Scatter:
 # ---- the ten designs ----
 # layers: (top depth, speed factor) from the surface down; the last two tops give stars 1 and 2.
 LEVELS = [
-    dict(  # 1: a friendly zigzag of water; straight down runs into the one poison
-        finish=36, half_width=4.5, upgrades=1, money=1.3, seed=11,
-        layers=[(0, 1.0), (12, 0.95), (24, 0.9)],
+    dict(  # 1: layers of water across the whole width, so any way down drinks; one poison in the middle
+        finish=48, half_width=4.5, upgrades=0, money=1.15, seed=11,
+        layers=[(0, 1.0), (11, 0.95), (22, 0.9)],
         pieces=[
-            trail([(0.7, 6), (-1.2, 11), (1.4, 18.5), (-1.5, 25), (0.6, 31)], 1.15),
-            water(-3.2, 8.5), water(3.3, 21.5), water(-2.8, 17.5),
-            poison(0.0, 15.0, 1.0),
-            boulder(1, -2.6, 14, 8, 2.4, 2.1), boulder(3, 2.9, 26, -12, 2.0),
-            Scatter(6, 33, 7, x0=-4.2, x1=4.2, gap=1.6),
+            water_row(7, 3.3, 2.2, s=1.6), water_row(14, 3.3, 2.2, 1.1, 1.6), water_row(21, 3.3, 2.2, s=1.6),
+            water_row(28, 3.3, 2.2, 1.1, 1.6), water_row(35, 3.3, 2.2, s=1.6),
+            poison(0.0, 15.5, 1.0),
+            boulder(1, -3.7, 10, 8, 1.0, 0.9), boulder(3, 3.8, 27, -12, 0.9),
         ]),
-    dict(  # 2: a pebble garden; the pockets sit between the stones, poison guards the easy line
-        finish=45, half_width=4.5, upgrades=1, money=1.3, seed=23,
+    dict(  # 2: pebble gardens along the walls; layers of water between them, poison guards the middle
+        finish=55, half_width=4.5, upgrades=0, money=1.15, seed=23,
         layers=[(0, 1.0), (15, 0.95), (30, 0.88)],
         pieces=[
-            trail([(-1.0, 6), (1.5, 11), (-2.2, 17), (2.4, 23.5), (-0.5, 29), (2.0, 35), (-1.6, 40)], 1.1),
-            water(3.4, 14), water(-3.3, 32),
-            poison(0.0, 14.5, 1.1), poison(0.2, 33.5, 1.0),
-            Scatter(5, 43, 16, x0=-4.3, x1=4.3, gap=1.3),
+            water_row(8, 2.4), water_row(16, 2.4, shift=0.55), water_row(24, 2.4), water_row(32, 2.4, shift=0.55), water_row(40, 2.4),
+            water(3.6, 17.5), water(-3.6, 31.5),
+            poison(0.0, 12, 1.1), poison(0.2, 28, 1.0),
+            Scatter(5, 53, 8, x0=-4.2, x1=-3.2, gap=1.3, scale=(0.6, 1.0)),
+            Scatter(5, 53, 8, x0=3.2, x1=4.2, gap=1.3, scale=(0.6, 1.0)),
         ]),
-    dict(  # 3: two ledges with one opening each; water waits behind the openings
-        finish=54, half_width=5.0, upgrades=2, money=1.3, seed=37,
+    dict(  # 3: two ledges with one wide opening each; water waits in layers between them
+        finish=62, half_width=5.0, upgrades=0, money=1.15, seed=37,
         layers=[(0, 1.0), (14, 0.95), (28, 0.9), (42, 0.85)],
         pieces=[
-            trail([(0.5, 5), (-1.5, 10), (-3.0, 15)], 1.1),
-            ledge(18, [-3.0], 5.0, gap=2.0, tilt=-4),
-            trail([(-2.6, 21.5), (-0.4, 26), (2.2, 30), (3.4, 34.5)], 1.1),
-            poison(-1.9, 20.5, 0.9),
-            ledge(38, [3.4], 5.0, gap=2.0, tilt=5),
-            trail([(3.0, 41.5), (-1.5, 50.5)], 1.05), poison(0.8, 46),
-            poison(2.0, 40.5, 1.0), poison(-3.6, 28, 1.1),
-            Scatter(5, 16, 3, x0=1.0, x1=4.6), Scatter(22, 36, 4), Scatter(42, 52, 4),
+            water_row(6.5, 3.0), water_row(13, 3.0, shift=0.55),
+            ledge(18, [-0.5], 5.0, gap=5.0, tilt=-4),
+            water_row(23, 3.0), water_row(29.5, 3.0, shift=0.55), water_row(34.5, 3.0),
+            poison(-2.6, 20.5, 0.9),
+            ledge(38, [0.5], 5.0, gap=5.0, tilt=5),
+            water_row(43, 3.0, shift=0.55), water_row(49, 3.0), poison(0.8, 46),
+            poison(3.6, 26, 1.1),
+            Scatter(5, 16, 3, x0=3.4, x1=4.6, scale=(0.6, 1.0)), Scatter(22, 36, 3, x0=-4.6, x1=-3.4, scale=(0.6, 1.0)),
+            Scatter(42, 58, 4, x0=3.4, x1=4.6, scale=(0.6, 1.0)),
         ]),
     dict(  # 4: the ground splits into two channels: the left is rich and poisoned, the right bare
-        finish=63, half_width=5.0, upgrades=2, money=1.3, seed=41,
+        finish=63, half_width=5.0, upgrades=0, money=1.15, seed=41,
         layers=[(0, 1.0), (16, 0.93), (32, 0.88), (48, 0.82)],
         pieces=[
             trail([(0.0, 5), (1.4, 9.5), (-0.8, 14)], 1.1),
@@ -387,7 +389,7 @@ LEVELS = [
             Scatter(20, 42, 4, x0=1.2, x1=4.6), Scatter(49, 61, 5),
         ]),
     dict(  # 5: a slalom of ledges, openings left and right by turns
-        finish=72, half_width=5.5, upgrades=2, money=1.3, seed=53,
+        finish=72, half_width=5.5, upgrades=0, money=1.15, seed=53,
         layers=[(0, 1.0), (18, 0.92), (36, 0.86), (54, 0.8)],
         pieces=[
             trail([(0.0, 5), (-2.0, 9)], 1.1),
@@ -399,7 +401,7 @@ LEVELS = [
             Scatter(59, 70, 5),
         ]),
     dict(  # 6: a boulder choke: narrow passages, pockets in the clearings
-        finish=81, half_width=5.5, upgrades=2, money=1.3, seed=67,
+        finish=81, half_width=5.5, upgrades=0, money=1.15, seed=67,
         layers=[(0, 1.0), (18, 0.92), (38, 0.85), (60, 0.8)],
         pieces=[
             trail([(0.5, 6), (-1.5, 12), (2.5, 18), (-3.0, 25), (0.0, 33), (3.2, 41),
@@ -410,7 +412,7 @@ LEVELS = [
             Scatter(5, 79, 38, gap=1.15, scale=(1.0, 2.2)),
         ]),
     dict(  # 7: acid veins run down at a slant; the water lies between them
-        finish=90, half_width=6.0, upgrades=3, money=1.3, seed=79,
+        finish=90, half_width=6.0, upgrades=0, money=1.15, seed=79,
         layers=[(0, 1.0), (16, 0.92), (34, 0.86), (54, 0.8), (72, 0.75)],
         pieces=[
             trail([(0.0, 6), (-2.5, 11)], 1.05),
@@ -428,7 +430,7 @@ LEVELS = [
             Scatter(6, 52, 11), Scatter(60, 88, 10),
         ]),
     dict(  # 8: stairs: tilted ledges step down from side to side
-        finish=99, half_width=6.0, upgrades=3, money=1.3, seed=83,
+        finish=99, half_width=6.0, upgrades=0, money=1.15, seed=83,
         layers=[(0, 1.0), (18, 0.9), (38, 0.85), (60, 0.8), (80, 0.74)],
         pieces=[
             trail([(0.0, 6), (2.5, 11)], 1.05),
@@ -439,11 +441,12 @@ LEVELS = [
             shelf(68, -6.2, 2.6, tilt=8), trail([(4.6, 69.5)], 1.0), poison(-2.0, 71.5), poison(1.5, 75),
             shelf(81, -2.6, 6.2, tilt=-8), trail([(-4.6, 82.5), (-1.0, 89)], 1.0), poison(2.0, 85.5),
             poison(0.8, 93.5),
+            water(-1.8, 33.5), water(-1.8, 73.5), water(2.8, 91),
             Scatter(6, 14, 4, x0=-5.5, x1=-1.5), Scatter(18, 80, 9, scale=(0.8, 1.2), gap=1.4),
             Scatter(86, 97, 5),
         ]),
     dict(  # 9: the maze: standing walls and ledges make rooms; each room has one door down
-        finish=108, half_width=6.5, upgrades=3, money=1.3, seed=97,
+        finish=108, half_width=6.5, upgrades=0, money=1.15, seed=97,
         layers=[(0, 1.0), (18, 0.9), (40, 0.84), (64, 0.78), (86, 0.72)],
         pieces=[
             trail([(0.0, 6), (-2.5, 12)], 1.0),
@@ -459,10 +462,11 @@ LEVELS = [
             trail([(-3.0, 73), (3.5, 74), (0.0, 80)], 1.0), poison(-1.0, 76), poison(1.8, 79),
             ledge(85, [0.0], 6.5, gap=2.0),
             trail([(1.5, 90), (-2.0, 97), (1.0, 103)], 1.0), poison(-0.3, 93),
-            Scatter(88, 106, 8),
+            water(0.4, 33.6), water(4.3, 71.6),
+            Scatter(88, 106, 3, x0=-5.9, x1=-2.4, gap=1.5), Scatter(88, 106, 3, x0=2.4, x1=5.9, gap=1.5),
         ]),
     dict(  # 10: bedrock: everything at once, and the deep layers are slow
-        finish=118, half_width=6.5, upgrades=3, money=1.3, seed=101,
+        finish=118, half_width=6.5, upgrades=0, money=1.15, seed=101,
         layers=[(0, 1.0), (20, 0.9), (44, 0.83), (70, 0.76), (94, 0.7)],
         pieces=[
             trail([(0.0, 6), (2.5, 12), (-1.5, 18)], 1.0),
@@ -477,6 +481,7 @@ LEVELS = [
             ledge(90, [-2.0, 4.0], 6.5, gap=1.8),
             trail([(-2.0, 96), (2.5, 103), (-1.0, 110)], 1.0),
             poison(0.5, 99), poison(-3.5, 104), poison(3.5, 108), poison(0.5, 113.5),
+            water(-5.3, 40), water(5.3, 70), water(-4.5, 88), water(5.0, 97),
             Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 15, gap=1.1),
         ]),
 ]
