@@ -26,6 +26,7 @@ struct PlayArgs {
     std::string dataDir;
     double fixedStep = 0.0;
     std::string stats;
+    bool unbatched = false;
 };
 
 #ifdef ROOTWARD_HAS_WINDOW
@@ -43,6 +44,7 @@ int Play(const PlayArgs& args) {
     options.dataDir = args.dataDir;
     options.fixedStepSeconds = args.fixedStep;
     options.statsFile = args.stats;
+    options.unbatched = args.unbatched;
     for (const auto& spec : args.screenshots) {
         auto request = engine::ParseScreenshotRequest(spec);
         if (!request) {
@@ -89,6 +91,7 @@ void AddPlayCommand(CLI::App& app, CommandAction& run) {
     play->add_option("--quit-after", args->quitAfter, "Quit after this many seconds");
     play->add_option("--data-dir", args->dataDir, "Folder for saves and preferences");
     play->add_option("--fixed-step", args->fixedStep, "Count every frame as this many seconds (repeatable runs)");
+    play->add_flag("--unbatched", args->unbatched, "Draw every sprite, mesh and image on its own (a reference for tests)");
     play->add_option("--stats", args->stats, "Write a JSON summary of the frame times to FILE when the game quits");
     play->callback([&run, args] { run = [args] { return Play(*args); }; });
 }

@@ -204,6 +204,7 @@ protected:
             settings.slices = (DataDir() / "sprites" / "slices.json").string();
             font = engine::FreeTypeFont::Open(settings.font);
             renderer = std::make_unique<engine::GlRenderer>(settings, *font);
+            unbatched = std::make_unique<engine::GlRenderer>(settings, *font, false);
             target = std::make_unique<engine::GlFramebuffer>(kWidth, kHeight);
         } catch (const std::exception& e) {
             setupError = e.what();
@@ -211,6 +212,7 @@ protected:
     }
     static void TearDownTestSuite() {
         target.reset();
+        unbatched.reset();
         renderer.reset();
         font.reset();
         window.reset();
@@ -261,6 +263,7 @@ protected:
     static inline engine::RenderSettings settings;
     static inline std::unique_ptr<engine::FreeTypeFont> font;
     static inline std::unique_ptr<engine::GlRenderer> renderer;
+    static inline std::unique_ptr<engine::GlRenderer> unbatched;  // every object drawn on its own
     static inline std::unique_ptr<engine::GlFramebuffer> target;
     static inline std::string skipReason;
     static inline std::string setupError;
@@ -359,14 +362,15 @@ TEST_F(WindowRenderTest, MeshUploadsOnlyTheRangesThatChanged) {
     auto mesh = StraightRibbon(11, 0.5f, v, uv, n);  // 22 vertices, 5 units long
     renderers.front()->SetSharedMesh(mesh);
     auto& material = renderers.front()->Material();
+    // A mesh drawn on its own keeps a GPU copy of its own (batched ribbons are streamed instead).
 
-    Render(h.Scene());
-    const auto& first = renderer->Meshes().FrameUploads();
+    Render(h.Scene(), *unbatched);
+    const auto& first = unbatched->Meshes().FrameUploads();
     EXPECT_EQ(first.vertices, 22u);
     EXPECT_EQ(first.indices, 60u);
 
     // Stretch the end pair downwards, one step per frame, as a growing root does.
-    Image image = Render(h.Scene());
+    Image image = Render(h.Scene(), *unbatched);
     for (int step = 1; step <= engine::GlMeshCache::kBufferSets; ++step) {
         const float length = 5.0f + 0.25f * static_cast<float>(step);
         v[20] = {-0.5f, -length, 0};
@@ -376,10 +380,10 @@ TEST_F(WindowRenderTest, MeshUploadsOnlyTheRangesThatChanged) {
         mesh->SetVertices(v, 20);
         mesh->SetUVs(uv, 20);
         material.SetFloat("_Length", length);
-        image = Render(h.Scene());
+        image = Render(h.Scene(), *unbatched);
     }
     // Each buffer set was filled once; from now on only the stretched pair goes up.
-    const auto& later = renderer->Meshes().FrameUploads();
+    const auto& later = unbatched->Meshes().FrameUploads();
     EXPECT_EQ(later.vertices, 2u);
     EXPECT_EQ(later.uvs, 2u);
     EXPECT_EQ(later.normals, 0u);
@@ -392,8 +396,8 @@ TEST_F(WindowRenderTest, MeshUploadsOnlyTheRangesThatChanged) {
     ExpectColour(kBackground, At(image, WorldToPixel({-1.5f, 3 - 6.2f, 0})), 2, "nothing past the new tip");
 
     // A drawn but unchanged mesh uploads nothing at all.
-    Render(h.Scene());
-    EXPECT_EQ(renderer->Meshes().FrameUploads().vertices, 0u);
+    Render(h.Scene(), *unbatched);
+    EXPECT_EQ(unbatched->Meshes().FrameUploads().vertices, 0u);
 }
 
 TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures) {

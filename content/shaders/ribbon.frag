@@ -9,9 +9,18 @@ in float vOffset;
 in float vHalfWidth;
 
 uniform float uTime;
+#ifdef BATCHED
+flat in float vLength;
+flat in float vWaterLength;
+flat in float vFillLength;
+#define _Length vLength
+#define _WaterLength vWaterLength
+#define _FillLength vFillLength
+#else
 uniform float _Length;
 uniform float _WaterLength;
 uniform float _FillLength;
+#endif
 uniform int _IsPoisoned;
 uniform vec4 _RootColor;    // each colour: unset (transparent black) takes the built-in one
 uniform vec4 _CoreColor;

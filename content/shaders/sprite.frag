@@ -6,7 +6,12 @@ in vec2 vUV;
 in vec3 vWorld;
 
 uniform sampler2D uMainTex;  // premultiplied
+#ifdef BATCHED
+in vec4 vColor;              // each sprite's tint, straight alpha
+#define uColor vColor
+#else
 uniform vec4 uColor;         // straight alpha
+#endif
 
 out vec4 fragColor;
 

@@ -24,6 +24,8 @@ struct PlayOptions {
     double fixedStepSeconds = 0.0;
     /// --stats FILE: a JSON summary of the frames written when the game quits; empty for none.
     std::filesystem::path statsFile;
+    /// --unbatched: every sprite, mesh and image drawn on its own (to compare the batched drawing with).
+    bool unbatched = false;
     /// Window size in screen points; 0 takes the content's size.
     int windowWidth = 0;
     int windowHeight = 0;

@@ -11,11 +11,14 @@
 #include "engine/platform/GlMeshCache.hpp"
 #include "engine/platform/GlQuadBatch.hpp"
 #include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/platform/GlSpriteAtlas.hpp"
+#include "engine/platform/GlWorldBatch.hpp"
 #include "engine/platform/GlTextureCache.hpp"
 #include "engine/platform/GlyphAtlas.hpp"
 #include "engine/platform/UiRenderer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawLists.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderMath.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -38,18 +41,25 @@ GLuint MakeSampler(GLint wrap, GLint minFilter) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font)
-    : _settings(settings), _slices(std::make_unique<SliceTable>()), _sheet(std::make_unique<SpriteSheet>()) {
+GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font, bool batching)
+    : _settings(settings),
+      _slices(std::make_unique<SliceTable>()),
+      _sheet(std::make_unique<SpriteSheet>()),
+      _batching(batching) {
     _slices->Load(settings.slices);
     _sheet->Load(settings.spriteSheet);
     _shaders = std::make_unique<GlShaderLibrary>(settings.shaders);
     _spriteProgram = _shaders->Find("sprite");
     if (!_spriteProgram) throw ShaderError("the shader index has no \"sprite\" program");
+    _spriteBatched = _shaders->Batched(_spriteProgram);
     _textures = std::make_unique<GlTextureCache>(*_slices);
+    _sprites = std::make_unique<GlSpriteAtlas>(*_textures, *_slices);
+    _world = std::make_unique<GlWorldBatch>();
     _atlas = std::make_unique<GlyphAtlas>(font, settings.font);
     _meshes = std::make_unique<GlMeshCache>();
     _batch = std::make_unique<GlQuadBatch>();
-    _ui = std::make_unique<UiRenderer>(*_shaders, *_textures, *_atlas, *_sheet, _settings);
+    _ui = std::make_unique<UiRenderer>(*_shaders, *_textures, batching ? _sprites.get() : nullptr, *_atlas, *_sheet,
+                                       _settings);
 
     // The unit sprite quad: positions, UVs (v = 0 at the image's top), normals facing the camera.
     const float vertices[] = {-0.5f, -0.5f, 0, 0, 1, 0, 0, -1, -0.5f, 0.5f, 0, 0, 0, 0, 0, -1,
@@ -158,14 +168,51 @@ void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& 
 
     glBindSampler(0, _worldSampler);
     glActiveTexture(GL_TEXTURE0);
+    _world->Begin(viewProjection, &_drawCalls);
     for (const Drawable& d : _drawables) {
-        if (d.isMesh)
-            DrawMesh(*static_cast<MeshRenderer*>(d.component), viewProjection.Data());
-        else
-            DrawSprite(*static_cast<SpriteRenderer*>(d.component), viewProjection.Data());
+        if (d.isMesh) {
+            auto& renderer = *static_cast<MeshRenderer*>(d.component);
+            if (!Batch(renderer)) {
+                _world->Flush();
+                DrawMesh(renderer, viewProjection.Data());
+            }
+        } else {
+            auto& renderer = *static_cast<SpriteRenderer*>(d.component);
+            if (!Batch(renderer)) {
+                _world->Flush();
+                DrawSprite(renderer, viewProjection.Data());
+            }
+        }
     }
+    _world->Flush();
     glBindSampler(0, 0);
     _meshes->EndFrame();
+}
+
+bool GlRenderer::Batch(MeshRenderer& renderer) {
+    Material& material = renderer.Material();
+    GlProgram* batched = _batching ? _shaders->Batched(ProgramFor(material)) : nullptr;
+    if (!batched) return false;
+    const Mesh& mesh = *renderer.SharedMesh();
+    if (!mesh.IsDrawable() || mesh.Triangles().empty()) return true;  // nothing to draw
+    const GLuint white = _textures->White().id;
+    if (!_world->CanJoin(batched, white, &material)) _world->Start(batched, white, &material);
+    const Transform& t = renderer.transform();
+    _world->AddMesh(mesh, Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()), material);
+    return true;
+}
+
+bool GlRenderer::Batch(SpriteRenderer& renderer) {
+    if (!_batching || !_spriteBatched || ProgramFor(renderer.Material()) != _spriteProgram) return false;
+    const ImageRegion& image = _sprites->Get(renderer.Sprite());
+    if (!_world->CanJoin(_spriteBatched, image.texture, nullptr)) _world->Start(_spriteBatched, image.texture, nullptr);
+    const Transform& t = renderer.transform();
+    const Vec3 scale = t.LossyScale();
+    const float ppu = _settings.spritePixelsPerUnit;
+    const Vec3 size{scale.x * static_cast<float>(image.width) / ppu, scale.y * static_cast<float>(image.height) / ppu,
+                    scale.z};
+    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image.uvMin, image.uvMax, renderer.Color());
+    return true;
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& renderer, const float* viewProjection) {

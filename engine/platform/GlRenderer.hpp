@@ -8,6 +8,11 @@
 // name picks the program ("sprite" when it names none); its properties become uniforms. A sprite
 // is a quad centred on its object, (image pixels / spritePixelsPerUnit) units times the object's
 // scale, tinted by its colour.
+// Batching: runs of consecutive objects (in that order) that one "<program>_batched" program can
+// draw together go out in one call: sprites of the "sprite" program whose images share a page of
+// the sprite atlas, and meshes whose materials agree on every value their program reads as a
+// uniform (the ribbons of a tree or of stopped side roots). Anything else flushes the run and is
+// drawn on its own, so the order never changes.
 // UI pass: see UiRenderer. Every draw call is counted (LastFrameDrawCalls).
 // Needs the GL context that was current at construction; draws into the bound framebuffer.
 #pragma once
@@ -35,6 +40,8 @@ class FreeTypeFont;
 class GlProgram;
 class GlShaderLibrary;
 class GlTextureCache;
+class GlSpriteAtlas;
+class GlWorldBatch;
 class GlyphAtlas;
 class GlMeshCache;
 class GlQuadBatch;
@@ -54,7 +61,9 @@ public:
 
     /// Loads the shaders, the slice table and the sprite sheet; ShaderError or ContentError on
     /// bad content. `font` must outlive the renderer.
-    GlRenderer(const RenderSettings& settings, FreeTypeFont& font);
+    /// `batching` false draws every sprite, mesh and image on its own from textures of their own
+    /// (the reference the batched drawing is compared with).
+    GlRenderer(const RenderSettings& settings, FreeTypeFont& font, bool batching = true);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -66,6 +75,7 @@ public:
     int LastFrameDrawCalls() const { return _drawCalls; }
 
     GlTextureCache& Textures() { return *_textures; }
+    GlSpriteAtlas& Sprites() { return *_sprites; }
     GlyphAtlas& Atlas() { return *_atlas; }
     const GlMeshCache& Meshes() const { return *_meshes; }
 
@@ -81,17 +91,24 @@ private:
     void DrawMesh(MeshRenderer& renderer, const float* viewProjection);
     void DrawSprite(SpriteRenderer& renderer, const float* viewProjection);
     GlProgram* ProgramFor(const Material& material);
+    /// Adds the object to the world batch; false when it must be drawn on its own.
+    bool Batch(MeshRenderer& renderer);
+    bool Batch(SpriteRenderer& renderer);
 
     RenderSettings _settings;
     std::unique_ptr<SliceTable> _slices;
     std::unique_ptr<SpriteSheet> _sheet;
     std::unique_ptr<GlShaderLibrary> _shaders;
     std::unique_ptr<GlTextureCache> _textures;
+    std::unique_ptr<GlSpriteAtlas> _sprites;
+    std::unique_ptr<GlWorldBatch> _world;
     std::unique_ptr<GlyphAtlas> _atlas;
     std::unique_ptr<GlMeshCache> _meshes;
     std::unique_ptr<GlQuadBatch> _batch;
     std::unique_ptr<UiRenderer> _ui;
     GlProgram* _spriteProgram = nullptr;
+    GlProgram* _spriteBatched = nullptr;  // many sprites at once; null when the content has none
+    bool _batching = true;
 
     unsigned _quadVertexArray = 0;
     unsigned _quadBuffers[2] = {0, 0};

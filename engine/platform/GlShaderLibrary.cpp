@@ -25,6 +25,14 @@ std::string ReadShaderSource(const std::filesystem::path& path, const std::strin
     return text.str();
 }
 
+/// The source with `defines` after its first line (the #version line must stay first).
+std::string WithDefines(std::string source, const std::string& defines) {
+    if (defines.empty()) return source;
+    const std::size_t end = source.find('\n');
+    source.insert(end == std::string::npos ? source.size() : end + 1, defines);
+    return source;
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& file, const std::string& program) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -80,6 +88,18 @@ GlProgram::GlProgram(std::string name, unsigned id) : _name(std::move(name)), _i
 GlProgram::~GlProgram() { glDeleteProgram(_id); }
 
 void GlProgram::Discover() {
+    GLint attributes = 0;
+    glGetProgramiv(_id, GL_ACTIVE_ATTRIBUTES, &attributes);
+    for (GLint i = 0; i < attributes; ++i) {
+        char attribute[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(_id, static_cast<GLuint>(i), sizeof(attribute), &length, &size, &type, attribute);
+        if (length <= 1 || attribute[0] != '_' || type != GL_FLOAT || size != 1) continue;
+        const int id = Material::PropertyId(std::string_view(attribute, static_cast<std::size_t>(length)));
+        _vertexProperties.push_back({id, glGetAttribLocation(_id, attribute)});
+    }
     GLint count = 0;
     glGetProgramiv(_id, GL_ACTIVE_UNIFORMS, &count);
     char name[256];
@@ -184,17 +204,31 @@ GlShaderLibrary::GlShaderLibrary(const std::string& indexContentPath) {
             throw ContentError(indexContentPath, "programs." + name, "expected {\"vertex\": file, \"fragment\": file}");
         const std::string vertexFile = entry["vertex"].get<std::string>();
         const std::string fragmentFile = entry["fragment"].get<std::string>();
-        const GLuint vertex =
-            Compile(GL_VERTEX_SHADER, ReadShaderSource(folder / vertexFile, name), vertexFile, name);
+        std::string defines;
+        if (entry.contains("defines")) {
+            const Json& list = entry["defines"];
+            if (!list.is_array()) throw ContentError(indexContentPath, "programs." + name + ".defines", "expected names");
+            for (const Json& d : list) {
+                if (!d.is_string() || d.get<std::string>().empty())
+                    throw ContentError(indexContentPath, "programs." + name + ".defines", "expected names");
+                defines += "#define " + d.get<std::string>() + " 1\n";
+            }
+        }
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, WithDefines(ReadShaderSource(folder / vertexFile, name), defines),
+                                      vertexFile, name);
         GLuint fragment = 0;
         try {
-            fragment = Compile(GL_FRAGMENT_SHADER, ReadShaderSource(folder / fragmentFile, name), fragmentFile, name);
+            fragment = Compile(GL_FRAGMENT_SHADER,
+                               WithDefines(ReadShaderSource(folder / fragmentFile, name), defines), fragmentFile, name);
         } catch (...) {
             glDeleteShader(vertex);
             throw;
         }
         _programs.emplace(name, std::make_unique<GlProgram>(name, Link(vertex, fragment, name)));
     }
+    for (auto& [name, program] : _programs)
+        if (auto batched = _programs.find(name + "_batched"); batched != _programs.end())
+            _batched.emplace(program.get(), batched->second.get());
 }
 
 GlShaderLibrary::~GlShaderLibrary() = default;
@@ -206,6 +240,22 @@ GlProgram* GlShaderLibrary::Find(std::string_view name) {
 
 void GlShaderLibrary::BeginFrame(float seconds) {
     for (auto& [name, program] : _programs) program->BeginFrame(seconds);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool GlProgram::SameUniformValues(const Material& a, const Material& b) const {
+    if (&a == &b) return true;
+    for (std::size_t id = 0; id < _slots.size(); ++id) {
+        if (_slots[id].location < 0) continue;
+        const int property = static_cast<int>(id);
+        if (a.GetFloat(property) != b.GetFloat(property) || a.GetInt(property) != b.GetInt(property) ||
+            !(a.GetColor(property) == b.GetColor(property)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 // The content's shader programs (GLSL ES 3.00 under content/shaders/), compiled once at start and
 // chosen by a material's shader name.
 //
-// The index file names each program's two stages, relative to the index's folder:
-//   { "programs": { "sprite": { "vertex": "world.vert", "fragment": "sprite.frag" }, ... } }
+// The index file names each program's two stages, relative to the index's folder, and optionally
+// names to define in both (after the #version line), so one pair of files can serve two programs:
+//   { "programs": { "sprite": { "vertex": "world.vert", "fragment": "sprite.frag" },
+//                   "sprite_batched": { ..., "defines": ["BATCHED"] }, ... } }
+// A program "<name>_batched" draws many objects of program <name> at once (see GlWorldBatch): a
+// float attribute named like a material property ("_Length") carries that value per vertex.
 // Uniforms whose name starts with "_" are material properties: each float, integer and colour
 // property of a material is sent to the uniform of the same name, converted to the uniform's type.
 // A property the material does not set reads 0 (the previous material's value is cleared).
@@ -14,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,6 +49,16 @@ public:
     /// Whether the program reads the material property with this id.
     bool ReadsProperty(int propertyId) const;
 
+    /// A float material property the program reads per vertex (an attribute named like it).
+    struct VertexProperty {
+        int propertyId;
+        int location;
+    };
+    const std::vector<VertexProperty>& VertexProperties() const { return _vertexProperties; }
+    /// Whether the program would draw the two materials alike: every property it reads as a
+    /// uniform has the same value in both.
+    bool SameUniformValues(const Material& a, const Material& b) const;
+
     using FloatList = std::vector<std::pair<std::string, float>>;
 
     /// Sends a material's values, then `overrides` (a UI image's own values) on top; the program
@@ -69,6 +84,7 @@ private:
     unsigned _id;
     int _builtins[static_cast<int>(Builtin::Count)];
     std::vector<Slot> _slots;    // by material property id; location -1 when not read
+    std::vector<VertexProperty> _vertexProperties;
     std::vector<int> _touched;   // property ids the last material set
     std::vector<int> _touching;  // the same for the material being applied
     const Material* _lastMaterial = nullptr;
@@ -84,12 +100,18 @@ public:
 
     /// The program of a shader name, or null when the content has none by that name.
     GlProgram* Find(std::string_view name);
+    /// The program that draws many objects of `program` at once ("<name>_batched"), or null.
+    GlProgram* Batched(const GlProgram* program) const {
+        auto it = _batched.find(program);
+        return it == _batched.end() ? nullptr : it->second;
+    }
     /// Starts a frame: every program forgets its last material and gets the time.
     void BeginFrame(float seconds);
     std::size_t Size() const { return _programs.size(); }
 
 private:
     StringMap<std::unique_ptr<GlProgram>> _programs;
+    std::unordered_map<const GlProgram*, GlProgram*> _batched;
 };
 
 }  // namespace engine

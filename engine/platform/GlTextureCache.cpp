@@ -62,38 +62,50 @@ unsigned GlTextureCache::Upload(const unsigned char* rgba, int width, int height
     return id;
 }
 
-GlTexture GlTextureCache::Load(const std::string& contentPath) {
+bool GlTextureCache::Decode(const std::string& contentPath, std::vector<unsigned char>& rgba, int& width,
+                            int& height, std::string& error) {
     std::vector<unsigned char> bytes;
+    if (!ReadBounded(Content::Resolve(contentPath), bytes, error)) return false;
+    int channels = 0;
+    const auto* data = bytes.data();
+    const int length = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        error = "not an image";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        error = "image larger than " + std::to_string(kMaxSide) + " pixels a side";
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!pixels) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    rgba.assign(pixels, pixels + count * 4);
+    stbi_image_free(pixels);
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char* p = rgba.data() + i * 4;
+        const unsigned a = p[3];
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
+    }
+    return true;
+}
+
+GlTexture GlTextureCache::Load(const std::string& contentPath) {
+    std::vector<unsigned char> rgba;
     std::string error;
-    const auto path = Content::Resolve(contentPath);
-    if (ReadBounded(path, bytes, error)) {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        const auto* data = bytes.data();
-        const int length = static_cast<int>(bytes.size());
-        if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-            error = "not an image";
-        } else if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-            error = "image larger than " + std::to_string(kMaxSide) + " pixels a side";
-        } else if (unsigned char* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4)) {
-            const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-            for (std::size_t i = 0; i < count; ++i) {
-                unsigned char* p = rgba + i * 4;
-                const unsigned a = p[3];
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
-            }
-            GlTexture texture;
-            texture.id = Upload(rgba, width, height);
-            texture.width = width;
-            texture.height = height;
-            texture.slices = _slices.Find(contentPath);
-            texture.loaded = true;
-            stbi_image_free(rgba);
-            return texture;
-        } else {
-            error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
-        }
+    int width = 0;
+    int height = 0;
+    if (Decode(contentPath, rgba, width, height, error)) {
+        GlTexture texture;
+        texture.id = Upload(rgba.data(), width, height);
+        texture.width = width;
+        texture.height = height;
+        texture.slices = _slices.Find(contentPath);
+        texture.loaded = true;
+        return texture;
     }
     Log::Error("Texture " + contentPath + ": " + error + "; drawing it plain white");
     return _white;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/StringMap.hpp"
 #include "engine/ui/NineSlice.hpp"
@@ -42,6 +43,11 @@ public:
     const GlTexture& White() const { return _white; }
     /// Textures created so far, the white one included.
     int Created() const { return _created; }
+
+    /// Reads and decodes a content image into premultiplied RGBA, top row first; false with the
+    /// reason in `error` (missing, too large, not an image).
+    static bool Decode(const std::string& contentPath, std::vector<unsigned char>& rgba, int& width, int& height,
+                       std::string& error);
 
 private:
     GlTexture Load(const std::string& contentPath);

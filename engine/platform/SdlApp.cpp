@@ -102,7 +102,7 @@ public:
 
         try {
             _font = FreeTypeFont::Open(_content.render.font);
-            _renderer = std::make_unique<GlRenderer>(_content.render, *_font);
+            _renderer = std::make_unique<GlRenderer>(_content.render, *_font, !_options.unbatched);
         } catch (const std::exception& e) {
             return Failed(e.what());
         }

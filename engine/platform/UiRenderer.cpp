@@ -12,6 +12,7 @@
 #include "engine/render/DrawLists.hpp"
 #include "engine/app/PlatformSettings.hpp"
 #include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/platform/GlSpriteAtlas.hpp"
 #include "engine/platform/GlTextureCache.hpp"
 #include "engine/platform/GlyphAtlas.hpp"
 #include "engine/render/MaterialAsset.hpp"
@@ -33,15 +34,23 @@ UiRenderer::Affine UiRenderer::Affine::Then(const Affine& in) const {
 
 float UiRenderer::Affine::UniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
-UiRenderer::UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlyphAtlas& atlas, const SpriteSheet& sheet,
-                       const RenderSettings& settings)
+UiRenderer::UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlSpriteAtlas* sprites, GlyphAtlas& atlas,
+                       const SpriteSheet& sheet, const RenderSettings& settings)
     : _shaders(shaders),
       _textures(textures),
+      _sprites(sprites),
       _atlas(atlas),
       _sheet(sheet),
       _sliceUnitsPerPixel(settings.sliceUnitsPerPixel),
       _uiProgram(shaders.Find("ui")) {
     if (!_uiProgram) throw ShaderError("the shader index has no \"ui\" program");
+}
+
+const ImageRegion& UiRenderer::Region(std::string_view sprite) {
+    if (_sprites) return _sprites->Get(sprite);
+    const GlTexture& texture = _textures.Get(sprite);
+    _whole = {texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices};
+    return _whole;
 }
 
 void UiRenderer::DrawCanvases(Scene& scene, GlQuadBatch& batch) {
@@ -140,17 +149,17 @@ GlProgram* UiRenderer::MaterialProgram(const ui::Image& image, const Material*& 
     return nullptr;
 }
 
-void UiRenderer::AddImageQuads(GlQuadBatch& batch, const GlTexture& texture, const Rect& rect, Color color,
+void UiRenderer::AddImageQuads(GlQuadBatch& batch, const ImageRegion& image, const Rect& rect, Color color,
                                const Affine& toPixels, float radius) {
-    if (texture.slices) {
+    if (image.slices) {
         SlicedQuad pieces[9];
-        const int count = NineSliceQuads(rect, {static_cast<float>(texture.width), static_cast<float>(texture.height)},
-                                         *texture.slices, _sliceUnitsPerPixel, pieces);
+        const int count = NineSliceQuads(rect, {static_cast<float>(image.width), static_cast<float>(image.height)},
+                                         *image.slices, _sliceUnitsPerPixel, pieces);
         for (int i = 0; i < count; ++i)
-            AddQuad(batch, pieces[i].rect, pieces[i].uvMin, pieces[i].uvMax, color, toPixels, QuadMode::Image, rect,
-                    radius);
+            AddQuad(batch, pieces[i].rect, image.Map(pieces[i].uvMin), image.Map(pieces[i].uvMax), color, toPixels,
+                    QuadMode::Image, rect, radius);
     } else {
-        AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, radius);
+        AddQuad(batch, rect, image.uvMin, image.uvMax, color, toPixels, QuadMode::Image, rect, radius);
     }
 }
 
@@ -164,21 +173,22 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
     if (GlProgram* program = MaterialProgram(image, values)) {
         // Each material image draws alone: its values are uniforms of its own.
         const GlTexture& texture = image.Sprite().empty() ? _textures.White() : _textures.Get(image.Sprite());
+        const ImageRegion whole{texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices};
         batch.SetState(program, texture.id);
         batch.Flush();
         glUseProgram(program->Id());
         program->Apply(values, &image.Floats());
         const float radius =
             image.Sprite().empty() && image.Shape() == ui::ImageShape::RoundedRect ? image.CornerRadius() : 0.0f;
-        AddImageQuads(batch, texture, rect, color, toPixels, radius);
+        AddImageQuads(batch, whole, rect, color, toPixels, radius);
         batch.Flush();
         return;
     }
 
     if (!image.Sprite().empty()) {
-        const GlTexture& texture = _textures.Get(image.Sprite());
-        batch.SetState(_uiProgram, texture.id);
-        AddImageQuads(batch, texture, rect, color, toPixels, 0);
+        const ImageRegion& region = Region(image.Sprite());
+        batch.SetState(_uiProgram, region.texture);
+        AddImageQuads(batch, region, rect, color, toPixels, 0);
         return;
     }
 
@@ -211,10 +221,10 @@ void UiRenderer::DrawLabel(const ui::Label& label, const Rect& rect, const Affin
         if (q.IsSprite()) {
             const std::string* sprite = _sheet.Find(q.spriteIndex, label.Sprites());
             if (!sprite) continue;
-            const GlTexture& texture = _textures.Get(*sprite);
-            batch.SetState(_uiProgram, texture.id);
+            const ImageRegion& region = Region(*sprite);
+            batch.SetState(_uiProgram, region.texture);
             const Rect square{q.position, q.position + Vec2{q.size, q.size}};
-            AddQuad(batch, square, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, square, 0);
+            AddQuad(batch, square, region.uvMin, region.uvMax, color, toPixels, QuadMode::Image, square, 0);
             continue;
         }
         const int pixelSize = _atlas.QuantizePixelSize(q.size * pixelsPerUnit);
@@ -234,10 +244,10 @@ void UiRenderer::DrawLabel(const ui::Label& label, const Rect& rect, const Affin
 
 void UiRenderer::DrawSprite(GlQuadBatch& batch, std::string_view sprite, Vec2 center, float radius, Color color) {
     if (sprite.empty() || radius <= 0.0f || color.a <= 0.0f) return;
-    const GlTexture& texture = _textures.Get(sprite);
-    batch.SetState(_uiProgram, texture.id);
+    const ImageRegion& region = Region(sprite);
+    batch.SetState(_uiProgram, region.texture);
     const Rect square{center - Vec2{radius, radius}, center + Vec2{radius, radius}};
-    AddQuad(batch, square, {0, 0}, {1, 1}, color, Affine{}, QuadMode::Image, square, 0);
+    AddQuad(batch, square, region.uvMin, region.uvMax, color, Affine{}, QuadMode::Image, square, 0);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // siblings and deeper children on top; inactive objects and elements scaled to zero hide their
 // subtree; nested canvases are drawn as roots of their own).
 //
-// Images draw their sprite (9-sliced when the slice table has borders for it), or their shape;
+// Images draw their sprite from the sprite atlas, so consecutive images, shapes and glyphs of one
+// atlas page go out in one call (9-sliced when the slice table has borders for it), or their shape;
 // an image with a material (a content material path, or a program's name such as "bar") draws with
 // that program, the material's values and the image's own float values.
 // Labels draw the glyphs of their laid-out text from the glyph atlas, at a pixel size that follows
@@ -16,6 +17,7 @@
 #include "engine/Math.hpp"
 #include "engine/StringMap.hpp"
 #include "engine/platform/GlQuadBatch.hpp"
+#include "engine/platform/GlSpriteAtlas.hpp"
 #include "engine/ui/RectMath.hpp"
 
 namespace engine {
@@ -40,8 +42,9 @@ class Label;
 
 class UiRenderer {
 public:
-    UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlyphAtlas& atlas, const SpriteSheet& sheet,
-               const RenderSettings& settings);
+    /// Sprites come from `sprites`, or from textures of their own when it is null.
+    UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlSpriteAtlas* sprites, GlyphAtlas& atlas,
+               const SpriteSheet& sheet, const RenderSettings& settings);
 
     /// Draws the scene's canvases; the batch must have begun a pass over the viewport.
     void DrawCanvases(Scene& scene, GlQuadBatch& batch);
@@ -62,14 +65,17 @@ private:
     void DrawLabel(const ui::Label& label, const ui::Rect& rect, const Affine& toPixels, GlQuadBatch& batch);
     void AddQuad(GlQuadBatch& batch, const ui::Rect& rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
                  const Affine& toPixels, QuadMode mode, const ui::Rect& shapeRect, float radius);
-    void AddImageQuads(GlQuadBatch& batch, const GlTexture& texture, const ui::Rect& rect, Color color,
+    void AddImageQuads(GlQuadBatch& batch, const ImageRegion& image, const ui::Rect& rect, Color color,
                        const Affine& toPixels, float radius);
     /// The program of an image's material and the material's own values (null when it has none),
     /// or null to draw the image plain.
     GlProgram* MaterialProgram(const ui::Image& image, const Material*& values);
+    const ImageRegion& Region(std::string_view sprite);
 
     GlShaderLibrary& _shaders;
-    GlTextureCache& _textures;
+    GlTextureCache& _textures;  // images drawn with a material of their own
+    GlSpriteAtlas* _sprites;
+    ImageRegion _whole;  // a sprite's whole texture, when there is no atlas
     GlyphAtlas& _atlas;
     const SpriteSheet& _sheet;
     float _sliceUnitsPerPixel;

@@ -1,0 +1,140 @@
+#include "engine/platform/GlWorldBatch.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace engine {
+
+namespace {
+
+Vec3 TransformPoint(const Mat4& m, Vec3 p) {
+    return {m.At(0, 0) * p.x + m.At(0, 1) * p.y + m.At(0, 2) * p.z + m.At(0, 3),
+            m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3),
+            m.At(2, 0) * p.x + m.At(2, 1) * p.y + m.At(2, 2) * p.z + m.At(2, 3)};
+}
+
+Vec3 TransformVector(const Mat4& m, Vec3 v) {
+    return {m.At(0, 0) * v.x + m.At(0, 1) * v.y + m.At(0, 2) * v.z,
+            m.At(1, 0) * v.x + m.At(1, 1) * v.y + m.At(1, 2) * v.z,
+            m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z};
+}
+
+}  // namespace
+
+GlWorldBatch::GlWorldBatch() {
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+}
+
+GlWorldBatch::~GlWorldBatch() {
+    for (auto& [program, vertexArray] : _vertexArrays) glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+}
+
+unsigned GlWorldBatch::VertexArrayFor(const GlProgram& program) {
+    if (auto it = _vertexArrays.find(&program); it != _vertexArrays.end()) return it->second;
+    GLuint vertexArray = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    const auto& properties = program.VertexProperties();
+    for (std::size_t i = 0; i < properties.size() && i < kMaxVertexProperties; ++i) {
+        if (properties[i].location < 0) continue;
+        const auto location = static_cast<GLuint>(properties[i].location);
+        glVertexAttribPointer(location, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, properties) + i * sizeof(float)));
+        glEnableVertexAttribArray(location);
+    }
+    glBindVertexArray(0);
+    _vertexArrays.emplace(&program, vertexArray);
+    return vertexArray;
+}
+
+void GlWorldBatch::Begin(const Mat4& viewProjection, int* drawCalls) {
+    _viewProjection = viewProjection;
+    _drawCalls = drawCalls;
+    _program = nullptr;
+    _texture = 0;
+    _material = nullptr;
+    _vertices.clear();
+    _indices.clear();
+}
+
+bool GlWorldBatch::CanJoin(const GlProgram* program, unsigned texture, const Material* material) const {
+    if (program != _program || texture != _texture) return false;
+    if (!material || !_material) return material == _material;
+    return program->SameUniformValues(*_material, *material);
+}
+
+void GlWorldBatch::Start(GlProgram* program, unsigned texture, const Material* material) {
+    Flush();
+    _program = program;
+    _texture = texture;
+    _material = material;
+}
+
+void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color) {
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    const Vec3 corners[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, uvMin, {uvMax.x, uvMin.y}, uvMax};
+    for (int i = 0; i < 4; ++i) _vertices.push_back({TransformPoint(model, corners[i]), uvs[i], {0, 0, -1}, color, {}});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(first + i);
+}
+
+void GlWorldBatch::AddMesh(const Mesh& mesh, const Mat4& model, const Material& material) {
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    const auto& positions = mesh.Vertices();
+    const auto& uvs = mesh.UVs();
+    const auto& normals = mesh.Normals();
+    float properties[kMaxVertexProperties] = {};
+    const auto& wanted = _program->VertexProperties();
+    for (std::size_t i = 0; i < wanted.size() && i < kMaxVertexProperties; ++i)
+        properties[i] = material.GetFloat(wanted[i].propertyId);
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        Vertex vertex{TransformPoint(model, positions[v]), uvs.empty() ? Vec2{} : uvs[v],
+                      normals.empty() ? Vec3{} : TransformVector(model, normals[v]), Color::White(), {}};
+        for (int i = 0; i < kMaxVertexProperties; ++i) vertex.properties[i] = properties[i];
+        _vertices.push_back(vertex);
+    }
+    for (int index : mesh.Triangles()) _indices.push_back(first + static_cast<std::uint32_t>(index));
+}
+
+void GlWorldBatch::Flush() {
+    if (_indices.empty() || !_program) {
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
+    glUseProgram(_program->Id());
+    if (const int location = _program->Location(GlProgram::Builtin::ViewProjection); location >= 0)
+        glUniformMatrix4fv(location, 1, GL_FALSE, _viewProjection.Data());
+    _program->Apply(_material);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindVertexArray(VertexArrayFor(*_program));
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
+                 _indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+    if (_drawCalls) ++*_drawCalls;
+    glBindVertexArray(0);
+    _vertices.clear();
+    _indices.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Draws many world objects in one call: sprites of one texture page, or meshes of one program
+// whose materials agree, with their vertices moved into world space on the CPU and streamed.
+//
+// A batch holds one program ("<program>_batched", see GlShaderLibrary), one texture and, for
+// meshes, the material whose uniform values every mesh in it shares; the float properties the
+// program reads per vertex come from each object's own material. Adding an object that cannot join
+// draws what was collected first. Vertex attributes: 0 position, 1 UV, 2 normal (world space), 3
+// colour (straight alpha), and a float per vertex property at the location its program gives it.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/render/RenderMath.hpp"
+
+namespace engine {
+
+class GlProgram;
+class Material;
+class Mesh;
+
+class GlWorldBatch {
+public:
+    static constexpr int kMaxVertexProperties = 6;
+
+    struct Vertex {
+        Vec3 position;
+        Vec2 uv;
+        Vec3 normal;
+        Color color;
+        float properties[kMaxVertexProperties];
+    };
+
+    GlWorldBatch();
+    ~GlWorldBatch();
+    GlWorldBatch(const GlWorldBatch&) = delete;
+    GlWorldBatch& operator=(const GlWorldBatch&) = delete;
+
+    /// Starts the world pass; `drawCalls` counts every draw made.
+    void Begin(const Mat4& viewProjection, int* drawCalls);
+    /// Whether an object drawn with `program`, `texture` and `material` (null for sprites) can join
+    /// the batch being collected.
+    bool CanJoin(const GlProgram* program, unsigned texture, const Material* material) const;
+    /// Draws what was collected and starts a batch of `program`, `texture` and `material`'s uniforms.
+    void Start(GlProgram* program, unsigned texture, const Material* material);
+    /// A quad of the unit square scaled by `model` (centred on its origin), UVs from `uvMin` (its
+    /// top-left) to `uvMax`, tinted.
+    void AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color);
+    /// Every triangle of `mesh`, moved by `model`; per-vertex properties from `material`.
+    void AddMesh(const Mesh& mesh, const Mat4& model, const Material& material);
+    /// Draws what was collected. Call before drawing anything else.
+    void Flush();
+
+private:
+    unsigned VertexArrayFor(const GlProgram& program);
+
+    std::vector<Vertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::unordered_map<const GlProgram*, unsigned> _vertexArrays;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    GlProgram* _program = nullptr;
+    unsigned _texture = 0;
+    const Material* _material = nullptr;
+    Mat4 _viewProjection;
+    int* _drawCalls = nullptr;
+};
+
+}  // namespace engine
