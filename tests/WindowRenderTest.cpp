@@ -202,6 +202,7 @@ protected:
         try {
             settings = engine::RenderSettings::Load();
             settings.slices = (DataDir() / "sprites" / "slices.json").string();
+            settings.atlasFolder.clear();  // the test scenes have sprites of their own by the game's names
             font = engine::FreeTypeFont::Open(settings.font);
             renderer = std::make_unique<engine::GlRenderer>(settings, *font);
             unbatched = std::make_unique<engine::GlRenderer>(settings, *font, false);
@@ -515,6 +516,7 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
               << stats.busiestFrameDrawCalls << " draw calls, " << stats.busiestFrameMs << " ms; mean "
               << stats.meanFrameMs << " ms, worst " << stats.worstFrameMs << " ms\n";
 
+    std::vector<Image> shots;
     for (const char* name : {"early.png", "late.png"}) {
         int w = 0, h = 0, channels = 0;
         unsigned char* data = stbi_load((out / name).c_str(), &w, &h, &channels, 3);
@@ -527,13 +529,20 @@ TEST_F(WindowRenderTest, ScriptedWindowedRunClicksSteersSavesAndTakesScreenshots
         EXPECT_GT(shot.DistinctColours(), 12) << name;
         ExpectColour(kMarker, At(shot, WorldToPixel({1.5f, 2.5f, 0})), 2, name);
         ExpectColour(kButton, At(shot, CanvasToPixel({540 - 300, 300})), 2, name);
-        if (std::string(name) == "late.png") {
-            // The floating joystick sits where the finger went down (its images are not in the
-            // test content, so it draws as plain white squares).
-            const Rgb stick = At(shot, CanvasToPixel({540 - 100, 1000}));
-            EXPECT_GT(stick.r + stick.g + stick.b, 600) << "joystick base";
-        }
+        shots.push_back(std::move(shot));
     }
+    // The floating joystick sits where the finger went down (drawn with the game's own joystick
+    // images: the window packs the game's sprites before the test scene loads).
+    ASSERT_EQ(shots.size(), 2u);
+    const Vec2 centre = CanvasToPixel({540 - 100, 1000});
+    int changed = 0;
+    for (int y = static_cast<int>(centre.y) - 60; y < static_cast<int>(centre.y) + 60; ++y)
+        for (int x = static_cast<int>(centre.x) - 60; x < static_cast<int>(centre.x) + 60; ++x) {
+            const Rgb a = shots[0].At(x, y);
+            const Rgb b = shots[1].At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++changed;
+        }
+    EXPECT_GT(changed, 500) << "joystick base";
 }
 
 }  // namespace

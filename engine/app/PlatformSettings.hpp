@@ -100,6 +100,9 @@ struct RenderSettings {
     std::string shaders;               ///< content path of the shader index
     std::string slices;                ///< content path of the 9-slice borders (may be missing)
     std::string spriteSheet;           ///< content path of the rich-text sprite sheet
+    /// Content folder whose PNG images are packed into the sprite atlas before the first frame
+    /// (a page updated while frames still draw from it would stall them); empty for none.
+    std::string atlasFolder;
     FontSettings font;
 
     static void DescribeFields(Schema<RenderSettings>& s) {
@@ -108,6 +111,7 @@ struct RenderSettings {
         s.Field("shaders", &RenderSettings::shaders);
         s.Field("slices", &RenderSettings::slices);
         s.Field("spriteSheet", &RenderSettings::spriteSheet);
+        s.Field("atlasFolder", &RenderSettings::atlasFolder);
         s.Field("font", &RenderSettings::font);
     }
 

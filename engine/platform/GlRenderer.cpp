@@ -54,6 +54,7 @@ GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font, bool 
     _spriteBatched = _shaders->Batched(_spriteProgram);
     _textures = std::make_unique<GlTextureCache>(*_slices);
     _sprites = std::make_unique<GlSpriteAtlas>(*_textures, *_slices);
+    if (batching) _sprites->Preload(settings.atlasFolder);
     _world = std::make_unique<GlWorldBatch>();
     _atlas = std::make_unique<GlyphAtlas>(font, settings.font);
     _meshes = std::make_unique<GlMeshCache>();

@@ -1,9 +1,12 @@
 #include "engine/platform/GlSpriteAtlas.hpp"
 
 #include <GLES3/gl3.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/Content.hpp"
 #include "engine/Log.hpp"
 #include "engine/platform/GlTextureCache.hpp"
 
@@ -115,6 +118,29 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
     region.uvMax = {static_cast<float>(x + kPadding + width) / size, static_cast<float>(y + kPadding + height) / size};
     region.slices = _slices.Find(contentPath);
     return region;
+}
+
+void GlSpriteAtlas::Preload(const std::string& contentFolder) {
+    if (contentFolder.empty()) return;
+    struct Candidate {
+        std::string path;
+        int height;
+    };
+    std::vector<Candidate> candidates;
+    std::error_code ec;
+    const std::filesystem::path folder = Content::Resolve(contentFolder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        if (!stbi_info(entry.path().c_str(), &width, &height, &channels)) continue;
+        candidates.push_back({contentFolder + "/" + entry.path().filename().string(), height});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.height != b.height ? a.height > b.height : a.path < b.path;
+    });
+    for (const Candidate& c : candidates) Get(c.path);
 }
 
 const ImageRegion& GlSpriteAtlas::Get(std::string_view contentPath) {

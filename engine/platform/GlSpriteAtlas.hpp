@@ -1,8 +1,9 @@
 // The content's sprites packed into a few large texture pages, so sprites and UI images that share
 // a page and a program are drawn together in one call.
 //
-// A sprite is decoded (premultiplied, as every texture) and placed on a page the first time it is
-// asked for; the page's copy on the GPU is updated in place. Each sprite is surrounded by a border
+// The content's sprite folder is packed at start (Preload); any other image is decoded
+// (premultiplied, as every texture) and placed on a page the first time it is asked for, the
+// page's copy on the GPU updated in place, each mipmap level of its cell on its own. Each sprite is surrounded by a border
 // of its own edge pixels, wide enough that filtering and the first mipmap levels never read a
 // neighbour, so a sprite looks as it does in a texture of its own with clamped edges. An image too
 // large for a page, or one that cannot be read, is drawn from the texture cache instead (white
@@ -51,6 +52,9 @@ public:
     GlSpriteAtlas(const GlSpriteAtlas&) = delete;
     GlSpriteAtlas& operator=(const GlSpriteAtlas&) = delete;
 
+    /// Places every PNG image of a content folder (largest first, so they pack tightly), before
+    /// anything draws from the pages. An empty name or a missing folder places nothing.
+    void Preload(const std::string& contentFolder);
     /// The region of a content image path; allocates nothing once the path was seen.
     const ImageRegion& Get(std::string_view contentPath);
     int Pages() const { return static_cast<int>(_pages.size()); }

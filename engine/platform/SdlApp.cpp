@@ -60,6 +60,8 @@ int SDLCALL LifecycleFilter(void* userData, SDL_Event* event) {
     return 1;
 }
 
+constexpr GLuint64 kFenceTimeoutNs = 1000000000;
+
 /// Seconds of SDL's monotonic clock.
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -230,11 +232,24 @@ private:
         }
         lock.unlock();
         _window->Swap();
+        KeepOneFrameInFlight();
 
         // Reading back and writing a screenshot is the tester's time, not the player's.
         const double workMs = (Now() - _frameStart - _screenshotSeconds) * 1000.0;
         _stats.Record(workMs, _renderer->LastFrameDrawCalls(), frameTime, _work);
         return !_quit;
+    }
+
+    /// Waits until the GPU has finished the frame before this one, so the CPU never runs more than
+    /// a frame ahead: frames that are not paced (fixed steps) would otherwise queue up behind the
+    /// GPU and the next texture update would wait for all of them at once. A frame's work time then
+    /// counts what the GPU needed for it.
+    void KeepOneFrameInFlight() {
+        if (_previousFrame) {
+            glClientWaitSync(static_cast<GLsync>(_previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+            glDeleteSync(static_cast<GLsync>(_previousFrame));
+        }
+        _previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
 
     /// Real seconds of game time since the engine started (scripts, screenshots and quitting count from there).
@@ -334,6 +349,8 @@ private:
     }
 
     void Shutdown() {
+        if (_previousFrame) glDeleteSync(static_cast<GLsync>(_previousFrame));
+        _previousFrame = nullptr;
         if (_filterInstalled) SDL_SetEventFilter(_previousFilter, _previousFilterData);
         _filterInstalled = false;
         _open = false;
@@ -374,6 +391,7 @@ private:
     double _timeOrigin = 0.0;
     double _frameStart = 0.0;
     double _screenshotSeconds = 0.0;  // of the current frame
+    void* _previousFrame = nullptr;   // GLsync of the frame before the current one
     int _lastReloads = 0;
     std::uint32_t _work = 0;
     int _status = 0;
