@@ -405,8 +405,7 @@ TEST_F(PlayerData, OddFilesInPlaceOfPlayerDataAreRefusedWithoutBlocking) {
             Reload(game);
             if (std::string(name) == "preferences.json") ExpectProgress(game, kPlayer, kRoots);
         }
-        EXPECT_GE(ErrorsNaming(log, name), 1);
-        EXPECT_LE(ErrorsNaming(log, name), 2);  // read refused; a write that would replace it refused once
+        EXPECT_EQ(ErrorsNaming(log, name), 1);  // refused once; nothing then tries to write over it
         EXPECT_TRUE(fs::is_fifo(dir / name));
 
         ::testing::internal::CaptureStderr();
