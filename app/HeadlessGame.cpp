@@ -59,7 +59,11 @@ HeadlessGame::~HeadlessGame() {
 GameManager* HeadlessGame::Game() { return Scene().FindObjectOfType<GameManager>(true); }
 RootManager* HeadlessGame::Roots() { return Scene().FindObjectOfType<RootManager>(true); }
 
-void HeadlessGame::Frame() { _engine->Frame(_options.frameSeconds); }
+void HeadlessGame::Frame() {
+    if (_beforeFrame) _beforeFrame();
+    _engine->Frame(_options.frameSeconds);
+    if (_afterFrame) _afterFrame();
+}
 
 void HeadlessGame::RunFor(float seconds) {
     const double end = engine::Time::RealTime() + seconds - 1e-9;

@@ -50,6 +50,11 @@ public:
     RootManager* Roots();
 
     void Frame();
+    /// Called right before and right after every frame, for measurements (empty: none).
+    void SetFrameObservers(std::function<void()> before, std::function<void()> after) {
+        _beforeFrame = std::move(before);
+        _afterFrame = std::move(after);
+    }
     /// Runs frames for `seconds` of real time.
     void RunFor(float seconds);
     /// Runs frames until `done` holds or `maxSeconds` of real time passed; true when it held.
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<AnalyticsSink> _analyticsTee;
     std::unique_ptr<engine::Engine> _engine;
     engine::Subscription _showBoost;  // sets the summary's boost switch in every loaded scene
+    std::function<void()> _beforeFrame;
+    std::function<void()> _afterFrame;
 };
 
 }  // namespace rw::app

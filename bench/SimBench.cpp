@@ -3,6 +3,7 @@
 //   BM_SimulatorSpeed  whole runs played by the bot ("cheapest") from a fresh data folder, on one core;
 //                      times_real_time = seconds the game ran (screens and runs) per second of wall
 //                      time. Aim: 500 or more.
+//   BM_SimulatorFrameAllocations  heap allocations per frame over whole runs of the bot (see below).
 //   BM_TreeGrowFull    Tree::Grow(1.0) and the frames until the tree has grown and been decorated
 //                      (GrewUp and 3 s more); worst_frame_ms is the slowest frame. Aim: below 2 ms.
 //
@@ -19,9 +20,12 @@
 #include "app/HeadlessGame.hpp"
 #include "app/SimRunner.hpp"
 #include "app/TemporaryFolder.hpp"
+#include "bench/AllocationCounter.hpp"
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
+#include "game/GrowRoot.hpp"
+#include "game/RootManager.hpp"
 #include "game/Tree.hpp"
 
 namespace rw::bench {
@@ -126,6 +130,75 @@ void BM_TreeGrowFull(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_TreeGrowFull)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Heap allocations per frame over whole runs of the bot from a fresh data folder: over every frame,
+// over the frames of the runs' growth, and over the steady ones among those, where nothing was found,
+// spawned or ended (the scene kept its objects, no water flowed in, no side root began or ended, the
+// root still had water).
+// Aim for the steady frames: none allocates.
+struct AllocationTally {
+    long frames = 0;
+    long allocatingFrames = 0;
+    std::uint64_t allocations = 0;
+    void Add(std::uint64_t made) {
+        ++frames;
+        allocatingFrames += made > 0 ? 1 : 0;
+        allocations += made;
+    }
+    double PerFrame() const { return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0; }
+};
+
+void BM_SimulatorFrameAllocations(benchmark::State& state) {
+    const QuietLog quiet;
+    const int runs = static_cast<int>(state.range(0));
+    AllocationTally all, growing, steady;
+    for (auto _ : state) {
+        const app::TemporaryFolder folder("rootward-bench-");
+        // The headless audio recorder keeps a log of what played, which a window's audio does not.
+        app::HeadlessGame::Options options;
+        options.dataDir = folder.Path();
+        options.seed = 1;
+        options.audioLogCapacity = 0;
+        auto game = std::make_unique<app::HeadlessGame>(options);
+        app::BotPolicy policy;
+        app::SimRunner runner(*game, policy);
+        std::uint64_t counted = AllocationCount();
+        int objects = -1;
+        int sideRoots = 0;
+        float water = 0.0f;
+        // Only what the frames themselves allocate: the bot reads the scene between them.
+        game->SetFrameObservers([&] { counted = AllocationCount(); }, [&] {
+            const std::uint64_t made = AllocationCount() - counted;
+            all.Add(made);
+            const RootManager* roots = game->Roots();
+            const GrowRoot* root = roots && roots->IsGrowing() ? roots->Root() : nullptr;
+            if (root && root->IsActive()) {
+                growing.Add(made);
+                const bool quiet = game->Scene().ObjectCount() == objects && root->ChildGrowingsCount() == sideRoots &&
+                                   root->Water() <= water && root->Water() > 0.0f;
+                if (quiet) steady.Add(made);
+            }
+            objects = game->Scene().ObjectCount();
+            sideRoots = root ? root->ChildGrowingsCount() : 0;
+            water = root ? root->Water() : 0.0f;
+        });
+        for (int i = 0; i < runs; ++i) {
+            app::RunRecord record;
+            std::string error;
+            if (!runner.PlayRun(record, error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+        }
+        game->SetFrameObservers({}, {});
+    }
+    state.counters["allocs_per_frame"] = all.PerFrame();
+    state.counters["growing_allocs_per_frame"] = growing.PerFrame();
+    state.counters["steady_frames"] = static_cast<double>(steady.frames);
+    state.counters["steady_allocating_frames"] = static_cast<double>(steady.allocatingFrames);
+    state.counters["steady_allocs_per_frame"] = steady.PerFrame();
+}
+BENCHMARK(BM_SimulatorFrameAllocations)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rw::bench

@@ -9,6 +9,9 @@ namespace rw {
 namespace {
 // Radius of the contact search around the drawn end, world units.
 constexpr float kContactRadius = 0.2f;
+// Room for more pickups and rocks than the tip ever touches at once, so that the contact search
+// never grows its list mid-run.
+constexpr std::size_t kContactsReserved = 16;
 }  // namespace
 
 engine::Material* Root::Material() const { return _line->Material(); }
@@ -24,6 +27,7 @@ float Root::Length() const { return _line->Length(); }
 void Root::OnCreate() {
     _transform = &transform();
     _dampedRootEndPosition = {0, 0};
+    _contacts.reserve(kContactsReserved);
 }
 
 void Root::OnPhysicsStep() { SearchContacts(); }
