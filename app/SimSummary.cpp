@@ -37,6 +37,15 @@ std::string EndBar(const std::array<int, kEndReasons>& ends) {
     return bar;
 }
 
+constexpr std::size_t kShortestStreak = 3;  // first-try levels in a row that share one line
+
+/// "    L11-L426  each completed at its first run\n".
+std::string StreakLine(int first, int last) {
+    char line[96];
+    std::snprintf(line, sizeof line, "    L%d-L%d  each completed at its first run\n", first, last);
+    return line;
+}
+
 std::string Trimmed(std::string line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line + "\n";
@@ -102,7 +111,16 @@ std::string SimSummary::Text() const {
     char line[256];
     if (!_levels.empty())
         out += "  runs per level (the run that completed it) and how they ended (* finish, w water, r rock, p poison):\n";
-    for (const LevelRuns& l : _levels) {
+    for (std::size_t i = 0; i < _levels.size(); ++i) {
+        const LevelRuns& l = _levels[i];
+        // Levels completed at their first run, one after another, share a line.
+        std::size_t end = i;
+        while (end < _levels.size() && _levels[end].runs == 1 && _levels[end].completedAt > 0) ++end;
+        if (end - i >= kShortestStreak) {
+            out += StreakLine(l.level, _levels[end - 1].level);
+            i = end - 1;
+            continue;
+        }
         const std::string done = l.completedAt > 0 ? "(" + std::to_string(l.completedAt) + ")" : "(-)";
         std::snprintf(line, sizeof line, "    L%-3d %3d %-7s %s  %s", l.level, l.runs, done.c_str(),
                       EndCounts(l.ends).c_str(), EndBar(l.ends).c_str());
@@ -152,7 +170,22 @@ std::string SimSummary::AcrossText(std::span<const SimSummary> summaries, const 
     for (const SimSummary& s : summaries)
         for (const LevelRuns& l : s.Levels()) highest = std::max(highest, l.level);
     out += "  runs per level, fewest..most over the seeds (seeds that completed it) and how they ended, all seeds:\n";
+    // Completed at its first run in every seed.
+    const auto firstTry = [&](int level) {
+        for (const SimSummary& s : summaries) {
+            const LevelRuns* l = s.Level(level);
+            if (!l || l->runs != 1 || l->completedAt == 0) return false;
+        }
+        return true;
+    };
     for (int level = 1; level <= highest; ++level) {
+        int end = level;
+        while (end <= highest && firstTry(end)) ++end;
+        if (static_cast<std::size_t>(end - level) >= kShortestStreak) {
+            out += StreakLine(level, end - 1);
+            level = end - 1;
+            continue;
+        }
         int fewest = -1, most = 0, done = 0;
         std::array<int, kEndReasons> ends{};
         for (const SimSummary& s : summaries) {

@@ -284,6 +284,32 @@ app::SimSummary Progression(int levels, int runsEach, float seconds) {
     return app::SimSummary::Of(runs);
 }
 
+TEST(SimReports, LevelsCompletedAtTheirFirstRunInARowShareALine) {
+    // Levels 1-4 at the first run, 5 in two, 6-7 at the first run (too few to fold), 8 never.
+    std::vector<RunRecord> runs;
+    int run = 0;
+    const auto play = [&](int level, bool completed) {
+        ++run;
+        runs.push_back(Record(run, level, completed, 30.0f, 10, std::vector<int>(5, 1), std::vector<int>(5, 1), 40.0f));
+    };
+    for (int level = 1; level <= 4; ++level) play(level, true);
+    play(5, false);
+    play(5, true);
+    play(6, true);
+    play(7, true);
+    play(8, false);
+    const std::string text = app::SimSummary::Of(runs).Text();
+    EXPECT_NE(text.find("    L1-L4  each completed at its first run\n"), std::string::npos) << text;
+    for (const char* level : {"L5 ", "L6 ", "L7 ", "L8 "}) EXPECT_NE(text.find(level), std::string::npos) << level << text;
+    EXPECT_EQ(text.find("L2 "), std::string::npos) << text;
+    // Across seeds only what every seed did at the first run folds.
+    auto other = runs;
+    other[2].result.levelCompleted = false;  // level 3 not at the first try there
+    const std::vector<app::SimSummary> seeds = {app::SimSummary::Of(runs), app::SimSummary::Of(other)};
+    const std::string across = app::SimSummary::AcrossText(seeds, "1-2");
+    EXPECT_EQ(across.find("each completed at its first run"), std::string::npos) << across;
+}
+
 TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
     struct Case {
         const char* name;
