@@ -18,6 +18,21 @@ class Scene;
 
 class Component {
 public:
+    /// Where a component is in its life; the hook named with each step is what moves it there.
+    /// The allowed steps are listed once, in Component.cpp (kSteps):
+    ///   Created  -> Awake      OnCreate, once
+    ///   Awake    -> Enabled    OnEnable
+    ///   Enabled  -> Started    OnStart, once, before its first frame update
+    ///   Enabled  -> Awake      OnDisable before it ever started
+    ///   Started  -> Disabled   OnDisable
+    ///   Disabled -> Started    OnEnable (OnStart does not run again)
+    ///   any      -> Destroyed  OnDestroy (only when OnCreate ran), once
+    /// Frame hooks run in the Started state only. A queued Destroy is a request on top of the state:
+    /// from then on the component gets no hook until the end of the frame destroys it.
+    enum class State : std::uint8_t { Created, Awake, Enabled, Started, Disabled, Destroyed };
+    /// The hooks that move a component from one state to the next.
+    enum class Hook : std::uint8_t { Create, Enable, Start, Disable, Destroy };
+
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -54,6 +69,7 @@ public:
     /// Place in the scene's order: a component added to its object earlier has a smaller number.
     std::uint64_t SceneOrder() const { return _sceneOrder; }
     bool IsDestroyed() const { return !_life->alive; }
+    State LifecycleState() const { return _state; }
 
 protected:
     /// Once, when the object is first active in the scene, after every setting was applied.
@@ -66,11 +82,13 @@ protected:
     /// Once, before its first frame update; for a scene load after every component was created.
     virtual void OnStart() {}
     /// Every frame, after the physics steps of the frame.
-    virtual void OnUpdate() {}
+    virtual void OnUpdate() { _frameHooks &= ~kUpdateHook; }
     /// Every fixed physics step (Time::FixedDeltaTime apart in game time), before the frame updates.
-    virtual void OnPhysicsStep() {}
+    virtual void OnPhysicsStep() { _frameHooks &= ~kPhysicsHook; }
     /// Every frame after all per-frame updates and timed tasks.
-    virtual void OnLateUpdate() {}
+    virtual void OnLateUpdate() { _frameHooks &= ~kLateUpdateHook; }
+    // (The three frame hooks above are only called on components that override them: the scene
+    // keeps one list per hook, and the base versions take their component off that list.)
     /// Once, when the component or its object is destroyed (also when the scene unloads).
     virtual void OnDestroy() {}
 
@@ -78,29 +96,27 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    /// OnDisable, then the subscriptions kept while enabled go.
-    void RunDisable() {
-        _enabledCalled = false;
-        OnDisable();
-        _whileEnabled.Clear();
-    }
-    /// OnDestroy, then every kept subscription goes.
-    void RunDestroy() {
-        OnDestroy();
-        _whileEnabled.Clear();
-        _untilDestroyed.Clear();
-    }
+    static constexpr std::uint8_t kUpdateHook = 1, kPhysicsHook = 2, kLateUpdateHook = 4;
+
+    /// Takes one step of the lifecycle; a step the table does not allow is a programmer's mistake.
+    void Step(Hook hook);
+    /// Whether `hook` may run in the current state.
+    bool CanStep(Hook hook) const;
+    bool IsCreated() const { return _state != State::Created && _state != State::Destroyed; }
+    /// OnEnable ran and OnDisable has not yet.
+    bool IsEnabledState() const { return _state == State::Enabled || _state == State::Started; }
+    bool HasFrameHook(std::uint8_t hook) const { return (_frameHooks & hook) != 0; }
 
     GameObject* _owner = nullptr;
     std::string _typeName;
     std::shared_ptr<LifeToken> _life;
     Subscriptions _whileEnabled;
     Subscriptions _untilDestroyed;
-    std::uint64_t _sceneOrder = 0;
+    std::uint64_t _sceneOrder = 0;  // registration order in its scene: the order of every phase
+    std::size_t _liveIndex = 0;     // its slot in the scene's list of live components
+    State _state = State::Created;
+    std::uint8_t _frameHooks = kUpdateHook | kPhysicsHook | kLateUpdateHook;  // hooks it may override
     bool _enabled = true;
-    bool _created = false;
-    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    bool _started = false;
     bool _destroyQueued = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/GameObject.hpp"
 
+#include "engine/Assert.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Scene.hpp"
 
@@ -44,6 +45,7 @@ void GameObject::OnParentChanged() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    RW_ASSERT(c && !c->_owner, "a component was added twice");
     c->_owner = this;
     if (const auto* info = ComponentRegistry::Instance().Find(*c)) c->_typeName = info->name;
     _components.push_back(std::move(component));

@@ -105,6 +105,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
+    std::size_t _index = 0;  // its slot in the scene's list of objects
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::shared_ptr<LifeToken> _life;
@@ -114,5 +115,7 @@ template <class T>
 T* Component::GetComponent() const {
     return _owner->GetComponent<T>();
 }
+
+inline bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/Assert.hpp"
+
 namespace engine {
 
 /// Shared flag that lives as long as any weak reference to an object; cleared at destruction.
@@ -29,8 +31,9 @@ public:
         auto life = _life.lock();
         return life && life->alive ? _ptr : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target; an empty or stale reference here is a programmer's mistake (checked in debug builds).
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
@@ -40,6 +43,12 @@ public:
     const std::weak_ptr<LifeToken>& LifeWeak() const { return _life; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+        RW_ASSERT(target, "an empty or destroyed Ref was dereferenced");
+        return target;
+    }
+
     T* _ptr = nullptr;
     std::weak_ptr<LifeToken> _life;
 };

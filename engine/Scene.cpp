@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Tween.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -20,67 +21,113 @@ Scene::~Scene() { Unload(); }
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = owned.get();
+    o->_index = _objects.size();
     _objects.push_back(std::move(owned));
+    ++_objectCount;
     if (parent) o->transform().SetParent(parent);
     return o;
 }
 
-void Scene::Register(Component* c) {
-    c->_sceneOrder = ++_registered;
-    _live.push_back(c);
-    if (IsPrototypes() || _unloading) return;
-    if (_batch > 0) return;  // EndBatch creates it with the rest of the batch
-    if (!c->object().ActiveInHierarchy()) return;
-    NotifyCreate(c);
-    if (c->_enabled && c->object().ActiveInHierarchy() && !c->_enabledCalled && !c->_destroyQueued) {
-        c->_enabledCalled = true;
-        c->OnEnable();
-    }
+// ---- the lifecycle hooks ----
+
+void Scene::Create(Component* c) {
+    if (c->_state != Component::State::Created) return;
+    c->Step(Component::Hook::Create);
+    c->OnCreate();
 }
 
-void Scene::NotifyCreate(Component* c) {
-    if (c->_created) return;
-    c->_created = true;
-    c->OnCreate();
+void Scene::Enable(Component* c) {
+    if (IsPrototypes() || !c->CanStep(Component::Hook::Enable)) return;
+    if (!c->_enabled || c->_destroyQueued || !c->_owner->ActiveInHierarchy()) return;
+    c->Step(Component::Hook::Enable);
+    if (c->_state == Component::State::Started)
+        JoinPhases(c);
+    else
+        _pendingStart.Insert(c, c->_sceneOrder);
+    c->OnEnable();
+}
+
+void Scene::Start(Component* c) {
+    c->Step(Component::Hook::Start);
+    _pendingStart.Erase(c->_sceneOrder);
+    JoinPhases(c);
+    c->OnStart();
+}
+
+void Scene::Disable(Component* c) {
+    if (!c->IsEnabledState()) return;
+    c->Step(Component::Hook::Disable);
+    _pendingStart.Erase(c->_sceneOrder);
+    LeavePhases(c);
+    c->OnDisable();
+    c->_whileEnabled.Clear();
+}
+
+void Scene::JoinPhases(Component* c) {
+    if (c->_destroyQueued) return;
+    if (c->HasFrameHook(Component::kPhysicsHook)) _physicsSteps.Insert(c, c->_sceneOrder);
+    if (c->HasFrameHook(Component::kUpdateHook)) _updates.Insert(c, c->_sceneOrder);
+    if (c->HasFrameHook(Component::kLateUpdateHook)) _lateUpdates.Insert(c, c->_sceneOrder);
+}
+
+void Scene::LeavePhases(Component* c) { ForgetPhases(c->_sceneOrder); }
+
+void Scene::ForgetPhases(std::uint64_t order) {
+    _physicsSteps.Erase(order);
+    _updates.Erase(order);
+    _lateUpdates.Erase(order);
+}
+
+// ---- structure ----
+
+void Scene::Register(Component* c) {
+    c->_sceneOrder = ++_registered;
+    c->_liveIndex = _live.size();
+    _live.push_back(c);
+    if (IsPrototypes() || _unloading) return;
+    if (_batch > 0) {
+        _batchPending.push_back(c);  // EndBatch creates it with the rest of the batch
+        return;
+    }
+    if (!c->object().ActiveInHierarchy()) return;
+    Create(c);
+    Enable(c);
 }
 
 void Scene::CreateTree(GameObject& o, std::vector<Component*>& created) {
     if (!o.ActiveInHierarchy() || o._destroyQueued) return;
     for (const auto& c : o._components)
-        if (!c->_created) created.push_back(c.get());
+        if (c->_state == Component::State::Created) created.push_back(c.get());
     for (Transform* child : o.transform().Children()) CreateTree(child->object(), created);
 }
 
 void Scene::RunCreateHooks(GameObject& root) {
     if (IsPrototypes() || _unloading) return;
-    if (_batch > 0) return;
+    if (_batch > 0) {
+        CreateTree(root, _batchPending);  // activated in a batch: EndBatch creates them
+        return;
+    }
+    const Walking walking(*this);
     std::vector<Component*> pending;
     CreateTree(root, pending);
     for (Component* c : pending)
-        if (c->object().ActiveInHierarchy() && !c->_destroyQueued) NotifyCreate(c);
+        if (c->object().ActiveInHierarchy() && !c->_destroyQueued) Create(c);
     EnableTree(root);
 }
 
 void Scene::EnableTree(GameObject& o) {
     if (!o.ActiveInHierarchy() || o._destroyQueued) return;
     // Index loops: an OnEnable may add components or children.
-    for (std::size_t i = 0; i < o._components.size(); ++i) {
-        Component* c = o._components[i].get();
-        if (c->_created && c->_enabled && !c->_enabledCalled && !c->_destroyQueued && o.ActiveInHierarchy()) {
-            c->_enabledCalled = true;
-            c->OnEnable();
-        }
-    }
+    for (std::size_t i = 0; i < o._components.size(); ++i) Enable(o._components[i].get());
     const auto& children = o.transform().Children();
     for (std::size_t i = 0; i < children.size(); ++i) EnableTree(children[i]->object());
 }
 
 void Scene::DisableTree(GameObject& o, bool stopTasks) {
+    const Walking walking(*this);
     for (std::size_t i = 0; i < o._components.size(); ++i) {
         Component* c = o._components[i].get();
-        if (c->_enabledCalled) {
-            c->RunDisable();
-        }
+        Disable(c);
         if (stopTasks) _tasks.StopAll(c);
     }
     const auto& children = o.transform().Children();
@@ -90,16 +137,19 @@ void Scene::DisableTree(GameObject& o, bool stopTasks) {
 void Scene::EndBatch() {
     if (--_batch > 0) return;
     if (IsPrototypes() || _unloading) return;
-    std::vector<Component*> pending;
-    for (Component* c : _live)
-        if (c && !c->_created && !c->_destroyQueued && c->object().ActiveInHierarchy()) pending.push_back(c);
+    const Walking walking(*this);
+    // In registration order, as a walk over every component would find them.
+    std::vector<Component*> pending = std::move(_batchPending);
+    _batchPending.clear();
+    std::sort(pending.begin(), pending.end(),
+              [](const Component* a, const Component* b) { return a->_sceneOrder < b->_sceneOrder; });
+    pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+    std::erase_if(pending, [](const Component* c) {
+        return c->_state != Component::State::Created || c->_destroyQueued || !c->object().ActiveInHierarchy();
+    });
     for (Component* c : pending)
-        if (c->object().ActiveInHierarchy() && !c->_destroyQueued) NotifyCreate(c);
-    for (Component* c : pending)
-        if (c->_created && c->_enabled && !c->_enabledCalled && !c->_destroyQueued && c->object().ActiveInHierarchy()) {
-            c->_enabledCalled = true;
-            c->OnEnable();
-        }
+        if (c->object().ActiveInHierarchy() && !c->_destroyQueued) Create(c);
+    for (Component* c : pending) Enable(c);
 }
 
 GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, RefRemap& remap,
@@ -151,17 +201,26 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
     if (!component || component->_destroyQueued || _unloading) return;
     component->_destroyQueued = true;
+    _pendingStart.Erase(component->_sceneOrder);
+    LeavePhases(component);
     _destroyComponents.push_back(component);
 }
 
 void Scene::DestroyComponentNow(Component* c) {
-    if (c->_enabledCalled) {
-        c->RunDisable();
-    }
-    if (c->_created) c->RunDestroy();
+    Disable(c);
+    const bool created = c->IsCreated();
+    c->Step(Component::Hook::Destroy);
+    _pendingStart.Erase(c->_sceneOrder);
+    ForgetPhases(c->_sceneOrder);
+    if (created) c->OnDestroy();
+    c->_whileEnabled.Clear();
+    c->_untilDestroyed.Clear();
     _tasks.StopAll(c);
     c->_life->alive = false;
-    std::replace(_live.begin(), _live.end(), c, static_cast<Component*>(nullptr));
+    if (c->_destroyQueued) std::erase(_destroyComponents, c);  // queued again by a hook: it is gone now
+    if (_batch > 0) std::erase(_batchPending, c);
+    _live[c->_liveIndex] = nullptr;
+    _holes = true;
     auto& list = c->_owner->_components;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
 }
@@ -172,14 +231,38 @@ void Scene::DestroyObjectNow(GameObject* o) {
     while (!o->_components.empty()) DestroyComponentNow(o->_components.back().get());
     o->_life->alive = false;
     o->transform().SetParent(nullptr);
-    auto it = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
-    if (it != _objects.end()) _objects.erase(it);
+    // The object itself is freed by CompactLists, so queued pointers to it can still be checked.
+    _destroyedObjects.push_back(std::move(_objects[o->_index]));
+    _holes = true;
+    --_objectCount;
+}
+
+void Scene::CompactLists() {
+    if (!_holes) return;
+    _holes = false;
+    std::size_t n = 0;
+    for (auto& o : _objects)
+        if (o) {
+            o->_index = n;
+            _objects[n++] = std::move(o);
+        }
+    _objects.resize(n);
+    _destroyedObjects.clear();
+    n = 0;
+    for (Component* c : _live)
+        if (c) {
+            c->_liveIndex = n;
+            _live[n++] = c;
+        }
+    _live.resize(n);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
     if (!object) return;
+    RW_ASSERT(_walking == 0, "DestroyImmediate while the scene walks its components: use Destroy");
     DestroyObjectNow(object);
-    std::erase(_live, nullptr);
+    std::erase_if(_destroyObjects, [](const GameObject* o) { return !o->_life->alive; });
+    CompactLists();
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -190,78 +273,73 @@ void Scene::ProcessDestroyQueue() {
             if (c->_life->alive && c->_owner->_life->alive) DestroyComponentNow(c);
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
-        for (GameObject* o : objects) {
-            // An object whose ancestor was destroyed in this pass is already gone.
-            bool alive = false;
-            for (const auto& p : _objects)
-                if (p.get() == o) alive = true;
-            if (alive) DestroyObjectNow(o);
-        }
+        // An object whose ancestor was destroyed in this pass is already gone (but not yet freed).
+        for (GameObject* o : objects)
+            if (o->_life->alive) DestroyObjectNow(o);
     }
-    std::erase(_live, nullptr);
+    CompactLists();
 }
 
 void Scene::StartPending() {
     if (IsPrototypes()) return;
-    for (std::size_t i = 0; i < _live.size(); ++i) {
-        Component* c = _live[i];
-        if (c && c->_enabledCalled && !c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) {
-            c->_started = true;
-            c->OnStart();
-        }
-    }
+    const Walking walking(*this);
+    _pendingStart.Walk([this](Component* c) {
+        if (c->_state == Component::State::Enabled && !c->_destroyQueued && c->IsActiveAndEnabled()) Start(c);
+    });
 }
 
 void Scene::PhysicsStep() {
-    const std::size_t n = _live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _live[i];
-        if (c && c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) c->OnPhysicsStep();
-    }
+    const Walking walking(*this);
+    _physicsSteps.Walk([this](Component* c) {
+        if (!c->IsActiveAndEnabled()) return;
+        c->OnPhysicsStep();
+        if (!c->HasFrameHook(Component::kPhysicsHook)) _physicsSteps.Erase(c->_sceneOrder);
+    });
 }
 
 void Scene::Update() {
-    const std::size_t n = _live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _live[i];
-        if (c && c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) c->OnUpdate();
-    }
+    const Walking walking(*this);
+    _updates.Walk([this](Component* c) {
+        if (!c->IsActiveAndEnabled()) return;
+        c->OnUpdate();
+        if (!c->HasFrameHook(Component::kUpdateHook)) _updates.Erase(c->_sceneOrder);
+    });
 }
 
 void Scene::LateUpdate() {
-    const std::size_t n = _live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _live[i];
-        if (c && c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) c->OnLateUpdate();
-    }
+    const Walking walking(*this);
+    _lateUpdates.Walk([this](Component* c) {
+        if (!c->IsActiveAndEnabled()) return;
+        c->OnLateUpdate();
+        if (!c->HasFrameHook(Component::kLateUpdateHook)) _lateUpdates.Erase(c->_sceneOrder);
+    });
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& o : _objects)
-        if (!o->_destroyQueued && o->_tag == tag && o->ActiveInHierarchy()) return o.get();
+        if (o && !o->_destroyQueued && o->_tag == tag && o->ActiveInHierarchy()) return o.get();
     return nullptr;
 }
 
 void Scene::RootObjects(std::vector<GameObject*>& out) const {
     for (const auto& o : _objects)
-        if (!o->transform().Parent()) out.push_back(o.get());
+        if (o && !o->transform().Parent()) out.push_back(o.get());
 }
 
 void Scene::Unload() {
     if (_unloading) return;
     _unloading = true;
     if (!IsPrototypes()) {
+        const Walking walking(*this);
+        for (std::size_t i = 0; i < _live.size(); ++i)
+            if (Component* c = _live[i]) Disable(c);
         for (std::size_t i = 0; i < _live.size(); ++i) {
             Component* c = _live[i];
-            if (c && c->_enabledCalled) {
-                c->RunDisable();
-            }
-        }
-        for (std::size_t i = 0; i < _live.size(); ++i) {
-            Component* c = _live[i];
-            if (c && c->_created) {
-                c->_created = false;
-                c->RunDestroy();
+            if (c && c->IsCreated()) {
+                c->Step(Component::Hook::Destroy);
+                c->OnDestroy();
+                c->_whileEnabled.Clear();
+                c->_untilDestroyed.Clear();
             }
         }
     }
@@ -270,12 +348,20 @@ void Scene::Unload() {
     for (const auto& c : _live)
         if (c) c->_life->alive = false;
     _live.clear();
+    _pendingStart.Clear();
+    _physicsSteps.Clear();
+    _updates.Clear();
+    _lateUpdates.Clear();
     // Objects go in reverse creation order; detach first so no parent outlives its children's pointers.
-    for (auto& o : _objects) o->_life->alive = false;
-    for (auto& o : _objects) {
-        o->transform().SetParent(nullptr);
-    }
+    for (auto& o : _objects)
+        if (o) o->_life->alive = false;
+    for (auto& o : _objects)
+        if (o) o->transform().SetParent(nullptr);
     _objects.clear();
+    _destroyedObjects.clear();
+    _objectCount = 0;
+    _holes = false;
+    _batchPending.clear();
     _destroyObjects.clear();
     _destroyComponents.clear();
     _unloading = false;

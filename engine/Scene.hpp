@@ -3,6 +3,11 @@
 // The scene owns every object (creation order) and calls the component hooks in phases driven by
 // the engine loop. Structural changes are deferred: Destroy takes effect at the end of the frame.
 // A prototype scene holds templates: its components never get any hook.
+//
+// Every lifecycle hook is called from one place here (Create, Enable, Start, Disable, DestroyNow),
+// and each takes the component one step along Component::State. The frame phases walk lists that
+// hold only the components that are started and override that phase's hook, in registration order;
+// the lists follow every enable and disable.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentList.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/TaskScheduler.hpp"
 
@@ -45,7 +51,8 @@ public:
     void Destroy(GameObject* object);
     /// Removes one component at the end of the frame.
     void Destroy(Component* component);
-    /// Destroys at once (authoring steps and prototype scenes only; never while the tree is walked).
+    /// Destroys at once (authoring steps and prototype scenes only). Calling it while the scene walks
+    /// its components (a frame phase, an activation) is a programmer's mistake, checked in debug builds.
     void DestroyImmediate(GameObject* object);
 
     template <class T>
@@ -65,7 +72,7 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     /// Root objects in creation order.
     void RootObjects(std::vector<GameObject*>& out) const;
-    int ObjectCount() const { return static_cast<int>(_objects.size()); }
+    int ObjectCount() const { return _objectCount; }
 
     TaskScheduler& Tasks() { return _tasks; }
     TweenManager& Tweens() { return *_tweens; }
@@ -93,6 +100,14 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
+
+    /// Counts a walk over components under way, for DestroyImmediate's check.
+    struct Walking {
+        explicit Walking(Scene& s) : scene(s) { ++scene._walking; }
+        ~Walking() { --scene._walking; }
+        Scene& scene;
+    };
 
     void Register(Component* c);
     void RunCreateHooks(GameObject& root);
@@ -101,16 +116,37 @@ private:
     void DisableTree(GameObject& o, bool stopTasks);
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* o);
+    /// Drops the slots of destroyed objects and components, keeping the order of the rest.
+    void CompactLists();
     GameObject* CloneTree(const GameObject& src, Transform* parent, RefRemap& remap,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
-    void NotifyCreate(Component* c);
+
+    // The lifecycle hooks, each where its step is allowed and due (see Component::State).
+    void Create(Component* c);
+    /// OnEnable when the component is created, not enabled yet, enabled itself and active.
+    void Enable(Component* c);
+    void Start(Component* c);
+    /// OnDisable when OnEnable ran; then the subscriptions it kept while enabled go.
+    void Disable(Component* c);
+    /// Into the phase lists of the hooks it overrides (when started and not queued for destruction).
+    void JoinPhases(Component* c);
+    void LeavePhases(Component* c);
+    void ForgetPhases(std::uint64_t order);
 
     Kind _kind;
-    std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _live;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // null slots until CompactLists
+    std::vector<std::unique_ptr<GameObject>> _destroyedObjects;  // freed by CompactLists
+    int _objectCount = 0;
+    std::vector<Component*> _live;  // registration order; null slots until CompactLists
+    ComponentList _pendingStart;    // enabled, not started yet
+    ComponentList _physicsSteps;
+    ComponentList _updates;
+    ComponentList _lateUpdates;
+    int _walking = 0;
+    bool _holes = false;  // destroyed slots in _objects or _live wait for CompactLists
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
-    std::vector<GameObject*> _batchRoots;
+    std::vector<Component*> _batchPending;  // what EndBatch may have to create: added or activated in the batch
     TaskScheduler _tasks;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Assert.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 
@@ -24,6 +25,12 @@ Task::Handle Leaf(Task::Handle h) {
     return h;
 }
 
+[[maybe_unused]] bool OwnerAlive(const auto& record) {
+    if (!record.hasLife) return true;
+    const auto life = record.life.lock();
+    return life && life->alive;
+}
+
 void ReportError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -37,7 +44,7 @@ void ReportError(const std::exception_ptr& error) {
 
 TaskScheduler::~TaskScheduler() { Clear(); }
 
-TaskHandle TaskScheduler::Start(const void* owner, Task task) {
+TaskHandle TaskScheduler::Start(const void* owner, const std::shared_ptr<LifeToken>& life, Task task) {
     Task::Handle h = task.Release();
     if (!h) return {};
     if (h.promise().done) {
@@ -48,6 +55,8 @@ TaskHandle TaskScheduler::Start(const void* owner, Task task) {
     Record r;
     r.root = h;
     r.owner = owner;
+    r.life = life;
+    r.hasLife = life != nullptr;
     r.id = ++_nextId;
     _records.push_back(r);
     return TaskHandle{r.id};
@@ -109,6 +118,7 @@ void TaskScheduler::RunPhase(bool endOfFrame) {
         if (!_records[i].root || _records[i].stopRequested) continue;
         Task::Handle leaf = Leaf(_records[i].root);
         if (!IsDue(leaf.promise(), endOfFrame)) continue;
+        RW_ASSERT(OwnerAlive(_records[i]), "a timed task was resumed after its owner was destroyed");
         leaf.promise().wait = WaitKind::None;
         leaf.promise().predicate = nullptr;
         _records[i].running = true;

@@ -2,8 +2,10 @@
 // wait is over, and destroys them when stopped. Owners are opaque pointers (the components).
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/Ref.hpp"
 #include "engine/Task.hpp"
 
 namespace engine {
@@ -16,7 +18,10 @@ public:
     ~TaskScheduler();
 
     /// Adopts a task whose first step has already run. A task that already ended gets a stale handle.
-    TaskHandle Start(const void* owner, Task task);
+    TaskHandle Start(const void* owner, Task task) { return Start(owner, nullptr, std::move(task)); }
+    /// The same for an owner with a life token: resuming a task of a destroyed owner is a mistake
+    /// (its tasks must have been stopped with it), checked in debug builds.
+    TaskHandle Start(const void* owner, const std::shared_ptr<LifeToken>& life, Task task);
     /// Stops one task; it makes no further calls. Safe on stale handles and from inside the task.
     void Stop(TaskHandle handle);
     /// Stops every task of `owner`.
@@ -36,6 +41,8 @@ private:
     struct Record {
         Task::Handle root;
         const void* owner = nullptr;
+        std::weak_ptr<LifeToken> life;
+        bool hasLife = false;  // owners without a life token are not checked
         std::uint64_t id = 0;
         bool running = false;
         bool stopRequested = false;

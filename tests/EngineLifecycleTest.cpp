@@ -120,6 +120,89 @@ TEST(EngineLifecycle, ReloadDisablesEverythingThenDestroysThenRebuilds) {
     EXPECT_EQ(h.Engine().ReloadCount(), 1);
 }
 
+TEST(EngineLifecycle, StateFollowsEachHookOnce) {
+    using State = engine::Component::State;
+    g_log.clear();
+    EngineHarness h;
+    engine::GameObject* o = h.Scene().CreateObject("O");
+    o->SetActive(false);
+    Probe* p = AddProbe(o, "p");
+    struct Step {
+        std::function<void()> act;
+        State state;
+        std::vector<std::string> hooks;  // what this step calls, in order
+    };
+    const Step steps[] = {
+        {[] {}, State::Created, {}},
+        {[&] { p->SetEnabled(false); o->SetActive(true); }, State::Awake, {"p.create"}},
+        {[&] { p->SetEnabled(true); }, State::Enabled, {"p.enable"}},
+        {[&] { p->SetEnabled(false); }, State::Awake, {"p.disable"}},  // before its first frame
+        {[&] { p->SetEnabled(true); h.Frame(0.02f); }, State::Started, {"p.enable", "p.start"}},
+        {[&] { o->SetActive(false); }, State::Disabled, {"p.disable"}},
+        {[&] { o->SetActive(true); h.Frame(0.02f); }, State::Started, {"p.enable"}},  // no second start
+        {[&] { h.Scene().Destroy(o); h.Frame(0.02f); }, State::Destroyed, {"p.disable", "p.destroy"}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        g_log.clear();
+        const bool last = i + 1 == std::size(steps);
+        const engine::Ref<Probe> alive = p;
+        steps[i].act();
+        EXPECT_EQ(g_log, steps[i].hooks);
+        if (last) {
+            EXPECT_FALSE(alive) << "gone at the end of the frame";
+        } else {
+            EXPECT_EQ(p->LifecycleState(), steps[i].state);
+        }
+    }
+}
+
+/// Runs `onUpdate` in its frame update and logs it.
+class Hooked : public Probe {
+public:
+    std::function<void()> onUpdate;
+
+protected:
+    void OnUpdate() override {
+        g_log.push_back(id + ".update");
+        if (onUpdate) onUpdate();
+    }
+};
+
+Hooked* AddHooked(engine::GameObject* o, const std::string& id) {
+    auto* p = o->AddComponent<Hooked>();
+    p->id = id;
+    return p;
+}
+
+TEST(EngineLifecycle, ChangesDuringAFrameUpdateActAsInAWalkInOrder) {
+    EngineHarness h;
+    engine::Scene& s = h.Scene();
+    Hooked* before = AddHooked(s.CreateObject("Before"), "before");
+    Hooked* walker = AddHooked(s.CreateObject("Walker"), "walker");
+    Hooked* after = AddHooked(s.CreateObject("After"), "after");
+    Hooked* gone = AddHooked(s.CreateObject("Gone"), "gone");
+    Hooked* queued = AddHooked(s.CreateObject("Queued"), "queued");
+    AddProbe(s.CreateObject("Quiet"), "quiet");  // no frame hook of its own
+    h.Frame(0.02f);
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    walker->onUpdate = [&] {
+        before->SetEnabled(true);  // behind the walk: updated from the next frame on
+        after->SetEnabled(true);   // ahead of it: updated in this frame
+        gone->SetEnabled(false);   // ahead of it: skipped from now on
+        s.Destroy(queued);         // no more hooks until it goes
+        walker->onUpdate = nullptr;
+    };
+    g_log.clear();
+    h.Frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"walker.update", "before.enable", "after.enable", "gone.disable",
+                                               "after.update", "queued.disable", "queued.destroy"}));
+    g_log.clear();
+    h.Frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"before.update", "walker.update", "after.update"}));
+}
+
 TEST(EngineLifecycle, LookupsByTypeAndTag) {
     EngineHarness h([](engine::Scene& s) {
         auto* a = s.CreateObject("A");
