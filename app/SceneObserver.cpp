@@ -30,7 +30,7 @@ Pocket PocketOf(const engine::Component& pickup) {
 
 bool SceneObserver::StillFull(const Tracked& tracked) {
     // Taking a pocket removes its collider at once; the emptied object stays until the scene goes.
-    const auto* collider = tracked.pickup->GetComponent<engine::Collider2D>();
+    const engine::Collider2D* collider = tracked.collider.Get();
     return collider && collider->InWorld();
 }
 
@@ -40,10 +40,12 @@ void SceneObserver::Gather(HeadlessGame& game) {
     _trackedPoisons.clear();
     std::vector<Water*> waters;
     scene.FindObjectsOfType(waters);
-    for (Water* water : waters) _trackedWaters.push_back({water, PocketOf(*water)});
+    for (Water* water : waters)
+        _trackedWaters.push_back({water, water->GetComponent<engine::Collider2D>(), PocketOf(*water)});
     std::vector<Poison*> poisons;
     scene.FindObjectsOfType(poisons);
-    for (Poison* poison : poisons) _trackedPoisons.push_back({poison, PocketOf(*poison)});
+    for (Poison* poison : poisons)
+        _trackedPoisons.push_back({poison, poison->GetComponent<engine::Collider2D>(), PocketOf(*poison)});
     _waters.reserve(_trackedWaters.size());
     _poisons.reserve(_trackedPoisons.size());
     // Rocks and walls sit on the layer of the level's obstacles container.

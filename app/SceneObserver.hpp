@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BotSteering.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 class Collider2D;
@@ -35,6 +36,7 @@ public:
 private:
     struct Tracked {
         engine::Component* pickup;  // the Water or Poison component; lives as long as the scene
+        engine::Ref<engine::Collider2D> collider;  // its first collider, looked up once
         Pocket pocket;
     };
 

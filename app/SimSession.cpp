@@ -25,7 +25,9 @@ bool SimSession::Play(const SimSettings& settings, const std::function<void(cons
             std::filesystem::create_directories(settings.dataDir);
             return PlayIn(settings, settings.dataDir, onRun, error);
         }
-        const TemporaryFolder folder("rootward-sim-");
+        // Every save is synced to storage; in memory the syncs cost nothing, on a disk they would be
+        // most of a simulation's time.
+        const TemporaryFolder folder("rootward-sim-", TemporaryFolder::InMemoryRoot());
         return PlayIn(settings, folder.Path(), onRun, error);
     } catch (const std::filesystem::filesystem_error& e) {
         error = e.what();

@@ -1,6 +1,7 @@
 #include "app/TemporaryFolder.hpp"
 
 #include <stdlib.h>  // Required for: mkdtemp()
+#include <unistd.h>  // Required for: access()
 
 #include <cerrno>
 #include <system_error>
@@ -8,8 +9,16 @@
 
 namespace rw::app {
 
-TemporaryFolder::TemporaryFolder(const std::string& prefix) {
-    const std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+std::filesystem::path TemporaryFolder::InMemoryRoot() {
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code ec;
+    if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix, const std::filesystem::path& under) {
+    const std::filesystem::path root = under.empty() ? std::filesystem::temp_directory_path() : under;
+    const std::string pattern = (root / (prefix + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
