@@ -26,60 +26,8 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-/// The tests' root tuning with water that never runs out. The bench root sends out no side roots of its
-/// own, so only the side roots placed below grow; the test world's side-root settings do not matter.
-RootConfig BenchConfig() {
-    RootConfig c = test::WorldRootConfig();
-    c.StartWaterAmount = 1e9f;
-    return c;
-}
-
-// The game's root and side-root templates in a headless engine: the player root grows on and
-// `sideRoots` side roots wander without ever stopping, among pickups and rocks out of their reach.
-class World {
-public:
-    explicit World(int sideRoots) {
-        test::RegisterRootTestComponents();
-        AudioManager::IsSoundEnabled = false;
-        auto& library = engine::TemplateLibrary::Instance();
-        engine::Scene& scene = _harness.Scene();
-        for (int i = 0; i < 60; ++i) {
-            const Vec3 at{200.0f + static_cast<float>(i % 6) * 3.0f, -static_cast<float>(i) * 2.0f, 0};
-            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/boulder_0.json" : "templates/water.json"), nullptr, at);
-        }
-        _params.numberOfRoots = 0;  // no spawning while measuring
-        _params.lengthOfRoots = 5;
-        _root = scene.Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
-        _root->Init(BenchConfig(), &_params, SubrootConfig{});
-        _root->SetGrowthLimits(_params.speed, _params.waterLoss);  // as the run's manager gives them
-        _root->object().transform().Find("Joystick")->object().GetComponent<engine::Joystick>()->SetAxes(0.2f, -1.0f);
-        _harness.Frame(test::kRootFrame);
-        _root->StartGrowing();
-        engine::Transform* container = _root->object().transform().Find("SubRoots");
-        for (int i = 0; i < sideRoots; ++i) {
-            engine::GameObject* o = scene.Instantiate(library.Get("templates/subroot.json"), container,
-                                                      Vec3{Random::Range(-3.0f, 3.0f), -1.0f, 0.01f});
-            auto* sub = o->GetComponent<SubRoot>();
-            const float angle = Random::Range(0.0f, 360.0f);
-            sub->PrimeDirection = engine::Quat::AroundZ(angle) * Vec3{1, 0, 0};
-            sub->Speed = 0.7f;
-            sub->MaxLength = 30.0f;  // still growing after warm-up and every measured frame
-            sub->MinLengthBySpeed = 0.0f;
-            sub->Width = 0.08f;
-            sub->StartGrowing();
-        }
-        for (int i = 0; i < 250; ++i) _harness.Frame(test::kRootFrame);  // past the first key points and checks
-    }
-    void Frame() { _harness.Frame(test::kRootFrame); }
-
-private:
-    test::FixedRootParameters _params;
-    test::EngineHarness _harness;
-    GrowRoot* _root = nullptr;
-};
-
 void BM_RootWorldFrame(benchmark::State& state) {
-    World world(static_cast<int>(state.range(0)));
+    test::GrowingRootsWorld world(static_cast<int>(state.range(0)));
     const std::uint64_t before = AllocationCount();
     for (auto _ : state) world.Frame();
     state.counters["allocs_per_frame"] =
@@ -91,7 +39,7 @@ BENCHMARK(BM_RootWorldFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Iterations(15
 // Allocations of steady frames only: 1500 frames of the world with 200 side roots, counting the
 // frames that allocated at all.
 void BM_RootSteadyFrameAllocations(benchmark::State& state) {
-    World world(200);
+    test::GrowingRootsWorld world(200);
     std::uint64_t total = 0;
     int allocatingFrames = 0;
     int frames = 0;

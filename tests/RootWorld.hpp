@@ -19,6 +19,7 @@
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/haptics/HapticsService.hpp"
 #include "engine/input/InputComponents.hpp"
+#include "engine/input/Joystick.hpp"
 #include "engine/input/JoystickScript.hpp"
 #include "engine/physics/PhysicsComponents.hpp"
 #include "engine/render/RenderComponents.hpp"
@@ -31,6 +32,7 @@
 #include "tests/EngineHarness.hpp"
 #include "utils/AudioManager.hpp"
 #include "utils/CameraFollow.hpp"
+#include "utils/Random.hpp"
 #include "utils/SoundComponents.hpp"
 
 namespace rw::test {
@@ -160,6 +162,59 @@ public:
     std::vector<engine::Transform*> SubRootObjects() const {
         return root->object().transform().Find("SubRoots")->Children();
     }
+};
+
+/// The test world's root tuning with water that never runs out. The root of GrowingRootsWorld sends out
+/// no side roots of its own, so the test world's side-root settings do not matter there.
+inline RootConfig EndlessWaterRootConfig() {
+    RootConfig c = WorldRootConfig();
+    c.StartWaterAmount = 1e9f;
+    return c;
+}
+
+/// The game's root and side-root templates in a headless engine: the player root grows on and
+/// `sideRoots` side roots wander without ever stopping, among pickups and rocks out of their reach.
+/// Every frame after construction is a steady one (the root benchmarks and the allocation test).
+class GrowingRootsWorld {
+public:
+    explicit GrowingRootsWorld(int sideRoots) {
+        RegisterRootTestComponents();
+        AudioManager::IsSoundEnabled = false;
+        auto& library = engine::TemplateLibrary::Instance();
+        engine::Scene& scene = _harness.Scene();
+        for (int i = 0; i < 60; ++i) {
+            const engine::Vec3 at{200.0f + static_cast<float>(i % 6) * 3.0f, -static_cast<float>(i) * 2.0f, 0};
+            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/boulder_0.json" : "templates/water.json"), nullptr, at);
+        }
+        _params.numberOfRoots = 0;  // no spawning while measuring
+        _params.lengthOfRoots = 5;
+        _root = scene.Instantiate(library.Get("templates/root.json"))->GetComponent<GrowRoot>();
+        _root->Init(EndlessWaterRootConfig(), &_params, SubrootConfig{});
+        _root->SetGrowthLimits(_params.speed, _params.waterLoss);  // as the run's manager gives them
+        _root->object().transform().Find("Joystick")->object().GetComponent<engine::Joystick>()->SetAxes(0.2f, -1.0f);
+        _harness.Frame(kRootFrame);
+        _root->StartGrowing();
+        engine::Transform* container = _root->object().transform().Find("SubRoots");
+        for (int i = 0; i < sideRoots; ++i) {
+            engine::GameObject* o = scene.Instantiate(library.Get("templates/subroot.json"), container,
+                                                      engine::Vec3{Random::Range(-3.0f, 3.0f), -1.0f, 0.01f});
+            auto* sub = o->GetComponent<SubRoot>();
+            const float angle = Random::Range(0.0f, 360.0f);
+            sub->PrimeDirection = engine::Quat::AroundZ(angle) * engine::Vec3{1, 0, 0};
+            sub->Speed = 0.7f;
+            sub->MaxLength = 30.0f;  // still growing after warm-up and every measured frame
+            sub->MinLengthBySpeed = 0.0f;
+            sub->Width = 0.08f;
+            sub->StartGrowing();
+        }
+        for (int i = 0; i < 250; ++i) _harness.Frame(kRootFrame);  // past the first key points and checks
+    }
+    void Frame() { _harness.Frame(kRootFrame); }
+
+private:
+    FixedRootParameters _params;
+    EngineHarness _harness;
+    GrowRoot* _root = nullptr;
 };
 
 }  // namespace rw::test
