@@ -144,8 +144,10 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       const runStart = Date.now();
       await new Promise((r) => setTimeout(r, 4000));
       const run = await screenshot(page, '2-run');
-      const sky = (p) => p[2] > p[0] + 40;
-      assert.ok(run.count(30, 300, 330, 600, sky) < report.startScreen.count(30, 300, 330, 600, sky) / 4,
+      // The pale sky fills the top of the start screen; once the camera follows the root down, soil
+      // does (water pockets are a deeper blue than the sky, so they do not count as sky).
+      const sky = (p) => p[2] > p[0] + 40 && p[0] > 140 && p[1] > 190;
+      assert.ok(run.count(30, 20, 330, 250, sky) < report.startScreen.count(30, 20, 330, 250, sky) / 10,
         'the camera follows the root down into the ground');
       await waitFor('the run to end', 180, async () => (await analytics(page)).includes('"LevelEnd"'), 500);
       await page.touchscreen.touchEnd();
