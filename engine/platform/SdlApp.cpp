@@ -60,7 +60,9 @@ int SDLCALL LifecycleFilter(void* userData, SDL_Event* event) {
     return 1;
 }
 
+#ifndef __EMSCRIPTEN__
 constexpr GLuint64 kFenceTimeoutNs = 1000000000;
+#endif
 
 /// Seconds of SDL's monotonic clock.
 double Now() {
@@ -244,12 +246,16 @@ private:
     /// a frame ahead: frames that are not paced (fixed steps) would otherwise queue up behind the
     /// GPU and the next texture update would wait for all of them at once. A frame's work time then
     /// counts what the GPU needed for it.
+    /// In a browser the page's animation frames pace the game and WebGL forbids a blocking wait
+    /// (any timeout above zero is an error), so there is nothing to keep there.
     void KeepOneFrameInFlight() {
+#ifndef __EMSCRIPTEN__
         if (_previousFrame) {
             glClientWaitSync(static_cast<GLsync>(_previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
             glDeleteSync(static_cast<GLsync>(_previousFrame));
         }
         _previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     }
 
     /// Real seconds of game time since the engine started (scripts, screenshots and quitting count from there).

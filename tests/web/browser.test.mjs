@@ -192,21 +192,40 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
     });
 
     await t.test('with money to spend the upgrade page comes up and buys by touch', async () => {
-      // The stored record with more money, written to the browser's storage the way the game writes it.
-      await page.evaluate(() => new Promise((resolve) => {
-        const file = '/rootward/player_playerprogress.data';
-        const bytes = Module.FS.readFile(file);
-        new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength).setInt32(bytes.length - 9, 5000, true);
-        Module.FS.writeFile(file, bytes);
-        // The tutorials done, as on a later launch.
-        const preferences = JSON.parse(Module.FS.readFile('/rootward/preferences.json', { encoding: 'utf8' }));
-        preferences.entries.last_played_tutorial_index = { type: 'int', value: 3 };
-        Module.FS.writeFile('/rootward/preferences.json', JSON.stringify(preferences));
-        Module.rootwardStorage.sync();
-        Module.rootwardStorage.whenIdle(resolve);
+      // The stored record with more money, written into the browser's storage while no game runs: a
+      // game page saves what it holds as it unloads, which would race an edit made under it.
+      await page.goto(new URL('manifest.webmanifest', server.url).href, { waitUntil: 'load' });
+      await new Promise((r) => setTimeout(r, 500));  // the unloaded game's last save settles
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/rootward');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const edit = (path, change) => {
+            const get = store.get(path);
+            get.onsuccess = () => {
+              const entry = get.result;
+              entry.contents = change(new Uint8Array(entry.contents));
+              entry.timestamp = new Date();
+              store.put(entry, path);
+            };
+          };
+          edit('/rootward/player_playerprogress.data', (bytes) => {
+            new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength).setInt32(bytes.length - 9, 5000, true);
+            return bytes;
+          });
+          // The tutorials done, as on a later launch.
+          edit('/rootward/preferences.json', (bytes) => {
+            const preferences = JSON.parse(new TextDecoder().decode(bytes));
+            preferences.entries.last_played_tutorial_index = { type: 'int', value: 3 };
+            return new TextEncoder().encode(JSON.stringify(preferences));
+          });
+          store.transaction.oncomplete = () => resolve();
+          store.transaction.onerror = () => reject(store.transaction.error);
+        };
       }));
       log.length = 0;
-      await page.reload({ waitUntil: 'load' });
+      await page.goto(server.url, { waitUntil: 'load' });
       await waitFor('the first frame', 60, () => logged(/^First frame/));
       assert.equal((await storedProgress(page)).money, 5000);
       await new Promise((r) => setTimeout(r, 3000));
