@@ -52,6 +52,18 @@ std::unique_ptr<app::HeadlessGame> NewGame(const app::TemporaryFolder& folder) {
     return std::make_unique<app::HeadlessGame>(options);
 }
 
+/// Plays `runs` whole runs; a run that cannot be played ends the benchmark with its error.
+void PlayRuns(app::SimRunner& runner, int runs, benchmark::State& state) {
+    for (int i = 0; i < runs; ++i) {
+        app::RunRecord record;
+        std::string error;
+        if (!runner.PlayRun(record, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+
 void BM_SimulatorSpeed(benchmark::State& state) {
     const QuietLog quiet;
     const int runs = static_cast<int>(state.range(0));
@@ -66,14 +78,7 @@ void BM_SimulatorSpeed(benchmark::State& state) {
         state.ResumeTiming();
 
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < runs; ++i) {
-            app::RunRecord record;
-            std::string error;
-            if (!runner.PlayRun(record, error)) {
-                state.SkipWithError(error.c_str());
-                break;
-            }
-        }
+        PlayRuns(runner, runs, state);
         wall += Seconds(Clock::now() - start);
         simulated += engine::Time::RealTime();
 
@@ -182,14 +187,7 @@ void BM_SimulatorFrameAllocations(benchmark::State& state) {
             sideRoots = root ? root->ChildGrowingsCount() : 0;
             water = root ? root->Water() : 0.0f;
         });
-        for (int i = 0; i < runs; ++i) {
-            app::RunRecord record;
-            std::string error;
-            if (!runner.PlayRun(record, error)) {
-                state.SkipWithError(error.c_str());
-                break;
-            }
-        }
+        PlayRuns(runner, runs, state);
         game->SetFrameObservers({}, {});
     }
     state.counters["allocs_per_frame"] = all.PerFrame();
