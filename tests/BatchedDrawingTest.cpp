@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,27 @@ TEST(BatchedDrawing, LooksLikeDrawingEachObjectOnItsOwnWithFarFewerDrawCalls) {
     const engine::Json slow = engine::Json::parse(ReadText(reference / "stats.json"));
     EXPECT_LT(fast["busiestFrameDrawCalls"].get<int>() * 4, slow["busiestFrameDrawCalls"].get<int>())
         << "one call per texture page and agreeing material, not one per object";
+    // What a phone's driver pays for: the busiest frame of a run with a grown tree stays within 100 calls.
+    EXPECT_LE(fast["busiestFrameDrawCalls"].get<int>(), 100);
+    std::cout << "[ batched ] deep run: " << fast.dump() << "\n[ unbatched ] deep run: " << slow.dump() << "\n";
+}
+
+TEST(BatchedDrawing, TheStartScreenTakesAtMostTwentyDrawCalls) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    app::TemporaryFolder folder("rw_start_calls_");
+    const std::filesystem::path dir = folder.Path();
+    std::filesystem::create_directories(dir / "data");
+    const std::string play = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
+                             "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 LANGUAGE=zh_CN ASAN_OPTIONS=detect_leaks=0 '" +
+                             Executable().string() +
+                             "' play --data-dir data --fixed-step 0.05 --quit-after 3 --stats stats.json > play.log 2>&1";
+    const int status = std::system(play.c_str());
+    if (WEXITSTATUS(status) == 1 && !std::filesystem::exists(dir / "stats.json"))
+        GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
+    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+    const engine::Json stats = engine::Json::parse(ReadText(dir / "stats.json"));
+    EXPECT_LE(stats["busiestFrameDrawCalls"].get<int>(), 20) << stats.dump();
+    std::cout << "[ batched ] start screen: " << stats.dump() << "\n";
 }
 
 }  // namespace

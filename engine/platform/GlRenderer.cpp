@@ -204,15 +204,21 @@ bool GlRenderer::Batch(MeshRenderer& renderer) {
 }
 
 bool GlRenderer::Batch(SpriteRenderer& renderer) {
-    if (!_batching || !_spriteBatched || ProgramFor(renderer.Material()) != _spriteProgram) return false;
+    if (!_batching) return false;
+    // Plain sprites join whatever their materials hold; others (pickups) when their uniforms agree.
+    GlProgram* program = ProgramFor(renderer.Material());
+    const bool plain = program == _spriteProgram;
+    GlProgram* batched = plain ? _spriteBatched : _shaders->Batched(program);
+    if (!batched) return false;
+    const Material* material = plain ? nullptr : &renderer.Material();
     const ImageRegion& image = _sprites->Get(renderer.Sprite());
-    if (!_world->CanJoin(_spriteBatched, image.texture, nullptr)) _world->Start(_spriteBatched, image.texture, nullptr);
+    if (!_world->CanJoin(batched, image.texture, material)) _world->Start(batched, image.texture, material);
     const Transform& t = renderer.transform();
     const Vec3 scale = t.LossyScale();
     const float ppu = _settings.spritePixelsPerUnit;
     const Vec3 size{scale.x * static_cast<float>(image.width) / ppu, scale.y * static_cast<float>(image.height) / ppu,
                     scale.z};
-    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image.uvMin, image.uvMax, renderer.Color());
+    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image.uvMin, image.uvMax, renderer.Color(), material);
     return true;
 }
 

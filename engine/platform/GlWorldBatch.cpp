@@ -50,6 +50,11 @@ unsigned GlWorldBatch::VertexArrayFor(const GlProgram& program) {
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    if (const GLint imageUV = glGetAttribLocation(program.Id(), "aImageUV"); imageUV >= 0) {
+        glVertexAttribPointer(static_cast<GLuint>(imageUV), 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, imageUV)));
+        glEnableVertexAttribArray(static_cast<GLuint>(imageUV));
+    }
     const auto& properties = program.VertexProperties();
     for (std::size_t i = 0; i < properties.size() && i < kMaxVertexProperties; ++i) {
         if (properties[i].location < 0) continue;
@@ -86,11 +91,24 @@ void GlWorldBatch::Start(GlProgram* program, unsigned texture, const Material* m
     _material = material;
 }
 
-void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color) {
+void GlWorldBatch::ReadProperties(const Material& material, float (&properties)[kMaxVertexProperties]) const {
+    const auto& wanted = _program->VertexProperties();
+    for (std::size_t i = 0; i < wanted.size() && i < kMaxVertexProperties; ++i)
+        properties[i] = material.GetFloat(wanted[i].propertyId);
+}
+
+void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color, const Material* material) {
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     const Vec3 corners[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, uvMin, {uvMax.x, uvMin.y}, uvMax};
-    for (int i = 0; i < 4; ++i) _vertices.push_back({TransformPoint(model, corners[i]), uvs[i], {0, 0, -1}, color, {}});
+    const Vec2 imageUVs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    Vertex vertex{{}, {}, {0, 0, -1}, color, {}, {}};
+    if (material) ReadProperties(*material, vertex.properties);
+    for (int i = 0; i < 4; ++i) {
+        vertex.position = TransformPoint(model, corners[i]);
+        vertex.imageUV = imageUVs[i];
+        vertex.uv = {imageUVs[i].x > 0 ? uvMax.x : uvMin.x, imageUVs[i].y > 0 ? uvMax.y : uvMin.y};
+        _vertices.push_back(vertex);
+    }
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(first + i);
 }
 
@@ -100,12 +118,11 @@ void GlWorldBatch::AddMesh(const Mesh& mesh, const Mat4& model, const Material& 
     const auto& uvs = mesh.UVs();
     const auto& normals = mesh.Normals();
     float properties[kMaxVertexProperties] = {};
-    const auto& wanted = _program->VertexProperties();
-    for (std::size_t i = 0; i < wanted.size() && i < kMaxVertexProperties; ++i)
-        properties[i] = material.GetFloat(wanted[i].propertyId);
+    ReadProperties(material, properties);
     for (std::size_t v = 0; v < positions.size(); ++v) {
-        Vertex vertex{TransformPoint(model, positions[v]), uvs.empty() ? Vec2{} : uvs[v],
-                      normals.empty() ? Vec3{} : TransformVector(model, normals[v]), Color::White(), {}};
+        const Vec2 uv = uvs.empty() ? Vec2{} : uvs[v];
+        Vertex vertex{TransformPoint(model, positions[v]), uv,
+                      normals.empty() ? Vec3{} : TransformVector(model, normals[v]), Color::White(), uv, {}};
         for (int i = 0; i < kMaxVertexProperties; ++i) vertex.properties[i] = properties[i];
         _vertices.push_back(vertex);
     }

@@ -5,7 +5,8 @@
 // meshes, the material whose uniform values every mesh in it shares; the float properties the
 // program reads per vertex come from each object's own material. Adding an object that cannot join
 // draws what was collected first. Vertex attributes: 0 position, 1 UV, 2 normal (world space), 3
-// colour (straight alpha), and a float per vertex property at the location its program gives it.
+// colour (straight alpha), `aImageUV` where the program declares it (a sprite's own 0..1 image
+// coordinates; a mesh's UV), and a float per vertex property at the location its program gives it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@ public:
         Vec2 uv;
         Vec3 normal;
         Color color;
+        Vec2 imageUV;
         float properties[kMaxVertexProperties];
     };
 
@@ -46,8 +48,8 @@ public:
     /// Draws what was collected and starts a batch of `program`, `texture` and `material`'s uniforms.
     void Start(GlProgram* program, unsigned texture, const Material* material);
     /// A quad of the unit square scaled by `model` (centred on its origin), UVs from `uvMin` (its
-    /// top-left) to `uvMax`, tinted.
-    void AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color);
+    /// top-left) to `uvMax`, tinted; per-vertex properties from `material` when there is one.
+    void AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color, const Material* material = nullptr);
     /// Every triangle of `mesh`, moved by `model`; per-vertex properties from `material`.
     void AddMesh(const Mesh& mesh, const Mat4& model, const Material& material);
     /// Draws what was collected. Call before drawing anything else.
@@ -55,6 +57,8 @@ public:
 
 private:
     unsigned VertexArrayFor(const GlProgram& program);
+    /// The values of the batch program's per-vertex properties in `material`.
+    void ReadProperties(const Material& material, float (&properties)[kMaxVertexProperties]) const;
 
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
