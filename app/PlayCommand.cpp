@@ -6,11 +6,13 @@
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Preferences.hpp"
+#include "engine/Ref.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Settings.hpp"
 #include "game/GameManager.hpp"
 #include "game/GameScene.hpp"
 #include "game/RootManager.hpp"
+#include "game/Tree.hpp"
 
 #ifdef ROOTWARD_HAS_WINDOW
 #include "engine/platform/SdlApp.hpp"
@@ -30,6 +32,11 @@ struct PlayArgs {
 };
 
 #ifdef ROOTWARD_HAS_WINDOW
+struct TreeOfScene {
+    int reloads = -1;
+    engine::Ref<Tree> tree;
+};
+
 /// Saves what the destruction-time saves would write and flushes the preferences.
 void SaveEverything(engine::Engine& engine) {
     engine::Scene& scene = engine.ActiveScene();
@@ -68,6 +75,15 @@ int Play(const PlayArgs& args) {
         game.OnSaveRequested = [raw] { SaveEverything(*raw); };
         game.OnBackPressed = [raw] {
             if (auto* manager = raw->ActiveScene().FindObjectOfType<GameManager>()) manager->OnBackPressed();
+        };
+        // The tree is looked up once per scene, not every frame.
+        auto tree = std::make_shared<TreeOfScene>();
+        game.IsBusy = [raw, tree] {
+            if (tree->reloads != raw->ReloadCount()) {
+                tree->reloads = raw->ReloadCount();
+                tree->tree = engine::Ref<Tree>(raw->ActiveScene().FindObjectOfType<Tree>(true));
+            }
+            return tree->tree && tree->tree->IsGrowing();
         };
         return game;
     });

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.hpp"
+#include "engine/AllocationCounter.hpp"
 #include "engine/Content.hpp"
 #include "engine/TemplateLibrary.hpp"
 #include "game/GrowRoot.hpp"
@@ -25,6 +25,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+using engine::AllocationCount;
 
 void BM_RootWorldFrame(benchmark::State& state) {
     test::GrowingRootsWorld world(static_cast<int>(state.range(0)));

@@ -20,7 +20,7 @@
 #include "app/HeadlessGame.hpp"
 #include "app/SimRunner.hpp"
 #include "app/TemporaryFolder.hpp"
-#include "bench/AllocationCounter.hpp"
+#include "engine/AllocationCounter.hpp"
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
@@ -32,6 +32,7 @@ namespace rw::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using engine::AllocationCount;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

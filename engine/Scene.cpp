@@ -24,6 +24,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     o->_index = _objects.size();
     _objects.push_back(std::move(owned));
     ++_objectCount;
+    ++_structureChanges;
     if (parent) o->transform().SetParent(parent);
     return o;
 }
@@ -40,6 +41,7 @@ void Scene::Enable(Component* c) {
     if (IsPrototypes() || !c->CanStep(Component::Hook::Enable)) return;
     if (!c->_enabled || c->_destroyQueued || !c->_owner->ActiveInHierarchy()) return;
     c->Step(Component::Hook::Enable);
+    ++_structureChanges;
     if (c->_state == Component::State::Started)
         JoinPhases(c);
     else
@@ -49,6 +51,7 @@ void Scene::Enable(Component* c) {
 
 void Scene::Start(Component* c) {
     c->Step(Component::Hook::Start);
+    ++_structureChanges;
     _pendingStart.Erase(c->_sceneOrder);
     JoinPhases(c);
     c->OnStart();
@@ -57,6 +60,7 @@ void Scene::Start(Component* c) {
 void Scene::Disable(Component* c) {
     if (!c->IsEnabledState()) return;
     c->Step(Component::Hook::Disable);
+    ++_structureChanges;
     _pendingStart.Erase(c->_sceneOrder);
     LeavePhases(c);
     c->OnDisable();
@@ -235,6 +239,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
     _destroyedObjects.push_back(std::move(_objects[o->_index]));
     _holes = true;
     --_objectCount;
+    ++_structureChanges;
 }
 
 void Scene::CompactLists() {

@@ -73,6 +73,9 @@ public:
     /// Root objects in creation order.
     void RootObjects(std::vector<GameObject*>& out) const;
     int ObjectCount() const { return _objectCount; }
+    /// Counts objects created and destroyed and components enabled, started and disabled since the
+    /// scene was made: it changes from one frame to the next when the scene's structure did.
+    std::uint64_t StructureChanges() const { return _structureChanges; }
 
     TaskScheduler& Tasks() { return _tasks; }
     TweenManager& Tweens() { return *_tweens; }
@@ -137,6 +140,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // null slots until CompactLists
     std::vector<std::unique_ptr<GameObject>> _destroyedObjects;  // freed by CompactLists
     int _objectCount = 0;
+    std::uint64_t _structureChanges = 0;
     std::vector<Component*> _live;  // registration order; null slots until CompactLists
     ComponentList _pendingStart;    // enabled, not started yet
     ComponentList _physicsSteps;

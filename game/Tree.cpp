@@ -28,6 +28,7 @@ void Tree::DescribeSettings(engine::Schema<Tree>& s) {
 
 void Tree::Grow(float fullness) {
     AudioManager::Play("tree_grows");
+    _growing = true;
     engine::GameObject* o =
         scene().Instantiate(*_mainBranch.prototype, &transform(), transform().Position(), engine::Quat::Identity());
     TreeBranch* trunk = o->GetComponent<TreeBranch>();
@@ -47,6 +48,7 @@ void Tree::Grow(float fullness) {
     engine::Ref<TreeBranch> ref(trunk);
     PelnorExtensions::DoAfterSeconds(*this, delay, [this, ref, fullness] {
         if (ref) ref->StopGrowing(std::max(1.0f - fullness, 0.3f));
+        _growing = false;
         GrewUp.Invoke();
     });
 }

@@ -23,6 +23,8 @@ public:
     /// Reloads the game scene (for a control of the content).
     void Reload();
     TreeBranch* Trunk() const { return _trunk; }
+    /// True from Grow until GrewUp.
+    bool IsGrowing() const { return _growing; }
 
     static void DescribeSettings(engine::Schema<Tree>& s);
 
@@ -39,6 +41,7 @@ private:
     float _growWaitTime = 0;       // s between a branch sprouting and growing
     float _fullGrowingTime = 0;    // s of growth for a fullness of 1
     TreeBranch* _trunk = nullptr;
+    bool _growing = false;
 };
 
 }  // namespace rw

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/AllocationCounter.hpp"
 #include "engine/Settings.hpp"
 #include "engine/app/FramePacer.hpp"
 #include "engine/app/FrameStats.hpp"
@@ -124,6 +125,55 @@ TEST(FrameStatsTest, LongFramesShareTheLastBucketAndTheHitchListIsBounded) {
     EXPECT_DOUBLE_EQ(s.p99FrameMs, FrameStats::kBuckets * FrameStats::kBucketMs);
     EXPECT_EQ(s.hitches.size(), FrameStats::kMaxHitches);
     EXPECT_EQ(s.hitchesNotListed, 5);
+}
+
+// Steady frames are those after the first with no FrameWork bit: only they count towards the
+// steady figures and the list of the worst, which keeps the most allocating ones, most first.
+TEST(FrameStatsTest, CountsAllocationsOfSteadyFramesAndListsTheWorst) {
+    const auto own = [](std::uint32_t game, std::uint32_t draw = 0) {
+        FrameAllocations a;
+        a.game = game;
+        a.draw = draw;
+        return a;
+    };
+    FrameStats stats;
+    stats.Record(10.0, 0, 0.0, 0, own(500));  // the first frame is never steady
+    for (const FrameWork work : {FrameWork::SceneReload, FrameWork::SceneChanged, FrameWork::GameEvent,
+                                 FrameWork::GlyphsRendered, FrameWork::TextureUpload, FrameWork::MeshUpload,
+                                 FrameWork::Screenshot, FrameWork::Save, FrameWork::GlyphPage})
+        stats.Record(10.0, 0, 1.0, static_cast<std::uint32_t>(work), own(1000));
+    FrameAllocations library;  // a driver compiling a shader: not the game's
+    library.libraries = 300;
+    library.otherThreads = 7;
+    stats.Record(10.0, 0, 2.0, 0, library);
+    for (int i = 0; i < 10; ++i) stats.Record(10.0, 0, 3.0, 0, own(0));
+    const int allocating = static_cast<int>(FrameStats::kMaxAllocatingFrames) + 4;
+    for (int i = 1; i <= allocating; ++i)  // 1, 2, ... allocations, half of them in the draw
+        stats.Record(10.0, 0, 4.0 + i, 0, own(static_cast<std::uint32_t>(i - i / 2), static_cast<std::uint32_t>(i / 2)));
+
+    const PlayStats::Allocations& a = stats.Summary().allocations;
+    EXPECT_EQ(a.firstFrame, 500u);
+    EXPECT_EQ(a.total, 500u + 9 * 1000u + allocating * (allocating + 1) / 2);
+    EXPECT_EQ(a.libraries, 300u);
+    EXPECT_EQ(a.otherThreads, 7u);
+    EXPECT_EQ(a.framesAllocating, 1 + 9 + allocating);
+    EXPECT_EQ(a.steadyFrames, 1 + 10 + allocating);
+    EXPECT_EQ(a.steadyFramesAllocating, allocating);
+    EXPECT_EQ(a.steady, static_cast<std::uint64_t>(allocating * (allocating + 1) / 2));
+    ASSERT_EQ(a.worstSteadyFrames.size(), FrameStats::kMaxAllocatingFrames);
+    for (std::size_t i = 0; i < a.worstSteadyFrames.size(); ++i) {
+        const auto& f = a.worstSteadyFrames[i];
+        EXPECT_EQ(f.made.Own(), static_cast<std::uint32_t>(allocating) - i) << "worst first, at " << i;
+        EXPECT_EQ(f.frame, 1 + 9 + 1 + 10 + allocating - static_cast<int>(i));
+    }
+
+    const Json doc = Json::parse(FrameStats::ToJson(stats.Summary()));
+    EXPECT_EQ(doc["allocations"]["counted"], AllocationsCounted());
+    if (AllocationsCounted()) {
+        EXPECT_EQ(doc["allocations"]["steadyFramesAllocating"], allocating);
+        EXPECT_EQ(doc["allocations"]["worstSteadyFrames"][0]["allocations"], allocating);
+        EXPECT_EQ(doc["allocations"]["worstSteadyFrames"][0]["draw"], allocating / 2);
+    }
 }
 
 class RecordingMotors final : public RumbleMotors {

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/AllocationCounter.hpp"
 #include "tests/RootWorld.hpp"
-#if ROOTWARD_COUNTS_ALLOCATIONS
-#include "bench/AllocationCounter.hpp"
-#endif
 
 namespace rw::test {
 namespace {
@@ -13,14 +11,11 @@ namespace {
 // Growing roots are the game's steady frames: the player root and its side roots grow every frame and
 // must not allocate for it (their lists are reserved up front).
 TEST(SteadyFrames, GrowingRootsAllocateNothing) {
-#if ROOTWARD_COUNTS_ALLOCATIONS
+    if (!engine::AllocationsCounted()) GTEST_SKIP() << "this build does not count allocations";
     GrowingRootsWorld world(50);
-    const std::uint64_t before = bench::AllocationCount();
+    const std::uint64_t before = engine::AllocationCount();
     for (int i = 0; i < 500; ++i) world.Frame();
-    EXPECT_EQ(bench::AllocationCount() - before, 0u);
-#else
-    GTEST_SKIP() << "this build does not count allocations";
-#endif
+    EXPECT_EQ(engine::AllocationCount() - before, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/AllocationCounter.hpp"
 #include "engine/AtomicFile.hpp"
 #include "engine/Content.hpp"
 
@@ -15,8 +16,8 @@ namespace {
 
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-constexpr const char* kWorkNames[] = {"scene reload", "glyph rendering", "glyph page", "texture upload",
-                                      "mesh upload", "screenshot", "save"};
+constexpr const char* kWorkNames[] = {"scene reload", "glyph rendering", "glyph page",  "texture upload", "mesh upload",
+                                      "screenshot",   "save",            "scene change", "game event"};
 
 /// `value` to `decimals` places (the nearest double, so JSON shows it short).
 double Round(double value, int decimals) {
@@ -26,7 +27,39 @@ double Round(double value, int decimals) {
 
 }  // namespace
 
-FrameStats::FrameStats() { _hitches.reserve(kMaxHitches); }
+namespace {
+std::uint64_t OwnAllocations() { return ThreadAllocationCount() - ThreadLibraryAllocationCount(); }
+}  // namespace
+
+void AllocationLaps::Begin() {
+    _own = OwnAllocations();
+    _threadAtBegin = ThreadAllocationCount();
+    _librariesAtBegin = ThreadLibraryAllocationCount();
+    _processAtBegin = AllocationCount();
+}
+
+std::uint32_t AllocationLaps::Lap() {
+    const std::uint64_t now = OwnAllocations();
+    const auto made = static_cast<std::uint32_t>(now - _own);
+    _own = now;
+    return made;
+}
+
+std::uint32_t AllocationLaps::Libraries() const {
+    return static_cast<std::uint32_t>(ThreadLibraryAllocationCount() - _librariesAtBegin);
+}
+
+std::uint32_t AllocationLaps::OtherThreads() const {
+    const std::uint64_t all = AllocationCount() - _processAtBegin;
+    const std::uint64_t mine = ThreadAllocationCount() - _threadAtBegin;
+    return static_cast<std::uint32_t>(all > mine ? all - mine : 0);
+}
+
+FrameStats::FrameStats() {
+    _hitches.reserve(kMaxHitches);
+    _allocations.counted = AllocationsCounted();
+    _allocations.worstSteadyFrames.reserve(kMaxAllocatingFrames);
+}
 
 double FrameStats::SinceProcessStartMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
@@ -38,7 +71,8 @@ double FrameStats::PeakResidentMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void FrameStats::Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work) {
+void FrameStats::Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work,
+                        const FrameAllocations& allocations) {
     ++_frames;
     if (_frames == 1) _firstFrameMs = SinceProcessStartMs();
     _totalMs += workMs;
@@ -55,6 +89,33 @@ void FrameStats::Record(double workMs, int drawCalls, double gameSeconds, std::u
         else
             ++_hitchesNotListed;
     }
+    RecordAllocations(gameSeconds, work, allocations);
+}
+
+void FrameStats::RecordAllocations(double gameSeconds, std::uint32_t work, const FrameAllocations& made) {
+    PlayStats::Allocations& a = _allocations;
+    const std::uint32_t mine = made.Own();
+    a.total += mine;
+    a.libraries += made.libraries;
+    a.otherThreads += made.otherThreads;
+    if (_frames == 1) a.firstFrame = mine;
+    if (mine > 0) ++a.framesAllocating;
+    if (_frames == 1 || work != 0) return;
+    ++a.steadyFrames;
+    if (mine == 0) return;
+    ++a.steadyFramesAllocating;
+    a.steady += mine;
+    // The list keeps the worst frames: when full, a frame replaces the least of them if it made more.
+    auto& list = a.worstSteadyFrames;
+    const PlayStats::Allocations::Frame entry{_frames, gameSeconds, made};
+    if (list.size() < kMaxAllocatingFrames) {
+        list.push_back(entry);
+        return;
+    }
+    auto least = std::min_element(list.begin(), list.end(), [](const auto& x, const auto& y) {
+        return x.made.Own() < y.made.Own();
+    });
+    if (least->made.Own() < mine) *least = entry;
 }
 
 PlayStats FrameStats::Summary() const {
@@ -68,6 +129,12 @@ PlayStats FrameStats::Summary() const {
     s.peakResidentMb = PeakResidentMb();
     s.hitches = _hitches;
     s.hitchesNotListed = _hitchesNotListed;
+    s.allocations = _allocations;
+    std::stable_sort(s.allocations.worstSteadyFrames.begin(), s.allocations.worstSteadyFrames.end(),
+                     [](const auto& x, const auto& y) {
+                         const std::uint32_t a = x.made.Own(), b = y.made.Own();
+                         return a != b ? a > b : x.frame < y.frame;
+                     });
     if (_frames > 0) {
         // The upper edge of the bucket that holds the 99th percentile frame, never above the worst.
         const auto rank = static_cast<std::uint64_t>(std::ceil(0.99 * _frames));
@@ -97,6 +164,31 @@ std::string FrameStats::ToJson(const PlayStats& s) {
                            {"gameSeconds", Round(h.gameSeconds, 3)},
                            {"ms", Round(h.ms, 2)},
                            {"work", DescribeWork(h.work)}});
+    const PlayStats::Allocations& a = s.allocations;
+    Json allocations = {{"counted", a.counted}};
+    if (a.counted) {
+        Json worst = Json::array();
+        for (const PlayStats::Allocations::Frame& f : a.worstSteadyFrames)
+            worst.push_back({{"frame", f.frame},
+                             {"gameSeconds", Round(f.gameSeconds, 3)},
+                             {"allocations", f.made.Own()},
+                             {"input", f.made.input},
+                             {"game", f.made.game},
+                             {"draw", f.made.draw},
+                             {"present", f.made.present},
+                             {"libraries", f.made.libraries}});
+        allocations.update({{"total", a.total},
+                            {"firstFrame", a.firstFrame},
+                            {"libraries", a.libraries},
+                            {"otherThreads", a.otherThreads},
+                            {"framesAllocating", a.framesAllocating},
+                            {"steadyFrames", a.steadyFrames},
+                            {"steadyFramesAllocating", a.steadyFramesAllocating},
+                            {"steadyAllocations", a.steady},
+                            {"steadyAllocationsPerFrame",
+                             a.steadyFrames > 0 ? Round(static_cast<double>(a.steady) / a.steadyFrames, 4) : 0.0},
+                            {"worstSteadyFrames", worst}});
+    }
     const Json doc = {{"frames", s.frames},
                       {"meanFrameMs", Round(s.meanFrameMs, 3)},
                       {"p99FrameMs", Round(s.p99FrameMs, 3)},
@@ -106,7 +198,8 @@ std::string FrameStats::ToJson(const PlayStats& s) {
                       {"peakResidentMb", Round(s.peakResidentMb, 1)},
                       {"hitchMs", kHitchMs},
                       {"hitches", hitches},
-                      {"hitchesNotListed", s.hitchesNotListed}};
+                      {"hitchesNotListed", s.hitchesNotListed},
+                      {"allocations", allocations}};
     return doc.dump(2) + "\n";
 }
 

@@ -3,8 +3,17 @@
 // the busiest frame, the time from process start to the first presented frame, peak resident
 // memory, and every frame after the first that took longer than the hitch threshold.
 //
+// Heap allocations are counted per frame too (where the build counts them, see
+// engine/AllocationCounter.hpp), split by the part of the frame that made them. A steady frame is
+// one after the first that did nothing but its usual work: no FrameWork bit set (no scene reload,
+// no object created or destroyed, no component
+// enabled, started or disabled, no game event such as the tree growing, no glyph, texture or
+// mesh upload, no screenshot, no save). Steady frames should allocate nothing; the worst of those
+// that did are listed.
+//
 // Recording a frame allocates nothing: frame times go into a histogram of fixed buckets (the
-// percentile is exact to a bucket), hitches into a list reserved at start (later ones only counted).
+// percentile is exact to a bucket), hitches and allocating frames into lists reserved at start
+// (later ones only counted).
 #pragma once
 
 #include <array>
@@ -24,11 +33,47 @@ enum class FrameWork : std::uint32_t {
     MeshUpload = 1u << 4,     ///< a mesh got new GPU storage
     Screenshot = 1u << 5,     ///< a screenshot was read back and written
     Save = 1u << 6,           ///< the progress was saved
+    SceneChanged = 1u << 7,   ///< objects were created or destroyed, components enabled, started or disabled
+    GameEvent = 1u << 8,      ///< the game said it did more than a frame's usual work
 };
 constexpr std::uint32_t operator|(FrameWork a, FrameWork b) {
     return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b);
 }
 constexpr std::uint32_t operator|(std::uint32_t a, FrameWork b) { return a | static_cast<std::uint32_t>(b); }
+
+/// Heap allocations one frame made on the main thread, by the part of the frame that made them
+/// (the game's own: the program and the C++ standard library it calls), those that libraries made
+/// on the main thread (a GL driver compiling a shader), and what other threads allocated meanwhile.
+struct FrameAllocations {
+    std::uint32_t input = 0;    ///< events, script playback, input
+    std::uint32_t game = 0;     ///< the engine's frame: game code, tasks, tweens, physics, sound calls
+    std::uint32_t draw = 0;     ///< the renderer
+    std::uint32_t present = 0;  ///< screenshots, saves, swap and the frame fence
+    std::uint32_t libraries = 0;
+    std::uint32_t otherThreads = 0;
+    /// The game's own allocations of the frame.
+    std::uint32_t Own() const { return input + game + draw + present; }
+};
+
+/// Counts the game's own allocations on the calling thread between laps, and what libraries on
+/// this thread and all other threads allocated since the frame began.
+class AllocationLaps {
+public:
+    /// Starts a frame.
+    void Begin();
+    /// The game's own allocations on this thread since Begin or the last Lap.
+    std::uint32_t Lap();
+    /// Allocations libraries made on this thread since Begin.
+    std::uint32_t Libraries() const;
+    /// Allocations of other threads since Begin.
+    std::uint32_t OtherThreads() const;
+
+private:
+    std::uint64_t _own = 0;
+    std::uint64_t _threadAtBegin = 0;
+    std::uint64_t _librariesAtBegin = 0;
+    std::uint64_t _processAtBegin = 0;
+};
 
 /// The summary of a finished run, for reports and tests.
 struct PlayStats {
@@ -49,6 +94,24 @@ struct PlayStats {
     };
     std::vector<Hitch> hitches;
     int hitchesNotListed = 0;    ///< beyond the list's room
+
+    struct Allocations {
+        bool counted = false;             ///< false where the build does not count them
+        std::uint64_t total = 0;          ///< the game's own, on the main thread over all frames
+        std::uint64_t firstFrame = 0;
+        std::uint64_t libraries = 0;      ///< by libraries on the main thread (GL driver, audio library)
+        std::uint64_t otherThreads = 0;   ///< by other threads (audio mixer, drivers) meanwhile
+        int framesAllocating = 0;
+        int steadyFrames = 0;
+        int steadyFramesAllocating = 0;
+        std::uint64_t steady = 0;         ///< the game's own, made in steady frames
+        struct Frame {
+            int frame = 0;           ///< counting from 1
+            double gameSeconds = 0.0;
+            FrameAllocations made;
+        };
+        std::vector<Frame> worstSteadyFrames;  ///< the steady frames that allocated most, most first
+    } allocations;
 };
 
 class FrameStats {
@@ -57,12 +120,14 @@ public:
     static constexpr double kBucketMs = 0.05;
     static constexpr int kBuckets = 4000;  ///< 0..200 ms; longer frames share the last bucket
     static constexpr std::size_t kMaxHitches = 256;
+    static constexpr std::size_t kMaxAllocatingFrames = 16;  ///< steady frames listed
 
     FrameStats();
 
-    /// One presented frame: its work time, draw calls, the game's real clock when it began and
-    /// what it did (FrameWork bits).
-    void Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work);
+    /// One presented frame: its work time, draw calls, the game's real clock when it began, what
+    /// it did (FrameWork bits) and what it allocated.
+    void Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work,
+                const FrameAllocations& allocations = {});
     /// The summary so far (peak memory read now).
     PlayStats Summary() const;
 
@@ -78,6 +143,8 @@ public:
     static bool WriteJson(const std::filesystem::path& file, const PlayStats& stats, std::string& error);
 
 private:
+    void RecordAllocations(double gameSeconds, std::uint32_t work, const FrameAllocations& made);
+
     int _frames = 0;
     double _totalMs = 0.0;
     double _worstMs = 0.0;
@@ -87,6 +154,7 @@ private:
     std::array<std::uint32_t, kBuckets> _histogram{};
     std::vector<PlayStats::Hitch> _hitches;
     int _hitchesNotListed = 0;
+    PlayStats::Allocations _allocations;
 };
 
 }  // namespace engine

@@ -196,11 +196,14 @@ private:
 
     bool Step() {
         _frameStart = Now();
+        _allocationLaps.Begin();
+        FrameAllocations allocations;
         std::unique_lock<std::mutex> lock(_guard.Frame());
         const float dt = _pacer.BeginFrame(_frameStart, FrameRate());
         const double frameTime = Elapsed() + dt;
         if (_script) _script->PushDue(frameTime, _window->Id(), _drawableWidth, _drawableHeight, _viewport);
         _work = 0;
+        const std::uint64_t structureChanges = _game.engine->ActiveScene().StructureChanges();
         PumpEvents();
         if (_quit) return false;
         if (_background) {
@@ -215,13 +218,22 @@ private:
         Scene& sceneBefore = _game.engine->ActiveScene();
         if (Camera* camera = sceneBefore.Drawing().MainCamera()) camera->Aspect = ViewportAspect();
         _input->Update(&sceneBefore, reloaded);
+        allocations.input = _allocationLaps.Lap();
         _game.engine->Frame(dt);
         _guard.FrameRan();
+        // A reload happens at the end of the engine's frame (and the new scene starts in the next).
+        if (_game.engine->ReloadCount() != _lastReloads)
+            _work = _work | FrameWork::SceneReload;
+        else if (sceneBefore.StructureChanges() != structureChanges)
+            _work = _work | FrameWork::SceneChanged;
+        if (_game.IsBusy && _game.IsBusy()) _work = _work | FrameWork::GameEvent;
+        allocations.game = _allocationLaps.Lap();
 
         const int textures = _renderer->Textures().Created();
         const std::size_t glyphs = _renderer->Atlas().GlyphCount();
         const int glyphPages = _renderer->Atlas().TextureAllocations() + _renderer->Atlas().Resets();
         Draw();
+        allocations.draw = _allocationLaps.Lap();
         if (_renderer->Textures().Created() != textures) _work = _work | FrameWork::TextureUpload;
         if (_renderer->Atlas().GlyphCount() != glyphs) _work = _work | FrameWork::GlyphsRendered;
         if (_renderer->Atlas().TextureAllocations() + _renderer->Atlas().Resets() != glyphPages)
@@ -238,7 +250,10 @@ private:
 
         // Reading back and writing a screenshot is the tester's time, not the player's.
         const double workMs = (Now() - _frameStart - _screenshotSeconds) * 1000.0;
-        _stats.Record(workMs, _renderer->LastFrameDrawCalls(), frameTime, _work);
+        allocations.present = _allocationLaps.Lap();
+        allocations.libraries = _allocationLaps.Libraries();
+        allocations.otherThreads = _allocationLaps.OtherThreads();
+        _stats.Record(workMs, _renderer->LastFrameDrawCalls(), frameTime, _work, allocations);
         return !_quit;
     }
 
@@ -383,6 +398,7 @@ private:
     FramePacer _pacer;
     ScreenshotSchedule _screenshots;
     FrameStats _stats;
+    AllocationLaps _allocationLaps;
     SaveGuard _guard;
     std::optional<SdlScriptPlayer> _script;
     std::unique_ptr<SdlVideo> _video;

@@ -35,6 +35,9 @@ struct WindowedGame {
     std::function<void()> OnSaveRequested;
     /// Escape, the Android back key or a gamepad's B / Back was pressed.
     std::function<void()> OnBackPressed;
+    /// Asked after each game step: true while the game does more than a frame's usual work (the
+    /// tree growing), so the frame statistics do not count the frame as steady. Optional.
+    std::function<bool()> IsBusy;
 };
 
 using SceneSetup = std::function<WindowedGame()>;

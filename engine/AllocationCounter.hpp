@@ -1,0 +1,23 @@
+// Heap allocations made so far, counted by a replacement of the global operator new that every
+// binary linking the engine gets (engine/AllocationCounter.cpp): the benchmarks, the tests and
+// `rootward play --stats` use it to show that steady frames allocate nothing.
+//
+// Builds with AddressSanitizer keep the sanitizer's own allocator, and the browser build the
+// runtime's: there nothing is counted and AllocationsCounted() says so.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// True when this build counts allocations (false under sanitizers and in the browser).
+bool AllocationsCounted();
+/// Every operator new of the process so far, on all threads (0 when not counted).
+std::uint64_t AllocationCount();
+/// The operator news of the calling thread so far (0 when not counted).
+std::uint64_t ThreadAllocationCount();
+/// Those among them that a library called, not the program or the C++ standard library (a GL
+/// driver compiling shaders, the audio library): not the game's to remove.
+std::uint64_t ThreadLibraryAllocationCount();
+
+}  // namespace engine
