@@ -239,5 +239,58 @@ TEST(RenderMathTest, PerspectiveViewPutsTheGamePlaneInFrontOfTheCamera) {
     EXPECT_NEAR(p.y, 4.0f, 1e-5f) << "scaled by 2, turned to +y, moved";
 }
 
+TEST(RenderMathTest, TexelsPerPixelIsTheLargerStepOfTheImageAcrossTheScreen) {
+    // Corners: bottom-left, top-left (shared), top-right; texels with v down from the top row.
+    const float r = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        Vec2 pixels[3];
+        Vec2 texels[3];
+        float expected;
+    } cases[] = {
+        {"drawn at its own size", {{0, 0}, {0, 64}, {64, 64}}, {{0, 64}, {0, 0}, {64, 0}}, 1.0f},
+        {"stretched to twice its size", {{10, 10}, {10, 522}, {266, 522}}, {{0, 256}, {0, 0}, {128, 0}}, 0.5f},
+        {"squeezed in one direction only", {{0, 0}, {0, 128}, {128, 128}}, {{0, 128}, {0, 0}, {256, 0}}, 2.0f},
+        {"mirrored", {{64, 0}, {64, 64}, {0, 64}}, {{0, 32}, {0, 0}, {32, 0}}, 0.5f},
+        {"turned by 45 degrees", {{100 * r, -100 * r}, {0, 0}, {100 * r, 100 * r}}, {{0, 50}, {0, 0}, {50, 0}}, 0.5f},
+        {"a slice of an atlas page", {{0, 0}, {0, 20}, {300, 20}}, {{16, 36}, {16, 16}, {216, 16}}, 1.0f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(TexelsPerPixel(c.pixels, c.texels), c.expected, 1e-4f) << c.what;
+    const Vec2 line[3] = {{0, 0}, {5, 5}, {10, 10}};
+    const Vec2 texels[3] = {{0, 1}, {0, 0}, {1, 0}};
+    EXPECT_TRUE(std::isinf(TexelsPerPixel(line, texels))) << "a quad with no area never counts as magnified";
+}
+
+TEST(RenderMathTest, FacingCornersAreTheQuadOnScreenOnlyWhenItFacesTheCamera) {
+    // 90 degrees of view over 100 pixels: at depth 10 one world unit is 5 pixels.
+    const Mat4 vp = Mat4::Perspective(90, 1, 0.3f, 1000) * Mat4::View({0, 0, -10}, {});
+    const Vec2 size{100, 100};
+    Vec2 pixels[3];
+    ASSERT_TRUE(FacingCorners(vp, size, Mat4::TRS({2, 0, 0}, {}, {4, 2, 1}), pixels));
+    const Vec2 expected[3] = {{50, 45}, {50, 55}, {70, 55}};  // bottom-left, top-left, top-right
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(pixels[i].x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(pixels[i].y, expected[i].y, 1e-3f) << i;
+    }
+    EXPECT_TRUE(FacingCorners(vp, size, Mat4::TRS({0, 0, 0}, Quat::AroundZ(30), {4, 2, 1}), pixels))
+        << "turning within the picture plane keeps it facing";
+    const Quat aroundY{0, std::sin(10 * kDegToRad), 0, std::cos(10 * kDegToRad)};  // 20 degrees
+    EXPECT_FALSE(FacingCorners(vp, size, Mat4::TRS({0, 0, 0}, aroundY, {4, 2, 1}), pixels))
+        << "a slanted quad does not map its image affinely";
+    EXPECT_FALSE(FacingCorners(vp, size, Mat4::TRS({0, 0, -20}, {}, {4, 2, 1}), pixels)) << "behind the camera";
+
+    const struct {
+        Vec2 pixels[3];
+        bool reaches;
+    } placements[] = {
+        {{{10, 10}, {10, 20}, {20, 20}}, true},
+        {{{-30, 10}, {-30, 20}, {-1, 20}}, false},     // left of the viewport
+        {{{90, 95}, {90, 140}, {140, 140}}, true},     // overlapping a corner
+        {{{110, -20}, {110, -5}, {130, -5}}, false},   // below and to the right
+        {{{-50, -50}, {-50, 150}, {150, 150}}, true},  // around all of it
+    };
+    for (const auto& p : placements) EXPECT_EQ(ReachesViewport(p.pixels, size), p.reaches) << p.pixels[0].x;
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/render/RenderMath.hpp"
 
 namespace engine {
 
@@ -48,24 +49,43 @@ void GlQuadBatch::Begin(Vec2 viewportSize, unsigned glyphTexture, int* drawCalls
     _drawCalls = drawCalls;
     _program = nullptr;
     _texture = 0;
+    _textureSize = {};
+    _needsMipmaps = false;
     _vertices.clear();
 }
 
-void GlQuadBatch::SetState(GlProgram* program, unsigned texture) {
+void GlQuadBatch::SetSamplers(unsigned mipmapped, unsigned fullSize) {
+    _mipmappedSampler = mipmapped;
+    _fullSizeSampler = fullSize;
+}
+
+void GlQuadBatch::SetState(GlProgram* program, unsigned texture, Vec2 textureSize) {
     if (program == _program && texture == _texture) return;
     Flush();
     _program = program;
     _texture = texture;
+    _textureSize = textureSize;
 }
 
 void GlQuadBatch::Add(const QuadVertex (&corners)[4]) {
     if (_vertices.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) Flush();
+    // Shapes and glyphs read nothing from unit 0; an image quad drawn smaller than its texels wants mipmaps.
+    if (_fullSizeSampler && !_needsMipmaps && corners[0].mode == static_cast<float>(QuadMode::Image)) {
+        const Vec2 pixels[3] = {corners[0].position, corners[1].position, corners[2].position};
+        const Vec2 texels[3] = {{corners[0].uv.x * _textureSize.x, corners[0].uv.y * _textureSize.y},
+                                {corners[1].uv.x * _textureSize.x, corners[1].uv.y * _textureSize.y},
+                                {corners[2].uv.x * _textureSize.x, corners[2].uv.y * _textureSize.y}};
+        _needsMipmaps = ReachesViewport(pixels, _viewport) &&
+                        !(_textureSize.x > 0.0f && _textureSize.y > 0.0f &&
+                          TexelsPerPixel(pixels, texels) <= kMagnifiedTexelsPerPixel);
+    }
     _vertices.insert(_vertices.end(), corners, corners + 4);
 }
 
 void GlQuadBatch::Flush() {
     if (_vertices.empty() || !_program) {
         _vertices.clear();
+        _needsMipmaps = false;
         return;
     }
     glUseProgram(_program->Id());
@@ -80,14 +100,20 @@ void GlQuadBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
+    // Sampling mipmaps costs a software rasteriser dearly; images drawn at their size or larger
+    // read only their full-size level anyway.
+    const bool fullSize = _fullSizeSampler && !_needsMipmaps;
+    if (fullSize) glBindSampler(0, _fullSizeSampler);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)), _vertices.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     if (_drawCalls) ++*_drawCalls;
+    if (fullSize) glBindSampler(0, _mipmappedSampler);
     glBindVertexArray(0);
     _vertices.clear();
+    _needsMipmaps = false;
 }
 
 }  // namespace engine

@@ -46,9 +46,13 @@ public:
     /// Starts a pass over a viewport of `size` pixels with the glyph atlas texture on unit 1;
     /// `drawCalls` counts every draw made.
     void Begin(Vec2 viewportSize, unsigned glyphTexture, int* drawCalls);
-    /// Uses `program` and `texture` (unit 0) from the next quad on; draws what was collected when
-    /// either changes.
-    void SetState(GlProgram* program, unsigned texture);
+    /// The samplers for unit 0: `mipmapped` in general, `fullSize` (same wrapping, no mipmaps) for a
+    /// draw whose images are all drawn at least as large as they are. Without them the batch binds
+    /// none and draws with whatever is bound to unit 0.
+    void SetSamplers(unsigned mipmapped, unsigned fullSize);
+    /// Uses `program` and `texture` (unit 0, `textureSize` texels; zero when unknown) from the next
+    /// quad on; draws what was collected when either changes.
+    void SetState(GlProgram* program, unsigned texture, Vec2 textureSize = {});
     /// Draws what was collected with the current state. Call before changing GL state by hand.
     void Flush();
     /// Adds a quad given by its corners in order bottom-left, top-left, top-right, bottom-right.
@@ -64,7 +68,11 @@ private:
     unsigned _indexBuffer = 0;
     GlProgram* _program = nullptr;
     unsigned _texture = 0;
+    Vec2 _textureSize;
     unsigned _glyphTexture = 0;
+    unsigned _mipmappedSampler = 0;
+    unsigned _fullSizeSampler = 0;
+    bool _needsMipmaps = false;  // some image quad collected is drawn smaller than its texels
     Vec2 _viewport;
     int* _drawCalls = nullptr;
 };

@@ -83,13 +83,18 @@ GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font, bool 
     _worldSampler = MakeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
     _uiSampler = MakeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
     _glyphSampler = MakeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
+    _worldFullSizeSampler = MakeSampler(GL_REPEAT, GL_LINEAR);
+    if (batching) {
+        _world->SetSamplers(_worldSampler, _worldFullSizeSampler);
+        _batch->SetSamplers(_uiSampler, _glyphSampler);  // the glyphs' sampler: clamped, no mipmaps
+    }
 }
 
 GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_quadVertexArray);
     glDeleteBuffers(2, _quadBuffers);
-    const GLuint samplers[] = {_worldSampler, _uiSampler, _glyphSampler};
-    glDeleteSamplers(3, samplers);
+    const GLuint samplers[] = {_worldSampler, _uiSampler, _glyphSampler, _worldFullSizeSampler};
+    glDeleteSamplers(4, samplers);
 }
 
 GlProgram* GlRenderer::ProgramFor(const Material& material) {
@@ -152,6 +157,8 @@ void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& 
     const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     const Mat4 viewProjection =
         Mat4::Perspective(camera.FieldOfView, aspect, camera.Near, camera.Far) * Mat4::View(eyePosition, eyeRotation);
+    _worldViewProjection = viewProjection;
+    _viewportSize = {static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
 
     // Ties keep scene order, every mesh before every sprite.
     _drawables.clear();
@@ -169,7 +176,7 @@ void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& 
 
     glBindSampler(0, _worldSampler);
     glActiveTexture(GL_TEXTURE0);
-    _world->Begin(viewProjection, &_drawCalls);
+    _world->Begin(viewProjection, _viewportSize, &_drawCalls);
     for (const Drawable& d : _drawables) {
         if (d.isMesh) {
             auto& renderer = *static_cast<MeshRenderer*>(d.component);
@@ -218,7 +225,8 @@ bool GlRenderer::Batch(SpriteRenderer& renderer) {
     const float ppu = _settings.spritePixelsPerUnit;
     const Vec3 size{scale.x * static_cast<float>(image.width) / ppu, scale.y * static_cast<float>(image.height) / ppu,
                     scale.z};
-    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image.uvMin, image.uvMax, renderer.Color(), material);
+    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image.uvMin, image.uvMax,
+                      {static_cast<float>(image.width), static_cast<float>(image.height)}, renderer.Color(), material);
     return true;
 }
 
@@ -251,6 +259,8 @@ void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjectio
                     scale.z};
     const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), size);
     const Color c = renderer.Color();
+    const bool fullSize = _batching && TiledImageMagnified(*program, material, texture, model, t.Position());
+    if (fullSize) glBindSampler(0, _worldFullSizeSampler);
     glUniformMatrix4fv(program->Location(GlProgram::Builtin::ViewProjection), 1, GL_FALSE, viewProjection);
     glUniformMatrix4fv(program->Location(GlProgram::Builtin::Model), 1, GL_FALSE, model.Data());
     glUniform4f(program->Location(GlProgram::Builtin::Color), c.r, c.g, c.b, c.a);
@@ -259,6 +269,23 @@ void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjectio
     glBindVertexArray(_quadVertexArray);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
+    if (fullSize) glBindSampler(0, _worldSampler);
+}
+
+bool GlRenderer::TiledImageMagnified(const GlProgram& program, const Material& material, const GlTexture& texture,
+                                     const Mat4& model, Vec3 origin) const {
+    if (program.TileProperty() < 0) return false;
+    const float tile = material.GetFloat(program.TileProperty());
+    if (!(tile > 0.0f)) return false;  // the program's own default: unknown here
+    // The quad and one repeat of the image from its origin both face the camera, so they lie in one
+    // plane that the screen maps affinely.
+    Vec2 quad[3];
+    Vec2 repeat[3];
+    if (!FacingCorners(_worldViewProjection, _viewportSize, model, quad) ||
+        !FacingCorners(_worldViewProjection, _viewportSize, Mat4::TRS(origin, {}, {tile, tile, 1}), repeat))
+        return false;
+    const Vec2 texels[3] = {{0, static_cast<float>(texture.height)}, {0, 0}, {static_cast<float>(texture.width), 0}};
+    return TexelsPerPixel(repeat, texels) <= kMagnifiedTexelsPerPixel;
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 // draw together go out in one call: sprites of the "sprite" program whose images share a page of
 // the sprite atlas, and meshes whose materials agree on every value their program reads as a
 // uniform (the ribbons of a tree or of stopped side roots). Anything else flushes the run and is
-// drawn on its own, so the order never changes.
+// drawn on its own, so the order never changes. A batch (or a tiled sprite drawn alone) whose images
+// are all drawn at least as large as they are samples them without mipmaps: the same pixels, since
+// only the full-size level is read then, for much less work in a software rasteriser.
 // UI pass: see UiRenderer. Every draw call is counted (LastFrameDrawCalls).
 // Needs the GL context that was current at construction; draws into the bound framebuffer.
 #pragma once
@@ -27,6 +29,7 @@
 #include "engine/StringMap.hpp"
 #include "engine/app/PlatformSettings.hpp"
 #include "engine/render/GameViewport.hpp"
+#include "engine/render/RenderMath.hpp"
 
 namespace engine {
 
@@ -40,6 +43,7 @@ class FreeTypeFont;
 class GlProgram;
 class GlShaderLibrary;
 class GlTextureCache;
+struct GlTexture;
 class GlSpriteAtlas;
 class GlWorldBatch;
 class GlyphAtlas;
@@ -91,6 +95,10 @@ private:
     void DrawMesh(MeshRenderer& renderer, const float* viewProjection);
     void DrawSprite(SpriteRenderer& renderer, const float* viewProjection);
     GlProgram* ProgramFor(const Material& material);
+    /// Whether a sprite of a program that repeats its image across the world (every "tiledBy" world
+    /// units) is drawn with each texel covering a pixel or more, so its full-size level is all it reads.
+    bool TiledImageMagnified(const GlProgram& program, const Material& material, const GlTexture& texture,
+                             const Mat4& model, Vec3 origin) const;
     /// Adds the object to the world batch; false when it must be drawn on its own.
     bool Batch(MeshRenderer& renderer);
     bool Batch(SpriteRenderer& renderer);
@@ -115,8 +123,11 @@ private:
     unsigned _worldSampler = 0;  // repeat, mipmapped
     unsigned _uiSampler = 0;     // clamp, mipmapped
     unsigned _glyphSampler = 0;  // clamp, no mipmaps
+    unsigned _worldFullSizeSampler = 0;  // repeat, no mipmaps: images drawn at least as large as they are
 
     std::vector<Drawable> _drawables;
+    Mat4 _worldViewProjection;  // of the world pass being drawn
+    Vec2 _viewportSize;
     StringMap<bool> _reportedShaders;  // unknown shader names already logged
     int _drawCalls = 0;
     unsigned _lastError = 0;

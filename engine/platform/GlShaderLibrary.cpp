@@ -224,7 +224,14 @@ GlShaderLibrary::GlShaderLibrary(const std::string& indexContentPath) {
             glDeleteShader(vertex);
             throw;
         }
-        _programs.emplace(name, std::make_unique<GlProgram>(name, Link(vertex, fragment, name)));
+        auto program = std::make_unique<GlProgram>(name, Link(vertex, fragment, name));
+        if (entry.contains("tiledBy")) {
+            const Json& tile = entry["tiledBy"];
+            if (!tile.is_string() || tile.get<std::string>().empty())
+                throw ContentError(indexContentPath, "programs." + name + ".tiledBy", "expected a property name");
+            program->SetTileProperty(Material::PropertyId(tile.get<std::string>()));
+        }
+        _programs.emplace(name, std::move(program));
     }
     for (auto& [name, program] : _programs)
         if (auto batched = _programs.find(name + "_batched"); batched != _programs.end())

@@ -2,9 +2,12 @@
 // chosen by a material's shader name.
 //
 // The index file names each program's two stages, relative to the index's folder, and optionally
-// names to define in both (after the #version line), so one pair of files can serve two programs:
+// names to define in both (after the #version line), so one pair of files can serve two programs,
+// and, for a program that repeats its image across the world, the float property giving the world
+// units per repeat ("tiledBy"), so the renderer can tell how large the image is drawn:
 //   { "programs": { "sprite": { "vertex": "world.vert", "fragment": "sprite.frag" },
-//                   "sprite_batched": { ..., "defines": ["BATCHED"] }, ... } }
+//                   "sprite_batched": { ..., "defines": ["BATCHED"] },
+//                   "soil": { ..., "tiledBy": "_TileSize" }, ... } }
 // A program "<name>_batched" draws many objects of program <name> at once (see GlWorldBatch): a
 // float attribute named like a material property ("_Length") carries that value per vertex.
 // Uniforms whose name starts with "_" are material properties: each float, integer and colour
@@ -48,6 +51,10 @@ public:
     int Location(Builtin builtin) const { return _builtins[static_cast<int>(builtin)]; }
     /// Whether the program reads the material property with this id.
     bool ReadsProperty(int propertyId) const;
+    /// For a program that repeats its image across the world (rather than over its quad), the
+    /// float property holding the world units per repeat; -1 for the others.
+    int TileProperty() const { return _tileProperty; }
+    void SetTileProperty(int propertyId) { _tileProperty = propertyId; }
 
     /// A float material property the program reads per vertex (an attribute named like it).
     struct VertexProperty {
@@ -88,6 +95,7 @@ private:
     std::vector<int> _touched;   // property ids the last material set
     std::vector<int> _touching;  // the same for the material being applied
     const Material* _lastMaterial = nullptr;
+    int _tileProperty = -1;
     uint64_t _lastVersion = 0;
 };
 

@@ -68,8 +68,15 @@ unsigned GlWorldBatch::VertexArrayFor(const GlProgram& program) {
     return vertexArray;
 }
 
-void GlWorldBatch::Begin(const Mat4& viewProjection, int* drawCalls) {
+void GlWorldBatch::SetSamplers(unsigned mipmapped, unsigned fullSize) {
+    _mipmappedSampler = mipmapped;
+    _fullSizeSampler = fullSize;
+}
+
+void GlWorldBatch::Begin(const Mat4& viewProjection, Vec2 viewportSize, int* drawCalls) {
     _viewProjection = viewProjection;
+    _viewportSize = viewportSize;
+    _needsMipmaps = false;
     _drawCalls = drawCalls;
     _program = nullptr;
     _texture = 0;
@@ -97,7 +104,17 @@ void GlWorldBatch::ReadProperties(const Material& material, float (&properties)[
         properties[i] = material.GetFloat(wanted[i].propertyId);
 }
 
-void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color, const Material* material) {
+bool GlWorldBatch::Minified(const Mat4& model, Vec2 imageSize) const {
+    Vec2 pixels[3];
+    if (!FacingCorners(_viewProjection, _viewportSize, model, pixels)) return true;
+    if (!ReachesViewport(pixels, _viewportSize)) return false;  // drawn nowhere, samples nothing
+    const Vec2 texels[3] = {{0, imageSize.y}, {0, 0}, {imageSize.x, 0}};
+    return !(TexelsPerPixel(pixels, texels) <= kMagnifiedTexelsPerPixel);
+}
+
+void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Vec2 imageSize, Color color,
+                             const Material* material) {
+    if (_fullSizeSampler && !_needsMipmaps && Minified(model, imageSize)) _needsMipmaps = true;
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     const Vec3 corners[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
     const Vec2 imageUVs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
@@ -113,6 +130,7 @@ void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color co
 }
 
 void GlWorldBatch::AddMesh(const Mesh& mesh, const Mat4& model, const Material& material) {
+    _needsMipmaps = true;  // a mesh's UVs may go anywhere
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     const auto& positions = mesh.Vertices();
     const auto& uvs = mesh.UVs();
@@ -133,8 +151,13 @@ void GlWorldBatch::Flush() {
     if (_indices.empty() || !_program) {
         _vertices.clear();
         _indices.clear();
+        _needsMipmaps = false;
         return;
     }
+    // Sampling mipmaps costs a software rasteriser dearly; an image drawn at its size or larger
+    // reads only its full-size level anyway.
+    const bool fullSize = _fullSizeSampler && !_needsMipmaps;
+    if (fullSize) glBindSampler(0, _fullSizeSampler);
     glUseProgram(_program->Id());
     if (const int location = _program->Location(GlProgram::Builtin::ViewProjection); location >= 0)
         glUniformMatrix4fv(location, 1, GL_FALSE, _viewProjection.Data());
@@ -149,9 +172,11 @@ void GlWorldBatch::Flush() {
                  _indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
     if (_drawCalls) ++*_drawCalls;
+    if (fullSize) glBindSampler(0, _mipmappedSampler);
     glBindVertexArray(0);
     _vertices.clear();
     _indices.clear();
+    _needsMipmaps = false;
 }
 
 }  // namespace engine

@@ -40,16 +40,22 @@ public:
     GlWorldBatch(const GlWorldBatch&) = delete;
     GlWorldBatch& operator=(const GlWorldBatch&) = delete;
 
-    /// Starts the world pass; `drawCalls` counts every draw made.
-    void Begin(const Mat4& viewProjection, int* drawCalls);
+    /// The samplers to draw with: `mipmapped` in general, `fullSize` (same wrapping, no mipmaps) for a
+    /// batch whose images are all drawn at least as large as they are. Without them the batch binds
+    /// none and draws with whatever is bound to unit 0.
+    void SetSamplers(unsigned mipmapped, unsigned fullSize);
+    /// Starts the world pass over a viewport of `viewportSize` pixels; `drawCalls` counts every draw made.
+    void Begin(const Mat4& viewProjection, Vec2 viewportSize, int* drawCalls);
     /// Whether an object drawn with `program`, `texture` and `material` (null for sprites) can join
     /// the batch being collected.
     bool CanJoin(const GlProgram* program, unsigned texture, const Material* material) const;
     /// Draws what was collected and starts a batch of `program`, `texture` and `material`'s uniforms.
     void Start(GlProgram* program, unsigned texture, const Material* material);
     /// A quad of the unit square scaled by `model` (centred on its origin), UVs from `uvMin` (its
-    /// top-left) to `uvMax`, tinted; per-vertex properties from `material` when there is one.
-    void AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Color color, const Material* material = nullptr);
+    /// top-left) to `uvMax` covering `imageSize` texels, tinted; per-vertex properties from
+    /// `material` when there is one.
+    void AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Vec2 imageSize, Color color,
+                   const Material* material = nullptr);
     /// Every triangle of `mesh`, moved by `model`; per-vertex properties from `material`.
     void AddMesh(const Mesh& mesh, const Mat4& model, const Material& material);
     /// Draws what was collected. Call before drawing anything else.
@@ -59,6 +65,9 @@ private:
     unsigned VertexArrayFor(const GlProgram& program);
     /// The values of the batch program's per-vertex properties in `material`.
     void ReadProperties(const Material& material, float (&properties)[kMaxVertexProperties]) const;
+    /// Whether a sprite's image, its unit-square corners moved by `model`, is drawn on screen smaller
+    /// than its size somewhere, or at a slant its corners cannot tell.
+    bool Minified(const Mat4& model, Vec2 imageSize) const;
 
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
@@ -69,7 +78,11 @@ private:
     unsigned _texture = 0;
     const Material* _material = nullptr;
     Mat4 _viewProjection;
+    Vec2 _viewportSize;
     int* _drawCalls = nullptr;
+    unsigned _mipmappedSampler = 0;
+    unsigned _fullSizeSampler = 0;
+    bool _needsMipmaps = false;  // some object of the batch is drawn smaller than its image
 };
 
 }  // namespace engine

@@ -105,6 +105,12 @@ void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
     for (Transform* child : object.transform().Children()) Visit(child->object(), rect, toPixels, false, batch);
 }
 
+Vec2 UiRenderer::TextureSize(const ImageRegion& region) {
+    const Vec2 span = region.uvMax - region.uvMin;
+    if (span.x == 0.0f || span.y == 0.0f) return {};
+    return {std::fabs(static_cast<float>(region.width) / span.x), std::fabs(static_cast<float>(region.height) / span.y)};
+}
+
 void UiRenderer::AddQuad(GlQuadBatch& batch, const Rect& rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
                          const Affine& toPixels, QuadMode mode, const Rect& shapeRect, float radius) {
     const Vec2 corners[4] = {rect.min, {rect.min.x, rect.max.y}, rect.max, {rect.max.x, rect.min.y}};
@@ -174,7 +180,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
         // Each material image draws alone: its values are uniforms of its own.
         const GlTexture& texture = image.Sprite().empty() ? _textures.White() : _textures.Get(image.Sprite());
         const ImageRegion whole{texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices};
-        batch.SetState(program, texture.id);
+        batch.SetState(program, texture.id, {static_cast<float>(texture.width), static_cast<float>(texture.height)});
         batch.Flush();
         glUseProgram(program->Id());
         program->Apply(values, &image.Floats());
@@ -187,14 +193,14 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
 
     if (!image.Sprite().empty()) {
         const ImageRegion& region = Region(image.Sprite());
-        batch.SetState(_uiProgram, region.texture);
+        batch.SetState(_uiProgram, region.texture, TextureSize(region));
         AddImageQuads(batch, region, rect, color, toPixels, 0);
         return;
     }
 
     switch (image.Shape()) {
         case ui::ImageShape::Rect:
-            batch.SetState(_uiProgram, _textures.White().id);
+            batch.SetState(_uiProgram, _textures.White().id, {1, 1});
             AddQuad(batch, rect, {0, 0}, {1, 1}, color, toPixels, QuadMode::Image, rect, 0);
             break;
         case ui::ImageShape::RoundedRect:
@@ -222,7 +228,7 @@ void UiRenderer::DrawLabel(const ui::Label& label, const Rect& rect, const Affin
             const std::string* sprite = _sheet.Find(q.spriteIndex, label.Sprites());
             if (!sprite) continue;
             const ImageRegion& region = Region(*sprite);
-            batch.SetState(_uiProgram, region.texture);
+            batch.SetState(_uiProgram, region.texture, TextureSize(region));
             const Rect square{q.position, q.position + Vec2{q.size, q.size}};
             AddQuad(batch, square, region.uvMin, region.uvMax, color, toPixels, QuadMode::Image, square, 0);
             continue;
@@ -245,7 +251,7 @@ void UiRenderer::DrawLabel(const ui::Label& label, const Rect& rect, const Affin
 void UiRenderer::DrawSprite(GlQuadBatch& batch, std::string_view sprite, Vec2 center, float radius, Color color) {
     if (sprite.empty() || radius <= 0.0f || color.a <= 0.0f) return;
     const ImageRegion& region = Region(sprite);
-    batch.SetState(_uiProgram, region.texture);
+    batch.SetState(_uiProgram, region.texture, TextureSize(region));
     const Rect square{center - Vec2{radius, radius}, center + Vec2{radius, radius}};
     AddQuad(batch, square, region.uvMin, region.uvMax, color, Affine{}, QuadMode::Image, square, 0);
 }

@@ -71,6 +71,8 @@ private:
     /// or null to draw the image plain.
     GlProgram* MaterialProgram(const ui::Image& image, const Material*& values);
     const ImageRegion& Region(std::string_view sprite);
+    /// The texels of the whole texture a region lies in.
+    static Vec2 TextureSize(const ImageRegion& region);
 
     GlShaderLibrary& _shaders;
     GlTextureCache& _textures;  // images drawn with a material of their own

@@ -1,6 +1,8 @@
 #include "engine/render/RenderMath.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -52,6 +54,48 @@ Mat4 Mat4::Perspective(float fieldOfViewDegrees, float aspect, float near, float
 
 float ViewDepth(Vec3 cameraPosition, Quat cameraRotation, Vec3 point) {
     return Vec3::Dot(point - cameraPosition, cameraRotation * Vec3{0, 0, 1});
+}
+
+float TexelsPerPixel(const Vec2 (&pixels)[3], const Vec2 (&texels)[3]) {
+    // The two edges from the shared corner, on screen (columns of P) and in the texture (of T);
+    // the texture's steps per screen pixel are T × P⁻¹.
+    const Vec2 pa = pixels[2] - pixels[1];
+    const Vec2 pb = pixels[0] - pixels[1];
+    const Vec2 ta = texels[2] - texels[1];
+    const Vec2 tb = texels[0] - texels[1];
+    const float det = pa.x * pb.y - pb.x * pa.y;
+    if (!(std::fabs(det) > 1e-12f)) return std::numeric_limits<float>::infinity();
+    // P⁻¹ = [pb.y, -pb.x; -pa.y, pa.x] / det: how far along each edge one pixel in x (or y) goes.
+    const float ax = pb.y / det, ay = -pb.x / det;
+    const float bx = -pa.y / det, by = pa.x / det;
+    const Vec2 perX = ta * ax + tb * bx;
+    const Vec2 perY = ta * ay + tb * by;
+    return std::max(perX.Magnitude(), perY.Magnitude());
+}
+
+bool FacingCorners(const Mat4& viewProjection, Vec2 size, const Mat4& model, Vec2 (&pixels)[3]) {
+    const Vec3 corners[3] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+    const Mat4 toClip = viewProjection * model;
+    float w[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 c = corners[i];
+        const float x = toClip.At(0, 0) * c.x + toClip.At(0, 1) * c.y + toClip.At(0, 2) * c.z + toClip.At(0, 3);
+        const float y = toClip.At(1, 0) * c.x + toClip.At(1, 1) * c.y + toClip.At(1, 2) * c.z + toClip.At(1, 3);
+        w[i] = toClip.At(3, 0) * c.x + toClip.At(3, 1) * c.y + toClip.At(3, 2) * c.z + toClip.At(3, 3);
+        if (!(w[i] > 0.0f)) return false;
+        pixels[i] = {(x / w[i] + 1.0f) * 0.5f * size.x, (y / w[i] + 1.0f) * 0.5f * size.y};
+    }
+    const float tolerance = 1e-5f * w[1];
+    return std::fabs(w[0] - w[1]) <= tolerance && std::fabs(w[2] - w[1]) <= tolerance;
+}
+
+bool ReachesViewport(const Vec2 (&pixels)[3], Vec2 size) {
+    const Vec2 fourth = pixels[0] + pixels[2] - pixels[1];
+    const float left = std::min({pixels[0].x, pixels[1].x, pixels[2].x, fourth.x});
+    const float right = std::max({pixels[0].x, pixels[1].x, pixels[2].x, fourth.x});
+    const float bottom = std::min({pixels[0].y, pixels[1].y, pixels[2].y, fourth.y});
+    const float top = std::max({pixels[0].y, pixels[1].y, pixels[2].y, fourth.y});
+    return right >= 0.0f && left <= size.x && top >= 0.0f && bottom <= size.y;
 }
 
 }  // namespace engine

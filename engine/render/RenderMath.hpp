@@ -31,4 +31,25 @@ struct Mat4 {
 /// Distance in front of the camera along its view direction (larger is farther).
 float ViewDepth(Vec3 cameraPosition, Quat cameraRotation, Vec3 point);
 
+/// How many texels one screen pixel steps over, at most, on a quad whose image is mapped affinely
+/// onto the screen: three of its corners in pixels (`pixels[1]` the one shared by the two edges)
+/// and the same corners' texture coordinates in texels. This is the footprint mipmap selection
+/// measures (the larger of the steps along x and along y); infinity for a quad with no area.
+float TexelsPerPixel(const Vec2 (&pixels)[3], const Vec2 (&texels)[3]);
+
+/// The bottom-left, top-left and top-right corners of the unit square (centred on its origin) moved
+/// by `model`, in pixels of a viewport of `size` seen through `viewProjection`. False when the
+/// square does not face the camera squarely (its corners at different depths) or reaches behind
+/// it: then the screen does not map its image affinely and three corners do not tell the texels.
+bool FacingCorners(const Mat4& viewProjection, Vec2 size, const Mat4& model, Vec2 (&pixels)[3]);
+
+/// Whether a parallelogram given by three corners in pixels (`pixels[1]` the one shared by the two
+/// edges) reaches into a viewport of `size` pixels at the origin.
+bool ReachesViewport(const Vec2 (&pixels)[3], Vec2 size);
+
+/// Texels per pixel below which a mipmapped texture is sampled from its full-size level alone
+/// (magnified, with a margin for the rasteriser's own rounding of the level), so a sampler without
+/// mipmaps draws the same pixels for less work.
+inline constexpr float kMagnifiedTexelsPerPixel = 0.95f;
+
 }  // namespace engine
