@@ -59,6 +59,12 @@ public:
     /// Text(key) with every "{0}" replaced by `value`.
     static std::string Format(std::string_view key, std::string_view value);
 
+    /// Calls `visit` with every text of the table, in every language.
+    template <class F>
+    static void ForEachText(F&& visit) {
+        for (const auto& [key, texts] : _strings)
+            for (const std::string& text : texts) visit(std::string_view(text));
+    }
     /// Raised after the language changed.
     static Event<>& Changed();
 

@@ -9,12 +9,17 @@
 #include "engine/input/Joystick.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawLists.hpp"
+#include "engine/ComponentRegistry.hpp"
+#include "engine/TemplateLibrary.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/PreloadList.hpp"
+#include "engine/render/RenderComponents.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiComponents.hpp"
 #include "tests/EngineHarness.hpp"
 
 namespace rw::test {
@@ -121,6 +126,51 @@ TEST(DrawListsTest, CamerasAndJoysticksAreListedFromCreationAndTheMainCameraIsTh
     harness.Frame(0.02f);
     EXPECT_TRUE(lists.joysticks.Items().empty());
     EXPECT_EQ(Listed(lists.cameras), (std::vector<Camera*>{second}));
+}
+
+TEST(PreloadListTest, HiddenObjectsCountAndLabelsRestAtTheirCanvasScale) {
+    auto& registry = ComponentRegistry::Instance();
+    RegisterRenderComponents(registry);
+    ui::RegisterUiComponents(registry);
+    ui::Canvas::SetScreenSize({540, 960});
+    const auto& scene = TemplateLibrary::Instance().Add("preload.json", Json::parse(R"({"name": "Preload", "children": [
+        { "name": "Pickup", "components": [ { "type": "SpriteRenderer", "settings": {
+            "Sprite": "sprites/water.png", "Material": { "shader": "pickup" } } } ] },
+        { "name": "Leaf", "active": false, "components": [ { "type": "SpriteRenderer", "settings": {
+            "Sprite": "sprites/leaf.png" } } ] },
+        { "name": "Nothing", "components": [ { "type": "SpriteRenderer" } ] },
+        { "name": "Loose", "components": [ { "type": "Label", "settings": { "fontSize": 30 } } ] },
+        { "name": "Canvas", "components": [
+            { "type": "Canvas", "settings": { "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0 } },
+            { "type": "RectTransform" } ],
+          "children": [
+            { "name": "Title", "components": [ { "type": "RectTransform" },
+                { "type": "Label", "settings": { "fontSize": 96 } } ] },
+            { "name": "Summary", "active": false, "components": [ { "type": "RectTransform" } ], "children": [
+                { "name": "Bar", "components": [ { "type": "RectTransform" },
+                    { "type": "Image", "settings": { "sprite": "sprites/bar.png", "material": "bar" } } ] },
+                { "name": "Depth", "components": [ { "type": "RectTransform" },
+                    { "type": "Label", "settings": { "fontSize": 40 } } ] } ] },
+            { "name": "Coin", "components": [ { "type": "RectTransform" },
+                { "type": "Image", "settings": { "sprite": "sprites/coin.png" } } ] },
+            { "name": "Shape", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] } ] } ] })"));
+    EngineHarness harness([&](Scene& s) { s.Instantiate(scene); });
+    const PreloadList list = PreloadList::Of(harness.Scene());
+    ui::Canvas::ResetScreenSize();
+    TemplateLibrary::Instance().Clear();
+
+    ASSERT_EQ(list.worldSprites.size(), 2u) << "sprites without an image are left out";
+    EXPECT_EQ(list.worldSprites[0].image, "sprites/water.png");
+    ASSERT_NE(list.worldSprites[0].material, nullptr);
+    EXPECT_EQ(list.worldSprites[0].material->ShaderName(), "pickup");
+    EXPECT_EQ(list.worldSprites[1].image, "sprites/leaf.png") << "inactive objects count";
+    EXPECT_EQ(list.worldSprites[1].material, nullptr);
+    ASSERT_EQ(list.uiImages.size(), 2u) << "shapes have no image to load";
+    EXPECT_EQ(list.uiImages[0].image, "sprites/bar.png");
+    EXPECT_TRUE(list.uiImages[0].ownMaterial);
+    EXPECT_EQ(list.uiImages[1].image, "sprites/coin.png");
+    EXPECT_FALSE(list.uiImages[1].ownMaterial);
+    EXPECT_EQ(list.labelPixelsPerEm, (std::vector<float>{48.0f, 20.0f})) << "half size on half the reference screen";
 }
 
 }  // namespace

@@ -38,6 +38,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/PointerRouter.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Utf8.hpp"
 #include "engine/ui/UiComponents.hpp"
 #include "tests/EngineHarness.hpp"
 
@@ -440,6 +442,90 @@ TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures)
     const int grown = local.Atlas().TextureAllocations();
     Render(h.Scene(), local);
     EXPECT_EQ(local.Atlas().TextureAllocations(), grown) << "a second frame of the same text adds nothing";
+}
+
+TEST_F(WindowRenderTest, GlyphsRenderedAheadLeaveFramesNothingToRenderAndDrawTheSame) {
+    engine::RenderSettings ahead = settings;
+    ahead.font.atlasWidth = 256;
+    ahead.font.atlasHeight = 64;
+    ahead.font.maxAtlasHeight = 2048;
+    ahead.font.prerender = {"金币0123456789", 1.0f, 1024};
+    engine::Content::SetRoot({});  // the renderer reads the game's shaders and sprite sheet
+    engine::GlRenderer early(ahead, *font);
+    engine::GlRenderer onDemand(ahead, *font);
+    engine::Content::SetRoot(DataDir());
+    EngineHarness h(BuildDemo);
+    auto* label = h.Scene().FindObjectOfType<engine::ui::Label>();
+    label->SetText("金币 0");
+    // A hidden label of another size is drawn at its size once it shows: its glyphs come ahead too.
+    auto* hidden = h.Scene().CreateObject("Hidden", &label->transform());
+    auto* rect = hidden->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    auto* big = hidden->AddComponent<engine::ui::Label>();
+    big->SetFontSize(label->FontSize() * 2);
+    big->SetText("金币 99");
+    hidden->SetActive(false);
+
+    early.Preload(h.Scene());
+    const std::size_t glyphs = early.Atlas().GlyphCount();
+    const int uploads = early.Atlas().Uploads();
+    EXPECT_GT(glyphs, 0u);
+    EXPECT_EQ(uploads, 1) << "every glyph rendered ahead goes up in one upload";
+    early.Preload(h.Scene());
+    EXPECT_EQ(early.Atlas().Uploads(), uploads) << "the same scene again renders nothing";
+
+    for (int i = 0; i < 12; ++i) {
+        label->SetText("金币 " + std::to_string(i * 37));
+        hidden->SetActive(i % 2 == 1);
+        const Image a = Render(h.Scene(), early);
+        const Image b = Render(h.Scene(), onDemand);
+        int different = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgb p = a.At(x, y);
+                const Rgb q = b.At(x, y);
+                if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) ++different;
+            }
+        EXPECT_EQ(different, 0) << "frame " << i << " looks as with glyphs rendered on demand";
+    }
+    EXPECT_EQ(early.Atlas().GlyphCount(), glyphs) << "no frame rendered a glyph of its own";
+    EXPECT_EQ(early.Atlas().Uploads(), uploads);
+    EXPECT_GT(onDemand.Atlas().Uploads(), 1);
+}
+
+TEST_F(WindowRenderTest, GlyphsRenderedAheadStopAtTheirHeightAndComeBackAfterTheAtlasStartsOver) {
+    engine::RenderSettings small = settings;
+    small.font.atlasWidth = 128;
+    small.font.atlasHeight = 64;
+    small.font.maxAtlasHeight = 256;
+    engine::Content::SetRoot({});
+    engine::GlRenderer local(small, *font);
+    engine::Content::SetRoot(DataDir());
+    engine::GlyphAtlas& atlas = local.Atlas();
+
+    std::vector<char32_t> many;  // characters the shipped font has
+    engine::ui::DecodeUtf8("生长速度根尖得更快节约用水每秒消耗少的须数量找到时出多伸远金币奖励次获结束关卡完成继续开始点击拖动以等级",
+                           many);
+    const int sizes[] = {40, 20};
+    const std::size_t ahead = atlas.Prerender(many, sizes, 128);
+    EXPECT_EQ(atlas.Height(), 128) << "rendering ahead grows the atlas only up to its own limit";
+    EXPECT_GT(ahead, 0u);
+    EXPECT_LT(ahead, many.size() * 2) << "not everything fits under the limit";
+    EXPECT_NE(atlas.Find(many.front(), 40), nullptr) << "the most wanted size comes first";
+
+    // What frames ask for later may use the rest of the atlas; when even that is full it starts
+    // over, and the glyphs rendered ahead are back after the next frame begins.
+    for (int size = 41; size < 120 && atlas.Resets() == 0; ++size)
+        for (const char32_t c : many)
+            if (!atlas.Find(c, size)) {
+                atlas.BeginFrame();
+                break;
+            }
+    ASSERT_EQ(atlas.Resets(), 1);
+    EXPECT_EQ(atlas.Height(), 256);
+    EXPECT_GE(atlas.GlyphCount(), ahead);
+    EXPECT_NE(atlas.Find(many.front(), 40), nullptr);
 }
 
 /// Sends the app to the background and back at a given time, as the system would.

@@ -34,6 +34,9 @@ RenderSettings RenderSettings::Load(const std::string& contentPath) {
     if (s.font.atlasWidth < 64 || s.font.atlasHeight < 64 || s.font.maxAtlasHeight < s.font.atlasHeight)
         context.Fail("font", "the atlas must be at least 64 x 64 and maxAtlasHeight at least atlasHeight");
     if (s.font.maxGlyphPixels < 8) context.Fail("font.maxGlyphPixels", "must be at least 8");
+    if (!(s.font.prerender.overshoot >= 1.0f)) context.Fail("font.prerender.overshoot", "must be at least 1");
+    if (s.font.prerender.atlasHeight < 0 || s.font.prerender.atlasHeight > s.font.maxAtlasHeight)
+        context.Fail("font.prerender.atlasHeight", "must be between 0 and maxAtlasHeight");
     return s;
 }
 

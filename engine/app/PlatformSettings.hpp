@@ -75,6 +75,22 @@ struct FontCandidate {
     }
 };
 
+/// Glyphs rendered into the atlas before the first frame (GlyphPlan).
+struct GlyphPrerenderSettings {
+    /// Characters numbers formatted in code can show besides the locale table's ("0123456789.-").
+    std::string characters;
+    /// How far past its size at rest a label can grow while it bounces in (1 for not at all).
+    float overshoot = 1.0f;
+    /// Rendering ahead stops where the atlas would grow taller than this; 0 renders nothing ahead.
+    int atlasHeight = 0;
+
+    static void DescribeFields(Schema<GlyphPrerenderSettings>& s) {
+        s.Field("characters", &GlyphPrerenderSettings::characters);
+        s.Field("overshoot", &GlyphPrerenderSettings::overshoot);
+        s.Field("atlasHeight", &GlyphPrerenderSettings::atlasHeight);
+    }
+};
+
 struct FontSettings {
     /// The font the content chooses; when its file is empty the search list is tried in order.
     FontCandidate chosen;
@@ -83,6 +99,7 @@ struct FontSettings {
     int atlasHeight = 0;     ///< its first height; it doubles when full...
     int maxAtlasHeight = 0;  ///< ...up to this (and the GPU's limit), then it starts over
     int maxGlyphPixels = 0;  ///< largest glyph size rasterised; bigger text is scaled up from it
+    GlyphPrerenderSettings prerender;  ///< optional: nothing is rendered ahead without it
 
     static void DescribeFields(Schema<FontSettings>& s) {
         s.Field("chosen", &FontSettings::chosen);
@@ -91,6 +108,7 @@ struct FontSettings {
         s.Field("atlasHeight", &FontSettings::atlasHeight);
         s.Field("maxAtlasHeight", &FontSettings::maxAtlasHeight);
         s.Field("maxGlyphPixels", &FontSettings::maxGlyphPixels);
+        s.Optional("prerender", &FontSettings::prerender);
     }
 };
 

@@ -22,6 +22,8 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderMath.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/PreloadList.hpp"
+#include "engine/ui/GlyphPlan.hpp"
 #include "engine/ui/NineSlice.hpp"
 #include "engine/ui/SpriteSheet.hpp"
 
@@ -106,6 +108,31 @@ GlProgram* GlRenderer::ProgramFor(const Material& material) {
         _reportedShaders.emplace(name, true);
     }
     return _spriteProgram;
+}
+
+void GlRenderer::Preload(Scene& scene) {
+    const PreloadList list = PreloadList::Of(scene);
+    for (const PreloadList::WorldSprite& sprite : list.worldSprites) {
+        // As the world pass draws it: from the atlas when its program batches, else a texture of its own.
+        GlProgram* program = sprite.material ? ProgramFor(*sprite.material) : _spriteProgram;
+        const GlProgram* batched = program == _spriteProgram ? _spriteBatched : _shaders->Batched(program);
+        if (_batching && batched)
+            _sprites->Get(sprite.image);
+        else
+            _textures->Get(sprite.image);
+    }
+    for (const PreloadList::UiImage& image : list.uiImages)
+        if (!_batching || image.ownMaterial) _textures->Get(image.image);
+
+    const GlyphPrerenderSettings& ahead = _settings.font.prerender;
+    if (ahead.atlasHeight <= 0) return;
+    std::vector<int> sizes = ui::GlyphPlan::PixelSizes(
+        list.labelPixelsPerEm, ahead.overshoot, [this](float pixels) { return _atlas->QuantizePixelSize(pixels); });
+    std::vector<char32_t> codePoints = ui::GlyphPlan::ContentCodePoints(ahead.characters);
+    if (sizes == _aheadSizes && codePoints == _aheadCodePoints) return;
+    _atlas->Prerender(codePoints, sizes, ahead.atlasHeight);
+    _aheadSizes = std::move(sizes);
+    _aheadCodePoints = std::move(codePoints);
 }
 
 void GlRenderer::Draw(Scene* scene, const PixelRect& viewport, float seconds, std::span<const OverlaySprite> overlay) {

@@ -75,6 +75,11 @@ public:
     /// Draws one frame of `scene` (null: nothing but the clear) into `viewport` of the bound
     /// framebuffer; `seconds` is the real time shaders animate with.
     void Draw(Scene* scene, const PixelRect& viewport, float seconds, std::span<const OverlaySprite> overlay = {});
+    /// Loads ahead what `scene` can show, so no frame of it waits for a texture or renders a
+    /// glyph: the textures of its sprites and UI images drawn on their own, and the glyphs of every
+    /// locale text at the sizes its labels are drawn at on this screen (font.prerender). Cheap when
+    /// nothing changed since the last call; call it after each scene load and screen resize.
+    void Preload(Scene& scene);
     /// Draw calls of the last Draw.
     int LastFrameDrawCalls() const { return _drawCalls; }
 
@@ -128,6 +133,8 @@ private:
     std::vector<Drawable> _drawables;
     Mat4 _worldViewProjection;  // of the world pass being drawn
     Vec2 _viewportSize;
+    std::vector<char32_t> _aheadCodePoints;  // what the glyph atlas was last asked to render ahead
+    std::vector<int> _aheadSizes;
     StringMap<bool> _reportedShaders;  // unknown shader names already logged
     int _drawCalls = 0;
     unsigned _lastError = 0;

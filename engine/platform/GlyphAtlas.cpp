@@ -23,13 +23,15 @@ GlyphAtlas::GlyphAtlas(FreeTypeFont& font, const FontSettings& settings)
       _maxGlyphPixels(std::clamp(settings.maxGlyphPixels, 1, FreeTypeFont::kMaxPixelSize)),
       _width(settings.atlasWidth),
       _height(settings.atlasHeight),
-      _maxHeight(settings.maxAtlasHeight) {
+      _maxHeight(settings.maxAtlasHeight),
+      _growLimit(settings.maxAtlasHeight) {
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     if (maxTexture > 0) {
         _width = std::min(_width, static_cast<int>(maxTexture));
         _maxHeight = std::min(_maxHeight, static_cast<int>(maxTexture));
         _height = std::min(_height, _maxHeight);
+        _growLimit = _maxHeight;
     }
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0);
     glGenTextures(1, &_texture);
@@ -50,6 +52,18 @@ void GlyphAtlas::AllocateTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     ++_allocations;
+    _dirtyTop = _dirtyBottom = 0;  // the whole copy went up
+}
+
+void GlyphAtlas::Upload() {
+    if (_dirtyBottom <= _dirtyTop) return;
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyTop, _width, _dirtyBottom - _dirtyTop, GL_RED, GL_UNSIGNED_BYTE,
+                    _pixels.data() + static_cast<std::size_t>(_dirtyTop) * static_cast<std::size_t>(_width));
+    _dirtyTop = _dirtyBottom = 0;
+    ++_uploads;
 }
 
 void GlyphAtlas::Clear() {
@@ -60,6 +74,7 @@ void GlyphAtlas::Clear() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RED, GL_UNSIGNED_BYTE, _pixels.data());
+    _dirtyTop = _dirtyBottom = 0;
 }
 
 void GlyphAtlas::BeginFrame() {
@@ -68,6 +83,36 @@ void GlyphAtlas::BeginFrame() {
     ++_resets;
     Log::Info("Glyph atlas full at " + std::to_string(_width) + "x" + std::to_string(_height) + ": starting over");
     Clear();
+    RenderPrerequest();
+}
+
+std::size_t GlyphAtlas::Prerender(std::span<const char32_t> codePoints, std::span<const int> pixelSizes,
+                                  int heightLimit) {
+    _aheadCodePoints.assign(codePoints.begin(), codePoints.end());
+    _aheadSizes.assign(pixelSizes.begin(), pixelSizes.end());
+    _aheadHeightLimit = heightLimit;
+    RenderPrerequest();
+    return _glyphs.size();
+}
+
+void GlyphAtlas::RenderPrerequest() {
+    if (_aheadCodePoints.empty() || _aheadSizes.empty()) return;
+    _growLimit = std::min(_aheadHeightLimit, _maxHeight);
+    for (const int size : _aheadSizes) {
+        const int pixelSize = std::clamp(size, 1, _maxGlyphPixels);
+        bool fits = true;
+        for (const char32_t codePoint : _aheadCodePoints) {
+            if (_glyphs.contains(Key(codePoint, pixelSize))) continue;
+            const AtlasGlyph* placed = nullptr;
+            if (!Insert(codePoint, pixelSize, placed)) {
+                fits = false;
+                break;
+            }
+        }
+        if (!fits) break;
+    }
+    _growLimit = _maxHeight;
+    Upload();
 }
 
 int GlyphAtlas::QuantizePixelSize(float pixelsPerEm) const {
@@ -102,8 +147,9 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
 }
 
 bool GlyphAtlas::Grow() {
-    if (_height >= _maxHeight) return false;
-    _height = std::min(_height * 2, _maxHeight);
+    const int next = std::min(_height * 2, _maxHeight);
+    if (next <= _height || next > _growLimit) return false;
+    _height = next;
     _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0);
     AllocateTexture();
     return true;
@@ -111,27 +157,35 @@ bool GlyphAtlas::Grow() {
 
 const AtlasGlyph* GlyphAtlas::Find(char32_t codePoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, _maxGlyphPixels);
-    const std::uint64_t key = Key(codePoint, pixelSize);
-    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second.width > 0 ? &it->second : nullptr;
+    if (auto it = _glyphs.find(Key(codePoint, pixelSize)); it != _glyphs.end())
+        return it->second.width > 0 ? &it->second : nullptr;
     if (_full) return nullptr;
+    const AtlasGlyph* placed = nullptr;
+    if (!Insert(codePoint, pixelSize, placed)) {
+        _full = true;
+        return nullptr;
+    }
+    Upload();
+    return placed;
+}
 
+bool GlyphAtlas::Insert(char32_t codePoint, int pixelSize, const AtlasGlyph*& placed) {
+    placed = nullptr;
+    const std::uint64_t key = Key(codePoint, pixelSize);
     GlyphBitmap bitmap;
     AtlasGlyph glyph;
     glyph.pixelSize = pixelSize;
     if (!_font.Rasterize(codePoint, pixelSize, bitmap)) {
         _glyphs.emplace(key, glyph);  // remembered as empty
-        return nullptr;
+        return true;
     }
     if (bitmap.width + 2 * kPadding > _width || bitmap.height + 2 * kPadding > _maxHeight) {
         _glyphs.emplace(key, glyph);  // can never fit: drawn as nothing rather than emptying the atlas each frame
-        return nullptr;
+        return true;
     }
     int x = 0;
     int y = 0;
-    if (!Place(bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding, x, y)) {
-        _full = true;
-        return nullptr;
-    }
+    if (!Place(bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding, x, y)) return false;
     glyph.x = x + kPadding;
     glyph.y = y + kPadding;
     glyph.width = bitmap.width;
@@ -144,13 +198,15 @@ const AtlasGlyph* GlyphAtlas::Find(char32_t codePoint, int pixelSize) {
             _pixels.data() + static_cast<std::size_t>(glyph.y + row) * static_cast<std::size_t>(_width) + glyph.x;
         std::memcpy(target, source, static_cast<std::size_t>(bitmap.width));
     }
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE,
-                    _pixels.data() + static_cast<std::size_t>(glyph.y) * static_cast<std::size_t>(_width) + glyph.x);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    return &_glyphs.emplace(key, glyph).first->second;
+    if (_dirtyBottom <= _dirtyTop) {
+        _dirtyTop = glyph.y;
+        _dirtyBottom = glyph.y + glyph.height;
+    } else {
+        _dirtyTop = std::min(_dirtyTop, glyph.y);
+        _dirtyBottom = std::max(_dirtyBottom, glyph.y + glyph.height);
+    }
+    placed = &_glyphs.emplace(key, glyph).first->second;
+    return true;
 }
 
 }  // namespace engine

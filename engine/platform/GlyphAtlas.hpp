@@ -1,6 +1,9 @@
-// The glyphs of the UI's text, rendered on demand into one 8-bit GL texture.
+// The glyphs of the UI's text, rendered ahead or on demand into one 8-bit GL texture.
 //
-// Glyphs are packed on shelves. When the texture is full its height doubles (a CPU copy is kept, so
+// Glyphs are packed on shelves. The texts the content can show are rendered ahead (Prerender), all
+// into the CPU copy and then sent in one upload, so a frame seldom renders a glyph of its own: an
+// upload into the texture while the frame's earlier draws still read it makes the driver wait for
+// them. When the texture is full its height doubles (a CPU copy is kept, so
 // the bigger texture is filled in one upload and every glyph keeps its pixel position); at the
 // largest height it starts over empty at the start of the next frame, and glyphs that did not fit
 // in the meantime are left out for that one frame. A glyph is uploaded once, as a sub-image; a
@@ -10,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +48,12 @@ public:
     /// draw (a space) or does not fit until the next frame.
     const AtlasGlyph* Find(char32_t codePoint, int pixelSize);
 
+    /// Renders every code point at every pixel size ahead of use (sizes in the order given, the most
+    /// wanted first), then uploads them at once. Stops where the atlas would grow taller than
+    /// `heightLimit`, so the rest of its room stays for glyphs asked for later. The request is kept
+    /// and rendered again when the atlas starts over. Returns the glyphs now in the atlas.
+    std::size_t Prerender(std::span<const char32_t> codePoints, std::span<const int> pixelSizes, int heightLimit);
+
     /// The pixel size to render text of `pixelsPerEm` on screen with: sizes are rounded to a few
     /// steps (finer for small text) so animated and scaled text reuses glyphs, and capped at the
     /// content's largest glyph size (larger text is drawn scaled up).
@@ -56,6 +66,9 @@ public:
     int TextureAllocations() const { return _allocations; }
     /// How often the atlas started over because it was full at its largest.
     int Resets() const { return _resets; }
+    /// Uploads into the texture after it was specified: one per glyph rendered on demand, one per
+    /// Prerender.
+    int Uploads() const { return _uploads; }
     std::size_t GlyphCount() const { return _glyphs.size(); }
 
 private:
@@ -65,6 +78,11 @@ private:
         int x = 0;  // next free column
     };
 
+    /// Renders and places a glyph in the CPU copy; false when it does not fit (the atlas is then
+    /// full up to `_growLimit`). Marks the rows it wrote for the next Upload.
+    bool Insert(char32_t codePoint, int pixelSize, const AtlasGlyph*& placed);
+    void RenderPrerequest();
+    void Upload();
     bool Place(int width, int height, int& x, int& y);
     bool Grow();
     void AllocateTexture();
@@ -78,7 +96,14 @@ private:
     unsigned _texture = 0;
     int _allocations = 0;
     int _resets = 0;
+    int _uploads = 0;
+    int _growLimit;          // Grow stops here: _maxHeight, lower while rendering ahead
+    int _dirtyTop = 0;       // rows [_dirtyTop, _dirtyBottom) of the CPU copy are not on the GPU yet
+    int _dirtyBottom = 0;
     bool _full = false;
+    std::vector<char32_t> _aheadCodePoints;  // the kept Prerender request
+    std::vector<int> _aheadSizes;
+    int _aheadHeightLimit = 0;
     std::vector<unsigned char> _pixels;  // CPU copy, row 0 at the top
     std::vector<Shelf> _shelves;
     std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;  // (code point, pixel size); empty glyphs have width 0

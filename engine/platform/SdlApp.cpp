@@ -232,6 +232,7 @@ private:
         const int textures = _renderer->Textures().Created();
         const std::size_t glyphs = _renderer->Atlas().GlyphCount();
         const int glyphPages = _renderer->Atlas().TextureAllocations() + _renderer->Atlas().Resets();
+        PreloadIfDue();
         Draw();
         allocations.draw = _allocationLaps.Lap();
         if (_renderer->Textures().Created() != textures) _work = _work | FrameWork::TextureUpload;
@@ -271,6 +272,19 @@ private:
         }
         _previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 #endif
+    }
+
+    /// Loads what a newly loaded scene, or the old one on a resized screen, can show (textures,
+    /// glyphs at the new sizes) before it draws. This frame then counts that work.
+    void PreloadIfDue() {
+        const int reloads = _game.engine->ReloadCount();
+        if (_preloaded && reloads == _preloadedReloads && _viewport.width == _preloadedViewport.width &&
+            _viewport.height == _preloadedViewport.height)
+            return;
+        _renderer->Preload(_game.engine->ActiveScene());
+        _preloaded = true;
+        _preloadedReloads = reloads;
+        _preloadedViewport = _viewport;
     }
 
     /// Real seconds of game time since the engine started (scripts, screenshots and quitting count from there).
@@ -415,6 +429,9 @@ private:
     double _screenshotSeconds = 0.0;  // of the current frame
     void* _previousFrame = nullptr;   // GLsync of the frame before the current one
     int _lastReloads = 0;
+    bool _preloaded = false;  // what the scene can show was loaded for this scene and viewport
+    int _preloadedReloads = 0;
+    PixelRect _preloadedViewport;
     std::uint32_t _work = 0;
     int _status = 0;
     bool _open = false;
