@@ -19,6 +19,10 @@ float Coverage(float distance) {
 }
 
 void main() {
+#ifdef IMAGES_ONLY
+    // A draw of images alone: a software rasteriser would run every branch below for every pixel.
+    fragColor = texture(uMainTex, vUV) * vColor;
+#else
     float mode = vShape.w;
     if (mode < 0.5) {
         fragColor = texture(uMainTex, vUV) * vColor;
@@ -35,4 +39,5 @@ void main() {
         vec2 size = vec2(textureSize(uGlyphTex, 0));
         fragColor = vColor * texture(uGlyphTex, vUV / size).r;
     }
+#endif
 }

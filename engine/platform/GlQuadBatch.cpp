@@ -51,12 +51,18 @@ void GlQuadBatch::Begin(Vec2 viewportSize, unsigned glyphTexture, int* drawCalls
     _texture = 0;
     _textureSize = {};
     _needsMipmaps = false;
+    _onlyImages = true;
     _vertices.clear();
 }
 
 void GlQuadBatch::SetSamplers(unsigned mipmapped, unsigned fullSize) {
     _mipmappedSampler = mipmapped;
     _fullSizeSampler = fullSize;
+}
+
+void GlQuadBatch::SetImagesOnlyProgram(const GlProgram* program, GlProgram* imagesOnly) {
+    _general = program;
+    _imagesOnly = imagesOnly;
 }
 
 void GlQuadBatch::SetState(GlProgram* program, unsigned texture, Vec2 textureSize) {
@@ -69,8 +75,10 @@ void GlQuadBatch::SetState(GlProgram* program, unsigned texture, Vec2 textureSiz
 
 void GlQuadBatch::Add(const QuadVertex (&corners)[4]) {
     if (_vertices.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) Flush();
+    const bool image = corners[0].mode == static_cast<float>(QuadMode::Image);
+    if (!image) _onlyImages = false;
     // Shapes and glyphs read nothing from unit 0; an image quad drawn smaller than its texels wants mipmaps.
-    if (_fullSizeSampler && !_needsMipmaps && corners[0].mode == static_cast<float>(QuadMode::Image)) {
+    if (_fullSizeSampler && !_needsMipmaps && image) {
         const Vec2 pixels[3] = {corners[0].position, corners[1].position, corners[2].position};
         const Vec2 texels[3] = {{corners[0].uv.x * _textureSize.x, corners[0].uv.y * _textureSize.y},
                                 {corners[1].uv.x * _textureSize.x, corners[1].uv.y * _textureSize.y},
@@ -86,11 +94,13 @@ void GlQuadBatch::Flush() {
     if (_vertices.empty() || !_program) {
         _vertices.clear();
         _needsMipmaps = false;
+        _onlyImages = true;
         return;
     }
-    glUseProgram(_program->Id());
+    GlProgram* program = _imagesOnly && _onlyImages && _program == _general ? _imagesOnly : _program;
+    glUseProgram(program->Id());
     // Viewport pixels to clip space: the pass's projection rides in uViewProjection.
-    if (const int location = _program->Location(GlProgram::Builtin::ViewProjection); location >= 0) {
+    if (const int location = program->Location(GlProgram::Builtin::ViewProjection); location >= 0) {
         const float sx = 2.0f / _viewport.x;
         const float sy = 2.0f / _viewport.y;
         const float m[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
@@ -114,6 +124,7 @@ void GlQuadBatch::Flush() {
     glBindVertexArray(0);
     _vertices.clear();
     _needsMipmaps = false;
+    _onlyImages = true;
 }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
     /// draw whose images are all drawn at least as large as they are. Without them the batch binds
     /// none and draws with whatever is bound to unit 0.
     void SetSamplers(unsigned mipmapped, unsigned fullSize);
+    /// `imagesOnly` draws in place of `program` what holds nothing but image quads (the same
+    /// pixels; a software rasteriser runs every branch of the general program for every pixel).
+    void SetImagesOnlyProgram(const GlProgram* program, GlProgram* imagesOnly);
     /// Uses `program` and `texture` (unit 0, `textureSize` texels; zero when unknown) from the next
     /// quad on; draws what was collected when either changes.
     void SetState(GlProgram* program, unsigned texture, Vec2 textureSize = {});
@@ -73,6 +76,9 @@ private:
     unsigned _mipmappedSampler = 0;
     unsigned _fullSizeSampler = 0;
     bool _needsMipmaps = false;  // some image quad collected is drawn smaller than its texels
+    const GlProgram* _general = nullptr;
+    GlProgram* _imagesOnly = nullptr;
+    bool _onlyImages = true;  // every quad collected is an image quad
     Vec2 _viewport;
     int* _drawCalls = nullptr;
 };

@@ -89,6 +89,7 @@ GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font, bool 
     if (batching) {
         _world->SetSamplers(_worldSampler, _worldFullSizeSampler);
         _batch->SetSamplers(_uiSampler, _glyphSampler);  // the glyphs' sampler: clamped, no mipmaps
+        _batch->SetImagesOnlyProgram(_shaders->Find("ui"), _shaders->Find("ui_images"));
     }
 }
 
@@ -252,8 +253,7 @@ bool GlRenderer::Batch(SpriteRenderer& renderer) {
     const float ppu = _settings.spritePixelsPerUnit;
     const Vec3 size{scale.x * static_cast<float>(image.width) / ppu, scale.y * static_cast<float>(image.height) / ppu,
                     scale.z};
-    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image.uvMin, image.uvMax,
-                      {static_cast<float>(image.width), static_cast<float>(image.height)}, renderer.Color(), material);
+    _world->AddSprite(Mat4::TRS(t.Position(), t.Rotation(), size), image, renderer.Color(), material);
     return true;
 }
 
@@ -288,6 +288,9 @@ void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjectio
     const Color c = renderer.Color();
     const bool fullSize = _batching && TiledImageMagnified(*program, material, texture, model, t.Position());
     if (fullSize) glBindSampler(0, _worldFullSizeSampler);
+    // An opaque image, tint and program hide what lies behind: no blending then (the same pixels).
+    const bool unblended = _batching && program->KeepsImageAlpha() && texture.opaque && c.a >= 1.0f;
+    if (unblended) glDisable(GL_BLEND);
     glUniformMatrix4fv(program->Location(GlProgram::Builtin::ViewProjection), 1, GL_FALSE, viewProjection);
     glUniformMatrix4fv(program->Location(GlProgram::Builtin::Model), 1, GL_FALSE, model.Data());
     glUniform4f(program->Location(GlProgram::Builtin::Color), c.r, c.g, c.b, c.a);
@@ -297,6 +300,7 @@ void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjectio
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
     if (fullSize) glBindSampler(0, _worldSampler);
+    if (unblended) glEnable(GL_BLEND);
 }
 
 bool GlRenderer::TiledImageMagnified(const GlProgram& program, const Material& material, const GlTexture& texture,

@@ -231,6 +231,11 @@ GlShaderLibrary::GlShaderLibrary(const std::string& indexContentPath) {
                 throw ContentError(indexContentPath, "programs." + name + ".tiledBy", "expected a property name");
             program->SetTileProperty(Material::PropertyId(tile.get<std::string>()));
         }
+        if (entry.contains("keepsImageAlpha")) {
+            if (!entry["keepsImageAlpha"].is_boolean())
+                throw ContentError(indexContentPath, "programs." + name + ".keepsImageAlpha", "expected true or false");
+            program->SetKeepsImageAlpha(entry["keepsImageAlpha"].get<bool>());
+        }
         _programs.emplace(name, std::move(program));
     }
     for (auto& [name, program] : _programs)

@@ -8,6 +8,8 @@
 //   { "programs": { "sprite": { "vertex": "world.vert", "fragment": "sprite.frag" },
 //                   "sprite_batched": { ..., "defines": ["BATCHED"] },
 //                   "soil": { ..., "tiledBy": "_TileSize" }, ... } }
+// "keepsImageAlpha": true marks a program whose output alpha is its image's alpha times its tint's,
+// so the renderer may draw opaque images with opaque tints without blending.
 // A program "<name>_batched" draws many objects of program <name> at once (see GlWorldBatch): a
 // float attribute named like a material property ("_Length") carries that value per vertex.
 // Uniforms whose name starts with "_" are material properties: each float, integer and colour
@@ -55,6 +57,10 @@ public:
     /// float property holding the world units per repeat; -1 for the others.
     int TileProperty() const { return _tileProperty; }
     void SetTileProperty(int propertyId) { _tileProperty = propertyId; }
+    /// Whether what the program draws is as opaque as its image and tint ("keepsImageAlpha": its
+    /// alpha is the image's times the tint's), so an opaque image with an opaque tint needs no blending.
+    bool KeepsImageAlpha() const { return _keepsImageAlpha; }
+    void SetKeepsImageAlpha(bool keeps) { _keepsImageAlpha = keeps; }
 
     /// A float material property the program reads per vertex (an attribute named like it).
     struct VertexProperty {
@@ -96,6 +102,7 @@ private:
     std::vector<int> _touching;  // the same for the material being applied
     const Material* _lastMaterial = nullptr;
     int _tileProperty = -1;
+    bool _keepsImageAlpha = false;
     uint64_t _lastVersion = 0;
 };
 

@@ -58,7 +58,7 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
         height + outer > kPageSize) {
         // The texture cache logs what is wrong, or draws a large image from a texture of its own.
         const GlTexture& texture = _cache.Get(contentPath);
-        return {texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices};
+        return {texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices, texture.opaque};
     }
     // Whole cells of the placement grid, so every sprite starts on it.
     const int paddedWidth = (width + outer + kPadding - 1) / kPadding * kPadding;
@@ -117,6 +117,7 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
     region.uvMin = {static_cast<float>(x + kPadding) / size, static_cast<float>(y + kPadding) / size};
     region.uvMax = {static_cast<float>(x + kPadding + width) / size, static_cast<float>(y + kPadding + height) / size};
     region.slices = _slices.Find(contentPath);
+    region.opaque = GlTextureCache::Opaque(rgba);
     return region;
 }
 

@@ -31,6 +31,7 @@ struct ImageRegion {
     Vec2 uvMin{0, 0};  ///< the image's top-left
     Vec2 uvMax{1, 1};  ///< its bottom-right
     const SliceBorders* slices = nullptr;
+    bool opaque = false;  ///< every pixel of the image fully opaque
 
     /// A point of the image in 0..1 (v down) to the texture's coordinates.
     Vec2 Map(Vec2 uv) const { return {uvMin.x + (uvMax.x - uvMin.x) * uv.x, uvMin.y + (uvMax.y - uvMin.y) * uv.y}; }

@@ -40,6 +40,7 @@ GlTextureCache::GlTextureCache(const SliceTable& slices) : _slices(slices) {
     _white.id = Upload(white, 1, 1);
     _white.width = 1;
     _white.height = 1;
+    _white.opaque = true;
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -93,6 +94,12 @@ bool GlTextureCache::Decode(const std::string& contentPath, std::vector<unsigned
     return true;
 }
 
+bool GlTextureCache::Opaque(const std::vector<unsigned char>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
 GlTexture GlTextureCache::Load(const std::string& contentPath) {
     std::vector<unsigned char> rgba;
     std::string error;
@@ -105,6 +112,7 @@ GlTexture GlTextureCache::Load(const std::string& contentPath) {
         texture.height = height;
         texture.slices = _slices.Find(contentPath);
         texture.loaded = true;
+        texture.opaque = Opaque(rgba);
         return texture;
     }
     Log::Error("Texture " + contentPath + ": " + error + "; drawing it plain white");

@@ -23,6 +23,7 @@ struct GlTexture {
     /// 9-slice borders from the slice table, or null for a plain image.
     const SliceBorders* slices = nullptr;
     bool loaded = false;  ///< false for the white stand-in
+    bool opaque = false;  ///< every pixel fully opaque
 };
 
 class GlTextureCache {
@@ -48,6 +49,8 @@ public:
     /// reason in `error` (missing, too large, not an image).
     static bool Decode(const std::string& contentPath, std::vector<unsigned char>& rgba, int& width, int& height,
                        std::string& error);
+    /// Whether every pixel of decoded RGBA is fully opaque (such an image can be drawn without blending).
+    static bool Opaque(const std::vector<unsigned char>& rgba);
 
 private:
     GlTexture Load(const std::string& contentPath);

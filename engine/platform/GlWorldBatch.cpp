@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/platform/GlSpriteAtlas.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 
@@ -77,6 +78,7 @@ void GlWorldBatch::Begin(const Mat4& viewProjection, Vec2 viewportSize, int* dra
     _viewProjection = viewProjection;
     _viewportSize = viewportSize;
     _needsMipmaps = false;
+    _opaque = true;
     _drawCalls = drawCalls;
     _program = nullptr;
     _texture = 0;
@@ -112,9 +114,12 @@ bool GlWorldBatch::Minified(const Mat4& model, Vec2 imageSize) const {
     return !(TexelsPerPixel(pixels, texels) <= kMagnifiedTexelsPerPixel);
 }
 
-void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Vec2 imageSize, Color color,
-                             const Material* material) {
+void GlWorldBatch::AddSprite(const Mat4& model, const ImageRegion& image, Color color, const Material* material) {
+    const Vec2 uvMin = image.uvMin;
+    const Vec2 uvMax = image.uvMax;
+    const Vec2 imageSize{static_cast<float>(image.width), static_cast<float>(image.height)};
     if (_fullSizeSampler && !_needsMipmaps && Minified(model, imageSize)) _needsMipmaps = true;
+    if (!image.opaque || !(color.a >= 1.0f)) _opaque = false;
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     const Vec3 corners[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
     const Vec2 imageUVs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
@@ -131,6 +136,7 @@ void GlWorldBatch::AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Vec2 ima
 
 void GlWorldBatch::AddMesh(const Mesh& mesh, const Mat4& model, const Material& material) {
     _needsMipmaps = true;  // a mesh's UVs may go anywhere
+    _opaque = false;
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     const auto& positions = mesh.Vertices();
     const auto& uvs = mesh.UVs();
@@ -152,8 +158,11 @@ void GlWorldBatch::Flush() {
         _vertices.clear();
         _indices.clear();
         _needsMipmaps = false;
+        _opaque = true;
         return;
     }
+    const bool unblended = _opaque && _program->KeepsImageAlpha();
+    if (unblended) glDisable(GL_BLEND);
     // Sampling mipmaps costs a software rasteriser dearly; an image drawn at its size or larger
     // reads only its full-size level anyway.
     const bool fullSize = _fullSizeSampler && !_needsMipmaps;
@@ -173,10 +182,12 @@ void GlWorldBatch::Flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
     if (_drawCalls) ++*_drawCalls;
     if (fullSize) glBindSampler(0, _mipmappedSampler);
+    if (unblended) glEnable(GL_BLEND);
     glBindVertexArray(0);
     _vertices.clear();
     _indices.clear();
     _needsMipmaps = false;
+    _opaque = true;
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 // A batch holds one program ("<program>_batched", see GlShaderLibrary), one texture and, for
 // meshes, the material whose uniform values every mesh in it shares; the float properties the
 // program reads per vertex come from each object's own material. Adding an object that cannot join
-// draws what was collected first. Vertex attributes: 0 position, 1 UV, 2 normal (world space), 3
+// draws what was collected first. A batch of opaque images with opaque tints, of a program that
+// keeps its image's alpha, is drawn without blending: the same pixels, and a software rasteriser
+// then neither reads what lies below nor keeps drawing what the batch hides. Vertex attributes: 0 position, 1 UV, 2 normal (world space), 3
 // colour (straight alpha), `aImageUV` where the program declares it (a sprite's own 0..1 image
 // coordinates; a mesh's UV), and a float per vertex property at the location its program gives it.
 #pragma once
@@ -21,6 +23,7 @@ namespace engine {
 class GlProgram;
 class Material;
 class Mesh;
+struct ImageRegion;
 
 class GlWorldBatch {
 public:
@@ -51,11 +54,9 @@ public:
     bool CanJoin(const GlProgram* program, unsigned texture, const Material* material) const;
     /// Draws what was collected and starts a batch of `program`, `texture` and `material`'s uniforms.
     void Start(GlProgram* program, unsigned texture, const Material* material);
-    /// A quad of the unit square scaled by `model` (centred on its origin), UVs from `uvMin` (its
-    /// top-left) to `uvMax` covering `imageSize` texels, tinted; per-vertex properties from
-    /// `material` when there is one.
-    void AddSprite(const Mat4& model, Vec2 uvMin, Vec2 uvMax, Vec2 imageSize, Color color,
-                   const Material* material = nullptr);
+    /// A quad of the unit square scaled by `model` (centred on its origin) showing `image` (its top
+    /// left at the quad's top left), tinted; per-vertex properties from `material` when there is one.
+    void AddSprite(const Mat4& model, const ImageRegion& image, Color color, const Material* material = nullptr);
     /// Every triangle of `mesh`, moved by `model`; per-vertex properties from `material`.
     void AddMesh(const Mesh& mesh, const Mat4& model, const Material& material);
     /// Draws what was collected. Call before drawing anything else.
@@ -83,6 +84,7 @@ private:
     unsigned _mipmappedSampler = 0;
     unsigned _fullSizeSampler = 0;
     bool _needsMipmaps = false;  // some object of the batch is drawn smaller than its image
+    bool _opaque = true;         // every object of the batch covers what is behind it entirely
 };
 
 }  // namespace engine

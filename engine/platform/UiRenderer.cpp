@@ -49,7 +49,7 @@ UiRenderer::UiRenderer(GlShaderLibrary& shaders, GlTextureCache& textures, GlSpr
 const ImageRegion& UiRenderer::Region(std::string_view sprite) {
     if (_sprites) return _sprites->Get(sprite);
     const GlTexture& texture = _textures.Get(sprite);
-    _whole = {texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices};
+    _whole = {texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices, texture.opaque};
     return _whole;
 }
 
@@ -179,7 +179,8 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
     if (GlProgram* program = MaterialProgram(image, values)) {
         // Each material image draws alone: its values are uniforms of its own.
         const GlTexture& texture = image.Sprite().empty() ? _textures.White() : _textures.Get(image.Sprite());
-        const ImageRegion whole{texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices};
+        const ImageRegion whole{texture.id,    texture.width,  texture.height, {0, 0},
+                                {1, 1},        texture.slices, texture.opaque};
         batch.SetState(program, texture.id, {static_cast<float>(texture.width), static_cast<float>(texture.height)});
         batch.Flush();
         glUseProgram(program->Id());
