@@ -49,9 +49,13 @@ struct OpenAlAudioBackend::Impl {
         std::vector<Voice> oneShots;
     };
     struct Buffer {
+        const AudioClip* key = nullptr;
         std::weak_ptr<const AudioClip> clip;
         ALuint buffer = 0;
     };
+    /// Room for the uploads of this many clips before the list grows, so that a clip's first play
+    /// during a run allocates nothing of ours (a game's sound set is a few dozen clips).
+    static constexpr std::size_t kReservedBuffers = 64;
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -59,7 +63,9 @@ struct OpenAlAudioBackend::Impl {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     std::unique_ptr<RecordingAudioBackend> silent;
     std::unordered_map<SourceId, Source> sources;
-    std::unordered_map<const AudioClip*, Buffer> buffers;
+    std::vector<Buffer> buffers;  // few: searched in order
+
+    Impl() { buffers.reserve(kReservedBuffers); }
     SourceId lastId = kNoSource;
     std::uint64_t starts = 0;
     bool muted = false;
@@ -119,20 +125,21 @@ struct OpenAlAudioBackend::Impl {
 
     /// Deletes uploads whose clip is gone; no voice can still use them, see Voice::clip.
     void PruneBuffers() {
-        for (auto it = buffers.begin(); it != buffers.end();) {
-            if (it->second.clip.expired()) {
-                alDeleteBuffers(1, &it->second.buffer);
-                it = buffers.erase(it);
+        for (std::size_t i = 0; i < buffers.size();) {
+            if (buffers[i].clip.expired()) {
+                alDeleteBuffers(1, &buffers[i].buffer);
+                buffers[i] = std::move(buffers.back());
+                buffers.pop_back();
             } else {
-                ++it;
+                ++i;
             }
         }
     }
 
     ALuint BufferFor(const ClipRef& clip) {
-        auto it = buffers.find(clip.get());
         // While the cached clip lives, no other clip can sit at its address.
-        if (it != buffers.end() && !it->second.clip.expired()) return it->second.buffer;
+        for (const Buffer& b : buffers)
+            if (b.key == clip.get() && !b.clip.expired()) return b.buffer;
         PruneBuffers();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
@@ -144,7 +151,7 @@ struct OpenAlAudioBackend::Impl {
             alDeleteBuffers(1, &buffer);
             return 0;
         }
-        buffers[clip.get()] = Buffer{clip, buffer};
+        buffers.push_back(Buffer{clip.get(), clip, buffer});
         return buffer;
     }
 
@@ -222,7 +229,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
     if (_impl->silent) return;
     for (auto& [id, s] : _impl->sources) Impl::ForEachVoice(s, Impl::DeleteVoice);
     _impl->sources.clear();
-    for (auto& [clip, b] : _impl->buffers) alDeleteBuffers(1, &b.buffer);
+    for (Impl::Buffer& b : _impl->buffers) alDeleteBuffers(1, &b.buffer);
     if (alcGetCurrentContext() == _impl->context) alcMakeContextCurrent(nullptr);
     alcDestroyContext(_impl->context);
     alcCloseDevice(_impl->device);
@@ -247,6 +254,7 @@ SourceId OpenAlAudioBackend::CreateSource() {
     const SourceId id = ++_impl->lastId;
     Impl::Source& s = _impl->sources[id];
     s.own.source = _impl->MakeAlSource(s);
+    s.oneShots.reserve(kOneShotVoices);  // made on first need, mid-run
     return id;
 }
 
