@@ -120,11 +120,16 @@ std::string_view Localization::Text(std::string_view key) {
 bool Localization::Has(std::string_view key) { return _strings.find(key) != _strings.end(); }
 
 std::string Localization::Format(std::string_view key, std::string_view value) {
-    std::string text(Text(key));
-    static constexpr std::string_view kSlot = "{0}";
-    for (std::size_t at = text.find(kSlot); at != std::string::npos; at = text.find(kSlot, at + value.size()))
-        text.replace(at, kSlot.size(), value);
+    std::string text;
+    FormatInto(text, key, value);
     return text;
+}
+
+void Localization::FormatInto(std::string& out, std::string_view key, std::string_view value) {
+    out.assign(Text(key));
+    static constexpr std::string_view kSlot = "{0}";
+    for (std::size_t at = out.find(kSlot); at != std::string::npos; at = out.find(kSlot, at + value.size()))
+        out.replace(at, kSlot.size(), value);
 }
 
 Event<>& Localization::Changed() {

@@ -58,6 +58,8 @@ public:
     static bool Has(std::string_view key);
     /// Text(key) with every "{0}" replaced by `value`.
     static std::string Format(std::string_view key, std::string_view value);
+    /// The same into `out`, whose room is reused: texts that change every frame allocate nothing.
+    static void FormatInto(std::string& out, std::string_view key, std::string_view value);
 
     /// Calls `visit` with every text of the table, in every language.
     template <class F>

@@ -1,5 +1,6 @@
 #include "game/DepthProgressUI.hpp"
 
+#include <charconv>
 #include <string>
 
 #include "engine/Localization.hpp"
@@ -31,9 +32,14 @@ void DepthProgressUI::SetProgress(float progress) {
 void DepthProgressUI::SetDepth(int depth) {
     if (depth == _shownDepth) return;
     _shownDepth = depth;
-    const std::string number = std::to_string(depth);
-    _depthTextUI->SetText(engine::Localization::Format("summary.depth", number));
-    _newRecordTextUI->SetText(engine::Localization::Format("summary.newRecord", number));
+    // The depth counts up every frame of the summary's show: the texts reuse their room.
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, depth).ptr;
+    const std::string_view digits(number, static_cast<std::size_t>(end - number));
+    engine::Localization::FormatInto(_text, "summary.depth", digits);
+    _depthTextUI->SetText(_text);
+    engine::Localization::FormatInto(_text, "summary.newRecord", digits);
+    _newRecordTextUI->SetText(_text);
 }
 
 void DepthProgressUI::SetRecordProgress(float progress) { _depthRecordSliderUI->SetValue(progress); }

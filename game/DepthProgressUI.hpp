@@ -3,6 +3,7 @@
 #pragma once
 
 #include <climits>
+#include <string>
 
 #include "engine/Component.hpp"
 #include "engine/Settings.hpp"
@@ -33,6 +34,7 @@ private:
     engine::Ref<engine::ui::Label> _depthTextUI;
     engine::Ref<SliderUI> _depthRecordSliderUI;
     int _shownDepth = INT_MIN;  // the texts are rebuilt only when the number changes
+    std::string _text;          // room reused for them
 };
 
 }  // namespace rw

@@ -23,7 +23,6 @@ engine::TweenHandle ScaleOut(engine::GameObject& target) {
     return engine::Tweens::ScaleTo(target.transform(), {0, 0, 0}, 0.3f).SetEase(Ease::InBack);
 }
 
-std::string MoneyText(float value) { return PelnorExtensions::ToShortStringInteger(value) + "<sprite index=0>"; }
 }  // namespace
 
 void GameOverUI::DescribeSettings(engine::Schema<GameOverUI>& s) {
@@ -42,11 +41,19 @@ void GameOverUI::DescribeSettings(engine::Schema<GameOverUI>& s) {
     s.Optional("_showBoost", &GameOverUI::_showBoost);
 }
 
-void GameOverUI::SetEarned(float value) { _earnedUI->SetText(engine::Localization::Format("summary.earned", MoneyText(value))); }
+void GameOverUI::SetMoneyLine(engine::ui::Label& label, std::string_view key, float value) {
+    // The lines count up every frame of the show: both texts reuse their room.
+    _moneyText = PelnorExtensions::ToShortStringInteger(value);
+    _moneyText += "<sprite index=0>";
+    engine::Localization::FormatInto(_lineText, key, _moneyText);
+    label.SetText(_lineText);
+}
 
-void GameOverUI::SetBonus(float value) { _goldBonusUI->SetText(engine::Localization::Format("summary.bonus", MoneyText(value))); }
+void GameOverUI::SetEarned(float value) { SetMoneyLine(*_earnedUI, "summary.earned", value); }
 
-void GameOverUI::SetTotal(float value) { _totalUI->SetText(engine::Localization::Format("summary.total", MoneyText(value))); }
+void GameOverUI::SetBonus(float value) { SetMoneyLine(*_goldBonusUI, "summary.bonus", value); }
+
+void GameOverUI::SetTotal(float value) { SetMoneyLine(*_totalUI, "summary.total", value); }
 
 void GameOverUI::ShowData(const GameOverData& data, std::function<void()> onShown) {
     StopAllTasks();  // a second ShowData starts over instead of running two sequences

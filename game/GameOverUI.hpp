@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -50,6 +52,7 @@ private:
     void ShowDepthBlock();
     void ShowMoneyBlock();
     void ReportShown();
+    void SetMoneyLine(engine::ui::Label& label, std::string_view key, float value);
 
     engine::Ref<engine::GameObject> _panel;
     engine::Ref<engine::ui::Label> _panelTextUI;
@@ -69,6 +72,8 @@ private:
     std::function<void()> _onShown;
     engine::TaskHandle _showTask;
     bool _isClosing = false;
+    std::string _moneyText;  // room reused by SetMoneyLine
+    std::string _lineText;
 };
 
 }  // namespace rw

@@ -59,8 +59,10 @@ void RewardedBoost::ShowReward(int reward) {
     _hasShownReward = true;
     _shownReward = reward;
     const std::string amount = PelnorExtensions::ToShortString(static_cast<float>(reward));
-    // The format may be a key of the locale table; a literal format reads as itself.
-    std::string text(engine::Localization::Text(_btnTextFormat));
+    // The format may be a key of the locale table; a literal format reads as itself. The needle
+    // swings every frame, so the text reuses its room.
+    std::string& text = _btnText;
+    text.assign(engine::Localization::Text(_btnTextFormat));
     if (!_replacedText.empty()) {
         for (std::size_t at = text.find(_replacedText); at != std::string::npos;
              at = text.find(_replacedText, at + amount.size()))

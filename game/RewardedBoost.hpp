@@ -64,6 +64,7 @@ private:
     engine::Ref<engine::ui::Label> _btnTextUI;
     std::string _btnTextFormat;
     std::string _replacedText;  ///< placeholder in the format replaced by the amount
+    std::string _btnText;       ///< the button's text, its room reused
     engine::Ref<engine::ui::Button> _rewardButton;
     engine::Ref<engine::ui::Button> _continueBtn;
 
