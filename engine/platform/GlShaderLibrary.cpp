@@ -114,6 +114,10 @@ void GlProgram::Discover() {
         if (static_cast<std::size_t>(id) >= _slots.size()) _slots.resize(static_cast<std::size_t>(id) + 1);
         _slots[static_cast<std::size_t>(id)] = {glGetUniformLocation(_id, name), type};
     }
+    // A material and an image's own values touch at most every uniform each: applying one never
+    // grows these lists.
+    _touched.reserve(2 * static_cast<std::size_t>(count));
+    _touching.reserve(2 * static_cast<std::size_t>(count));
 }
 
 const GlProgram::Slot* GlProgram::Find(int propertyId) const {

@@ -28,6 +28,10 @@ Vec3 TransformVector(const Mat4& m, Vec3 v) {
 }  // namespace
 
 GlWorldBatch::GlWorldBatch() {
+    // Room for the largest batches of a grown tree and a long root, so that a root growing longer
+    // from frame to frame does not grow these lists.
+    _vertices.reserve(kReservedVertices);
+    _indices.reserve(kReservedVertices * 3 / 2);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
 }

@@ -28,6 +28,7 @@ struct ImageRegion;
 class GlWorldBatch {
 public:
     static constexpr int kMaxVertexProperties = 6;
+    static constexpr std::size_t kReservedVertices = std::size_t{1} << 15;
 
     struct Vertex {
         Vec3 position;
