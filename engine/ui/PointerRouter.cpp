@@ -19,7 +19,12 @@ namespace {
 
 Ref<GameObject> g_target;  // the handling element of the held press
 Ref<Canvas> g_canvas;      // its canvas
-std::vector<Canvas*> g_canvases;  // reused by every raycast
+// Reused by every raycast, with room for a game's canvases so the first touch allocates nothing.
+std::vector<Canvas*> g_canvases = [] {
+    std::vector<Canvas*> canvases;
+    canvases.reserve(16);
+    return canvases;
+}();
 
 bool TakesHit(const GameObject& o, const Rect& rect, Vec2 point) {
     if (!rect.Contains(point)) return false;
