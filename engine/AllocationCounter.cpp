@@ -1,6 +1,7 @@
 // Counts every heap allocation made through operator new: all global forms are replaced and
 // forward to malloc / aligned_alloc, the deletes to free. Counting costs a thread-local increment,
-// one relaxed atomic add and a look at the caller's address per allocation.
+// one relaxed atomic add and a look at the caller's address per allocation (and a short walk up the
+// stack when the caller is the standard library).
 #include "engine/AllocationCounter.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,6 +26,7 @@ std::uint64_t ThreadLibraryAllocationCount() { return 0; }
 
 #else
 
+#include <execinfo.h>
 #include <link.h>
 
 #include <atomic>
@@ -37,25 +39,30 @@ std::atomic<std::uint64_t> allocations{0};
 thread_local std::uint64_t threadAllocations = 0;
 thread_local std::uint64_t threadLibraryAllocations = 0;
 
-/// The code of the program itself and of the C++ standard library it calls: an allocation called
-/// from anywhere else (a GL driver's shader compiler, the audio library) is the library's.
+/// Where code lives: the program itself, the C++ standard library, or another library. An
+/// allocation is the program's when the program called operator new, or called the standard
+/// library that did (a string growing); it is a library's when that library called either (a GL
+/// driver's shader compiler, the audio library).
+enum class Code { Program, StandardLibrary, Other };
 struct CodeRange {
     std::uintptr_t begin = 0;
     std::uintptr_t end = 0;
+    Code code = Code::Other;
 };
 constexpr int kMaxRanges = 8;
-CodeRange ownCode[kMaxRanges];
-int ownRanges = 0;  // 0 until the ranges are known: then every allocation counts as the program's
+CodeRange knownCode[kMaxRanges];
+int knownRanges = 0;  // 0 until the ranges are known: then every allocation counts as the program's
+constexpr int kMaxFramesLookedAt = 12;
 
 int AddCode(dl_phdr_info* info, std::size_t, void*) {
     const char* name = info->dlpi_name;
     const bool program = name == nullptr || name[0] == '\0';  // the first entry is the executable
     if (!program && std::strstr(name, "libstdc++") == nullptr) return 0;
-    for (int i = 0; i < info->dlpi_phnum && ownRanges < kMaxRanges; ++i) {
+    for (int i = 0; i < info->dlpi_phnum && knownRanges < kMaxRanges; ++i) {
         const ElfW(Phdr)& segment = info->dlpi_phdr[i];
         if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
         const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
-        ownCode[ownRanges++] = {begin, begin + segment.p_memsz};
+        knownCode[knownRanges++] = {begin, begin + segment.p_memsz, program ? Code::Program : Code::StandardLibrary};
     }
     return 0;
 }
@@ -63,12 +70,35 @@ int AddCode(dl_phdr_info* info, std::size_t, void*) {
 /// Found before main, while only the program and the libraries it was linked with are loaded.
 [[maybe_unused]] const bool kRangesFound = (dl_iterate_phdr(AddCode, nullptr), true);
 
+Code CodeAt(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    for (int i = 0; i < knownRanges; ++i)
+        if (at >= knownCode[i].begin && at < knownCode[i].end) return knownCode[i].code;
+    return Code::Other;
+}
+
+thread_local bool lookingUp = false;
+
 bool FromLibrary(const void* caller) {
-    const auto address = reinterpret_cast<std::uintptr_t>(caller);
-    if (ownRanges == 0) return false;
-    for (int i = 0; i < ownRanges; ++i)
-        if (address >= ownCode[i].begin && address < ownCode[i].end) return false;
-    return true;
+    if (knownRanges == 0) return false;
+    const Code code = CodeAt(caller);
+    if (code != Code::StandardLibrary) return code == Code::Other;
+    // The standard library allocated: whoever called it decides. The stack holds this counter's
+    // own frames, then the standard library's, then that caller.
+    if (lookingUp) return false;
+    lookingUp = true;
+    void* frames[kMaxFramesLookedAt];
+    const int count = backtrace(frames, kMaxFramesLookedAt);
+    lookingUp = false;
+    bool inStandardLibrary = false;
+    for (int i = 0; i < count; ++i) {
+        const Code at = CodeAt(frames[i]);
+        if (at == Code::StandardLibrary)
+            inStandardLibrary = true;
+        else if (inStandardLibrary)
+            return at == Code::Other;
+    }
+    return false;
 }
 
 void Count(const void* caller) {

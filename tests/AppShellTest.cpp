@@ -140,9 +140,11 @@ TEST(FrameStatsTest, CountsAllocationsOfSteadyFramesAndListsTheWorst) {
     stats.Record(10.0, 0, 0.0, 0, own(500));  // the first frame is never steady
     for (const FrameWork work : {FrameWork::SceneReload, FrameWork::SceneChanged, FrameWork::GameEvent,
                                  FrameWork::GlyphsRendered, FrameWork::TextureUpload, FrameWork::MeshUpload,
-                                 FrameWork::Screenshot, FrameWork::Save, FrameWork::GlyphPage})
+                                 FrameWork::Screenshot, FrameWork::Save, FrameWork::GlyphPage,
+                                 FrameWork::LibraryAllocations})
         stats.Record(10.0, 0, 1.0, static_cast<std::uint32_t>(work), own(1000));
-    FrameAllocations library;  // a driver compiling a shader: not the game's
+    FrameAllocations library;  // a driver compiling a shader: not the game's, and not a steady frame
+    library.game = 4;
     library.libraries = 300;
     library.otherThreads = 7;
     stats.Record(10.0, 0, 2.0, 0, library);
@@ -153,18 +155,18 @@ TEST(FrameStatsTest, CountsAllocationsOfSteadyFramesAndListsTheWorst) {
 
     const PlayStats::Allocations& a = stats.Summary().allocations;
     EXPECT_EQ(a.firstFrame, 500u);
-    EXPECT_EQ(a.total, 500u + 9 * 1000u + allocating * (allocating + 1) / 2);
+    EXPECT_EQ(a.total, 500u + 10 * 1000u + 4u + allocating * (allocating + 1) / 2);
     EXPECT_EQ(a.libraries, 300u);
     EXPECT_EQ(a.otherThreads, 7u);
-    EXPECT_EQ(a.framesAllocating, 1 + 9 + allocating);
-    EXPECT_EQ(a.steadyFrames, 1 + 10 + allocating);
+    EXPECT_EQ(a.framesAllocating, 1 + 10 + 1 + allocating);
+    EXPECT_EQ(a.steadyFrames, 10 + allocating);
     EXPECT_EQ(a.steadyFramesAllocating, allocating);
     EXPECT_EQ(a.steady, static_cast<std::uint64_t>(allocating * (allocating + 1) / 2));
     ASSERT_EQ(a.worstSteadyFrames.size(), FrameStats::kMaxAllocatingFrames);
     for (std::size_t i = 0; i < a.worstSteadyFrames.size(); ++i) {
         const auto& f = a.worstSteadyFrames[i];
         EXPECT_EQ(f.made.Own(), static_cast<std::uint32_t>(allocating) - i) << "worst first, at " << i;
-        EXPECT_EQ(f.frame, 1 + 9 + 1 + 10 + allocating - static_cast<int>(i));
+        EXPECT_EQ(f.frame, 1 + 10 + 1 + 10 + allocating - static_cast<int>(i));
     }
 
     const Json doc = Json::parse(FrameStats::ToJson(stats.Summary()));

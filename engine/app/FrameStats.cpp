@@ -17,7 +17,8 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 constexpr const char* kWorkNames[] = {"scene reload", "glyph rendering", "glyph page",  "texture upload", "mesh upload",
-                                      "screenshot",   "save",            "scene change", "game event"};
+                                      "screenshot",   "save",            "scene change", "game event",
+                                      "library allocations"};
 
 /// `value` to `decimals` places (the nearest double, so JSON shows it short).
 double Round(double value, int decimals) {
@@ -73,6 +74,7 @@ double FrameStats::PeakResidentMb() {
 
 void FrameStats::Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work,
                         const FrameAllocations& allocations) {
+    if (allocations.libraries > 0) work = work | FrameWork::LibraryAllocations;
     ++_frames;
     if (_frames == 1) _firstFrameMs = SinceProcessStartMs();
     _totalMs += workMs;

@@ -8,7 +8,7 @@
 // one after the first that did nothing but its usual work: no FrameWork bit set (no scene reload,
 // no object created or destroyed, no component
 // enabled, started or disabled, no game event such as the tree growing, no glyph, texture or
-// mesh upload, no screenshot, no save). Steady frames should allocate nothing; the worst of those
+// mesh upload, no screenshot, no save, no allocation by a library on the main thread). Steady frames should allocate nothing; the worst of those
 // that did are listed.
 //
 // Recording a frame allocates nothing: frame times go into a histogram of fixed buckets (the
@@ -35,6 +35,10 @@ enum class FrameWork : std::uint32_t {
     Save = 1u << 6,           ///< the progress was saved
     SceneChanged = 1u << 7,   ///< objects were created or destroyed, components enabled, started or disabled
     GameEvent = 1u << 8,      ///< the game said it did more than a frame's usual work
+    /// A library allocated on the main thread (a GL driver compiling a shader variant). Such a
+    /// library's calls into the standard library cannot all be told from the game's own, so the
+    /// frame is not counted as steady.
+    LibraryAllocations = 1u << 9,
 };
 constexpr std::uint32_t operator|(FrameWork a, FrameWork b) {
     return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b);
@@ -125,7 +129,7 @@ public:
     FrameStats();
 
     /// One presented frame: its work time, draw calls, the game's real clock when it began, what
-    /// it did (FrameWork bits) and what it allocated.
+    /// it did (FrameWork bits) and what it allocated (library allocations add their bit).
     void Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work,
                 const FrameAllocations& allocations = {});
     /// The summary so far (peak memory read now).
