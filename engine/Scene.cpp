@@ -18,6 +18,8 @@ Scene::Scene(Kind kind)
 
 Scene::~Scene() { Unload(); }
 
+std::uint64_t Scene::Changes() const { return _structureChanges + _tasks.Started() + _tweens->Added(); }
+
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = owned.get();

@@ -73,9 +73,10 @@ public:
     /// Root objects in creation order.
     void RootObjects(std::vector<GameObject*>& out) const;
     int ObjectCount() const { return _objectCount; }
-    /// Counts objects created and destroyed and components enabled, started and disabled since the
-    /// scene was made: it changes from one frame to the next when the scene's structure did.
-    std::uint64_t StructureChanges() const { return _structureChanges; }
+    /// Counts objects created and destroyed, components enabled, started and disabled, and timed
+    /// tasks and tweens started since the scene was made: it changes from one frame to the next when
+    /// the frame did more than run what was already there.
+    std::uint64_t Changes() const;
 
     TaskScheduler& Tasks() { return _tasks; }
     TweenManager& Tweens() { return *_tweens; }

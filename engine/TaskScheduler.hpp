@@ -27,6 +27,8 @@ public:
     /// Stops every task of `owner`.
     void StopAll(const void* owner);
     bool IsRunning(TaskHandle handle) const;
+    /// Tasks handed to Start so far (ended ones included).
+    std::uint64_t Started() const { return _started; }
     /// Number of tasks still running.
     int Count() const;
 
@@ -55,6 +57,7 @@ private:
 
     std::vector<Record> _records;
     std::uint64_t _nextId = 0;
+    std::uint64_t _started = 0;
     int _depth = 0;
 };
 

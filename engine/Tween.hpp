@@ -87,6 +87,8 @@ public:
     void Kill(std::uint64_t id);
     void Clear();
     int Count() const;
+    /// Tweens added so far.
+    std::uint64_t Added() const { return _nextId; }
     /// Advances every tween by the frame's scaled or real step.
     void Update(float scaledDelta, float unscaledDelta);
 

@@ -6,10 +6,10 @@
 // Heap allocations are counted per frame too (where the build counts them, see
 // engine/AllocationCounter.hpp), split by the part of the frame that made them. A steady frame is
 // one after the first that did nothing but its usual work: no FrameWork bit set (no scene reload,
-// no object created or destroyed, no component
-// enabled, started or disabled, no game event such as the tree growing, no glyph, texture or
-// mesh upload, no screenshot, no save, no allocation by a library on the main thread). Steady frames should allocate nothing; the worst of those
-// that did are listed.
+// no object created or destroyed, no component enabled, started or disabled, no timed task or tween
+// started, no game event such as the tree growing, no glyph, texture or mesh upload, no screenshot,
+// no save, no allocation by a library on the main thread). Steady frames should allocate nothing;
+// the worst of those that did are listed.
 //
 // Recording a frame allocates nothing: frame times go into a histogram of fixed buckets (the
 // percentile is exact to a bucket), hitches and allocating frames into lists reserved at start
@@ -33,7 +33,8 @@ enum class FrameWork : std::uint32_t {
     MeshUpload = 1u << 4,     ///< a mesh got new GPU storage
     Screenshot = 1u << 5,     ///< a screenshot was read back and written
     Save = 1u << 6,           ///< the progress was saved
-    SceneChanged = 1u << 7,   ///< objects were created or destroyed, components enabled, started or disabled
+    SceneChanged = 1u << 7,   ///< objects created or destroyed, components enabled, started or disabled,
+                              ///< timed tasks or tweens started
     GameEvent = 1u << 8,      ///< the game said it did more than a frame's usual work
     /// A library allocated on the main thread (a GL driver compiling a shader variant). Such a
     /// library's calls into the standard library cannot all be told from the game's own, so the

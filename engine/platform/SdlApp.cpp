@@ -203,7 +203,7 @@ private:
         const double frameTime = Elapsed() + dt;
         if (_script) _script->PushDue(frameTime, _window->Id(), _drawableWidth, _drawableHeight, _viewport);
         _work = 0;
-        const std::uint64_t structureChanges = _game.engine->ActiveScene().StructureChanges();
+        const std::uint64_t sceneChanges = _game.engine->ActiveScene().Changes();
         PumpEvents();
         if (_quit) return false;
         if (_background) {
@@ -224,7 +224,7 @@ private:
         // A reload happens at the end of the engine's frame (and the new scene starts in the next).
         if (_game.engine->ReloadCount() != _lastReloads)
             _work = _work | FrameWork::SceneReload;
-        else if (sceneBefore.StructureChanges() != structureChanges)
+        else if (sceneBefore.Changes() != sceneChanges)
             _work = _work | FrameWork::SceneChanged;
         if (_game.IsBusy && _game.IsBusy()) _work = _work | FrameWork::GameEvent;
         allocations.game = _allocationLaps.Lap();
