@@ -15,6 +15,8 @@ namespace rw {
 
 class DepthProgressUI : public engine::Component {
 public:
+    DepthProgressUI() { _text.reserve(kTextRoom); }
+
     /// Shows the new-record marker when `newRecord`, else the depth and previous-best markers.
     void SetIsNewRecord(bool newRecord);
     /// Fraction 0..1 of the level's finish depth reached: the bar, the depth and new-record markers.
@@ -34,7 +36,8 @@ private:
     engine::Ref<engine::ui::Label> _depthTextUI;
     engine::Ref<SliderUI> _depthRecordSliderUI;
     int _shownDepth = INT_MIN;  // the texts are rebuilt only when the number changes
-    std::string _text;          // room reused for them
+    static constexpr std::size_t kTextRoom = 64;  // bytes: both texts fit, in either language
+    std::string _text;                            // room reused for them
 };
 
 }  // namespace rw

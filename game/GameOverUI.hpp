@@ -24,6 +24,10 @@ namespace rw {
 
 class GameOverUI : public engine::Component {
 public:
+    GameOverUI() {
+        _moneyText.reserve(kTextRoom);
+        _lineText.reserve(kTextRoom);
+    }
     /// Raised once, 0.6 s after Close, when the panel has folded away.
     engine::Event<> Closed;
 
@@ -72,7 +76,8 @@ private:
     std::function<void()> _onShown;
     engine::TaskHandle _showTask;
     bool _isClosing = false;
-    std::string _moneyText;  // room reused by SetMoneyLine
+    static constexpr std::size_t kTextRoom = 64;  // bytes: every money line fits, in either language
+    std::string _moneyText;                       // room reused by SetMoneyLine
     std::string _lineText;
 };
 

@@ -19,6 +19,7 @@ namespace rw {
 
 class RewardedBoost : public engine::Component {
 public:
+    RewardedBoost() { _btnText.reserve(kTextRoom); }
     /// One band of the needle scale.
     struct BoostRange {
         float rigthBound = 0;  ///< upper bound on the 0..1 needle scale, exclusive
@@ -64,7 +65,8 @@ private:
     engine::Ref<engine::ui::Label> _btnTextUI;
     std::string _btnTextFormat;
     std::string _replacedText;  ///< placeholder in the format replaced by the amount
-    std::string _btnText;       ///< the button's text, its room reused
+    static constexpr std::size_t kTextRoom = 64;  ///< bytes: the button's text fits, in either language
+    std::string _btnText;                         ///< the button's text, its room reused
     engine::Ref<engine::ui::Button> _rewardButton;
     engine::Ref<engine::ui::Button> _continueBtn;
 

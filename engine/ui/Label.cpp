@@ -1,5 +1,7 @@
 #include "engine/ui/Label.hpp"
 
+#include <algorithm>
+
 #include "engine/GameObject.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
@@ -15,6 +17,12 @@ const FixedFontMetrics kFixedMetrics;
 Label::Label() { _raycastTarget = false; }  // text on a button must not swallow the button's presses
 
 void Label::OnCreate() {
+    // Texts that change while the label is shown (counters, the summary's lines) or first show once
+    // it scales in are laid out in a frame of the game's usual work: room for them is made now.
+    const std::size_t room = std::max(kReservedCodePoints, _text.size());
+    _text.reserve(room * 3);  // bytes: three per Chinese character
+    _richText.Reserve(room);
+    _layout.Reserve(room);
     if (!_textKey.empty()) SetTextKey(std::string(_textKey));
 }
 

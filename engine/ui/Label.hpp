@@ -42,6 +42,9 @@ namespace engine::ui {
 
 class Label : public Graphic {
 public:
+    /// Characters a label has room for from its creation (more when its text is longer).
+    static constexpr std::size_t kReservedCodePoints = 32;
+
     Label();
     Label(const Label&) = delete;
     Label& operator=(const Label&) = delete;

@@ -57,6 +57,12 @@ bool MatchSprite(std::string_view rest, int& index, std::size_t& length) {
 
 }  // namespace
 
+void RichText::Reserve(std::size_t codePoints) {
+    _codePoints.reserve(codePoints);
+    _runs.reserve(8);
+    _colorStack.reserve(4);
+}
+
 void RichText::Clear() {
     _runs.clear();
     _codePoints.clear();

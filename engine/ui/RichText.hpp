@@ -44,6 +44,8 @@ public:
     /// alpha (1 for six digits) is multiplied by the default alpha so tagged text fades with the label.
     void Parse(std::string_view text, Color defaultColor);
     void Clear();
+    /// Makes room for texts of up to `codePoints` characters in a few runs, so parsing them allocates nothing.
+    void Reserve(std::size_t codePoints);
 
     /// Runs in reading order; consecutive characters of one colour share a run.
     const std::vector<RichTextRun>& Runs() const { return _runs; }

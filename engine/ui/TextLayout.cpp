@@ -31,6 +31,12 @@ void TextLayout::Layout(const RichText& text, const TextLayoutSettings& settings
     EmitQuads(settings, rect, metrics);
 }
 
+void TextLayout::Reserve(std::size_t codePoints) {
+    _items.reserve(codePoints);
+    _quads.reserve(codePoints);
+    _lines.reserve(4);
+}
+
 void TextLayout::CollectItems(const RichText& text, float fontSize, const FontMetrics& metrics) {
     _items.clear();
     for (const RichTextRun& run : text.Runs()) {

@@ -48,6 +48,8 @@ public:
     /// alignment (downwards for Top, both ways for Middle, upwards for Bottom).
     void Layout(const RichText& text, const TextLayoutSettings& settings, const Rect& rect,
                 const FontMetrics& metrics);
+    /// Makes room for texts of up to `codePoints` characters on a few lines, so laying them out allocates nothing.
+    void Reserve(std::size_t codePoints);
 
     /// Visible glyphs in reading order; spaces and control characters have none.
     const std::vector<GlyphQuad>& Quads() const { return _quads; }
