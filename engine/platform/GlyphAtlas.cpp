@@ -91,6 +91,8 @@ std::size_t GlyphAtlas::Prerender(std::span<const char32_t> codePoints, std::spa
     _aheadCodePoints.assign(codePoints.begin(), codePoints.end());
     _aheadSizes.assign(pixelSizes.begin(), pixelSizes.end());
     _aheadHeightLimit = heightLimit;
+    // The layout measures these characters too: their advances are cached now, not in a frame.
+    for (const char32_t c : codePoints) _font.Advance(c, 1.0f);
     RenderPrerequest();
     return _glyphs.size();
 }
