@@ -4,6 +4,7 @@
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <SDL2/SDL.h>
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -27,6 +28,7 @@
 #include "engine/platform/GlMeshCache.hpp"
 #include "engine/platform/GlRenderer.hpp"
 #include "engine/platform/GlTextureCache.hpp"
+#include "engine/platform/GlSpriteAtlas.hpp"
 #include "engine/platform/GlyphAtlas.hpp"
 #include "engine/platform/SdlApp.hpp"
 #include "engine/platform/SdlWindow.hpp"
@@ -526,6 +528,77 @@ TEST_F(WindowRenderTest, GlyphsRenderedAheadStopAtTheirHeightAndComeBackAfterThe
     EXPECT_EQ(atlas.Height(), 256);
     EXPECT_GE(atlas.GlyphCount(), ahead);
     EXPECT_NE(atlas.Find(many.front(), 40), nullptr);
+}
+
+/// Level `level` of a texture's pixels in [x, x + w) × [y, y + h), RGBA, rows from y upwards.
+std::vector<std::uint8_t> ReadTexture(unsigned texture, int level, int x, int y, int w, int h) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+TEST_F(WindowRenderTest, SpriteAtlasCellsHoldEachImageInABorderOfItsEdgesAndBoxFilteredLevels) {
+    engine::SliceTable slices;
+    engine::GlTextureCache cache(slices);
+    engine::GlSpriteAtlas atlas(cache, slices);
+    // Images whose four edges and every pixel differ, of sizes off the placement grid, and the
+    // test scenes' sprites; decoded on helper threads.
+    atlas.Preload("atlas");
+    atlas.Preload("sprites");
+    ASSERT_EQ(atlas.Placed(), 5);
+    EXPECT_EQ(atlas.Pages(), 1);
+    constexpr int kBorder = engine::GlSpriteAtlas::kPadding;
+    constexpr float kPage = engine::GlSpriteAtlas::kPageSize;
+    for (const char* name :
+         {"atlas/ramp.png", "atlas/tall.png", "sprites/coin.png", "sprites/frame.png", "sprites/marker.png"}) {
+        SCOPED_TRACE(name);
+        std::vector<unsigned char> rgba;
+        int w = 0;
+        int h = 0;
+        std::string error;
+        ASSERT_TRUE(engine::GlTextureCache::Decode(name, rgba, w, h, error)) << error;
+        const engine::ImageRegion& region = atlas.Get(name);
+        ASSERT_EQ(region.width, w);
+        ASSERT_EQ(region.height, h);
+        const int x0 = static_cast<int>(std::lround(region.uvMin.x * kPage)) - kBorder;
+        const int y0 = static_cast<int>(std::lround(region.uvMin.y * kPage)) - kBorder;
+        EXPECT_EQ(x0 % kBorder, 0) << "cells start on the grid";
+        EXPECT_EQ(y0 % kBorder, 0);
+        const int cw = w + 2 * kBorder;
+        const int ch = h + 2 * kBorder;
+        // Level 0: the image, and around it the nearest of its edge pixels.
+        const auto cell = ReadTexture(region.texture, 0, x0, y0, cw, ch);
+        int wrong = 0;
+        for (int row = 0; row < ch; ++row)
+            for (int column = 0; column < cw; ++column) {
+                const int sr = std::clamp(row - kBorder, 0, h - 1);
+                const int sc = std::clamp(column - kBorder, 0, w - 1);
+                for (int c = 0; c < 4; ++c)
+                    if (cell[(static_cast<std::size_t>(row) * cw + column) * 4 + c] !=
+                        rgba[(static_cast<std::size_t>(sr) * w + sc) * 4 + c])
+                        ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Level 1: each pixel the rounded mean of the four below it.
+        const auto half = ReadTexture(region.texture, 1, x0 / 2, y0 / 2, cw / 2, ch / 2);
+        wrong = 0;
+        for (int row = 0; row < ch / 2; ++row)
+            for (int column = 0; column < cw / 2; ++column)
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int r, int k) { return cell[(static_cast<std::size_t>(r) * cw + k) * 4 + c]; };
+                    const unsigned sum = at(2 * row, 2 * column) + at(2 * row, 2 * column + 1) +
+                                         at(2 * row + 1, 2 * column) + at(2 * row + 1, 2 * column + 1);
+                    if (half[(static_cast<std::size_t>(row) * (cw / 2) + column) * 4 + c] != (sum + 2) / 4) ++wrong;
+                }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 /// Sends the app to the background and back at a given time, as the system would.

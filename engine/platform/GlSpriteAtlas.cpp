@@ -4,7 +4,11 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "engine/Content.hpp"
 #include "engine/Log.hpp"
@@ -53,9 +57,14 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
     std::string error;
     int width = 0;
     int height = 0;
+    if (!GlTextureCache::Decode(contentPath, rgba, width, height, error)) width = height = 0;
+    return Place(contentPath, rgba, width, height);
+}
+
+ImageRegion GlSpriteAtlas::Place(const std::string& contentPath, const std::vector<unsigned char>& rgba, int width,
+                                 int height) {
     const int outer = 2 * kPadding;
-    if (!GlTextureCache::Decode(contentPath, rgba, width, height, error) || width + outer > kPageSize ||
-        height + outer > kPageSize) {
+    if (width <= 0 || height <= 0 || width + outer > kPageSize || height + outer > kPageSize) {
         // The texture cache logs what is wrong, or draws a large image from a texture of its own.
         const GlTexture& texture = _cache.Get(contentPath);
         return {texture.id, texture.width, texture.height, {0, 0}, {1, 1}, texture.slices, texture.opaque};
@@ -70,16 +79,23 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
         page = &NewPage();
         Place(*page, paddedWidth, paddedHeight, x, y);
     }
-    // The image with its edge pixels repeated out into the border.
-    std::vector<unsigned char> padded(static_cast<std::size_t>(paddedWidth) * paddedHeight * 4);
+    // The image with its edge pixels repeated out into the border: a row of the image with its first
+    // and last pixel repeated sideways, and rows above and below the image copies of its edge rows.
+    _padded.resize(static_cast<std::size_t>(paddedWidth) * paddedHeight * 4);
+    unsigned char* padded = _padded.data();
+    const std::size_t rowBytes = static_cast<std::size_t>(paddedWidth) * 4;
+    const auto sourceRow = [&](int row) { return std::clamp(row - kPadding, 0, height - 1); };
     for (int row = 0; row < paddedHeight; ++row) {
-        const int sourceRow = std::clamp(row - kPadding, 0, height - 1);  // the edge, repeated
-        for (int column = 0; column < paddedWidth; ++column) {
-            const int sourceColumn = std::clamp(column - kPadding, 0, width - 1);
-            const unsigned char* from = rgba.data() + (static_cast<std::size_t>(sourceRow) * width + sourceColumn) * 4;
-            unsigned char* to = padded.data() + (static_cast<std::size_t>(row) * paddedWidth + column) * 4;
-            for (int c = 0; c < 4; ++c) to[c] = from[c];
+        unsigned char* to = padded + static_cast<std::size_t>(row) * rowBytes;
+        if (row > 0 && sourceRow(row) == sourceRow(row - 1)) {
+            std::memcpy(to, to - rowBytes, rowBytes);
+            continue;
         }
+        const unsigned char* from = rgba.data() + static_cast<std::size_t>(sourceRow(row)) * width * 4;
+        std::memcpy(to + kPadding * 4, from, static_cast<std::size_t>(width) * 4);
+        for (int column = 0; column < kPadding; ++column) std::memcpy(to + column * 4, from, 4);
+        const unsigned char* last = from + static_cast<std::size_t>(width - 1) * 4;
+        for (int column = kPadding + width; column < paddedWidth; ++column) std::memcpy(to + column * 4, last, 4);
     }
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -90,21 +106,20 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
     int levelHeight = paddedHeight;
     for (int level = 0;; ++level) {
         glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, levelWidth, levelHeight, GL_RGBA,
-                        GL_UNSIGNED_BYTE, padded.data());
+                        GL_UNSIGNED_BYTE, padded);
         if (level == kMipLevels) break;
         const int nextWidth = levelWidth / 2;
         const int nextHeight = levelHeight / 2;
-        for (int row = 0; row < nextHeight; ++row)
-            for (int column = 0; column < nextWidth; ++column)
-                for (int c = 0; c < 4; ++c) {
-                    const auto at = [&](int r, int k) {
-                        return static_cast<unsigned>(padded[(static_cast<std::size_t>(r) * levelWidth + k) * 4 + c]);
-                    };
-                    const unsigned sum = at(2 * row, 2 * column) + at(2 * row, 2 * column + 1) +
-                                         at(2 * row + 1, 2 * column) + at(2 * row + 1, 2 * column + 1);
-                    padded[(static_cast<std::size_t>(row) * nextWidth + column) * 4 + c] =
-                        static_cast<unsigned char>((sum + 2) / 4);
-                }
+        for (int row = 0; row < nextHeight; ++row) {
+            const unsigned char* top = padded + static_cast<std::size_t>(2 * row) * levelWidth * 4;
+            const unsigned char* bottom = top + static_cast<std::size_t>(levelWidth) * 4;
+            unsigned char* to = padded + static_cast<std::size_t>(row) * nextWidth * 4;
+            for (int i = 0; i < nextWidth * 4; ++i) {
+                const int k = (i / 4) * 8 + i % 4;  // this channel of the left pixel of the pair
+                const unsigned sum = static_cast<unsigned>(top[k]) + top[k + 4] + bottom[k] + bottom[k + 4];
+                to[i] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
         levelWidth = nextWidth;
         levelHeight = nextHeight;
     }
@@ -123,11 +138,15 @@ ImageRegion GlSpriteAtlas::Load(const std::string& contentPath) {
 
 void GlSpriteAtlas::Preload(const std::string& contentFolder) {
     if (contentFolder.empty()) return;
-    struct Candidate {
+    struct Image {
         std::string path;
-        int height;
+        int height = 0;  // from the file's header, for the order
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        bool ok = false;
+        std::atomic<bool> decoded{false};
     };
-    std::vector<Candidate> candidates;
+    std::vector<std::unique_ptr<Image>> images;
     std::error_code ec;
     const std::filesystem::path folder = Content::Resolve(contentFolder);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -136,12 +155,48 @@ void GlSpriteAtlas::Preload(const std::string& contentFolder) {
         int height = 0;
         int channels = 0;
         if (!stbi_info(entry.path().c_str(), &width, &height, &channels)) continue;
-        candidates.push_back({contentFolder + "/" + entry.path().filename().string(), height});
+        auto image = std::make_unique<Image>();
+        image->path = contentFolder + "/" + entry.path().filename().string();
+        image->height = height;
+        images.push_back(std::move(image));
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.height != b.height ? a.height > b.height : a.path < b.path;
+    std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
+        return a->height != b->height ? a->height > b->height : a->path < b->path;
     });
-    for (const Candidate& c : candidates) Get(c.path);
+
+    const auto decode = [](Image& image) {
+        std::string error;
+        int height = 0;
+        image.ok = GlTextureCache::Decode(image.path, image.rgba, image.width, height, error);
+        image.decoded.store(true);
+        image.decoded.notify_one();
+    };
+    // Helper threads decode in placement order while this one places each image as it is ready.
+    std::vector<std::thread> threads;
+    struct Joiner {
+        std::vector<std::thread>& threads;
+        ~Joiner() {
+            for (std::thread& t : threads) t.join();
+        }
+    } joiner{threads};  // before the images go, whatever happens
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: it decodes each image as it places it
+    std::atomic<std::size_t> next{0};
+    const auto decodeNext = [&images, &next, &decode] {
+        for (std::size_t i = next++; i < images.size(); i = next++) decode(*images[i]);
+    };
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 2u) - 1, kDecodeThreads);
+    for (unsigned t = 0; t < helpers && t < images.size(); ++t) threads.emplace_back(decodeNext);
+#endif
+    for (const auto& image : images) {
+        if (threads.empty())
+            decode(*image);
+        else
+            image->decoded.wait(false);
+        if (!image->ok || _regions.find(image->path) != _regions.end()) continue;
+        const ImageRegion region = Place(image->path, image->rgba, image->width, image->height);
+        _regions.emplace(image->path, region);
+        image->rgba = {};
+    }
 }
 
 const ImageRegion& GlSpriteAtlas::Get(std::string_view contentPath) {

@@ -46,6 +46,8 @@ public:
     /// Border of repeated edge pixels around each sprite, and the grid sprites are placed on, so no
     /// mipmap level mixes two sprites.
     static constexpr int kPadding = 1 << kMipLevels;
+    /// Most threads that decode the folder's images at start while this one places them.
+    static constexpr unsigned kDecodeThreads = 3;
 
     /// `cache` must outlive the atlas; it also gives the 9-slice borders.
     GlSpriteAtlas(GlTextureCache& cache, const SliceTable& slices);
@@ -54,7 +56,10 @@ public:
     GlSpriteAtlas& operator=(const GlSpriteAtlas&) = delete;
 
     /// Places every PNG image of a content folder (largest first, so they pack tightly), before
-    /// anything draws from the pages. An empty name or a missing folder places nothing.
+    /// anything draws from the pages. Helper threads decode the images (most of the time this
+    /// takes) while this one places each as it is ready, in a fixed order, so the pages come out
+    /// the same every time. An empty name or a missing folder places nothing; images that cannot
+    /// be read are left to Get.
     void Preload(const std::string& contentFolder);
     /// The region of a content image path; allocates nothing once the path was seen.
     const ImageRegion& Get(std::string_view contentPath);
@@ -74,12 +79,15 @@ private:
     };
 
     ImageRegion Load(const std::string& contentPath);
+    /// Places decoded pixels (premultiplied RGBA, top row first) on a page.
+    ImageRegion Place(const std::string& contentPath, const std::vector<unsigned char>& rgba, int width, int height);
     bool Place(Page& page, int width, int height, int& x, int& y);
     Page& NewPage();
 
     GlTextureCache& _cache;
     const SliceTable& _slices;
     std::vector<Page> _pages;
+    std::vector<unsigned char> _padded;  // a cell being placed, kept for the next
     StringMap<ImageRegion> _regions;
     int _placed = 0;
 };
