@@ -31,6 +31,25 @@ TEST_F(RenderComponentsTest, EachObjectDrawsWithItsOwnCloneOfTheContentMaterial)
     EXPECT_EQ(a->SharedMaterial(), b->SharedMaterial());  // one content material, loaded once
 }
 
+TEST_F(RenderComponentsTest, WhatIsDrawnIsTheInstanceOnceMadeElseTheContentMaterial) {
+    auto* mesh = Make(R"({"name": "R", "components": [
+        {"type": "MeshRenderer", "settings": {"Material": "materials/ribbon.json"}}]})")
+                     ->GetComponent<engine::MeshRenderer>();
+    auto* plain = Make(R"({"name": "P", "components": [{"type": "SpriteRenderer", "settings": {
+        "Sprite": "sprites/water.png"}}]})")->GetComponent<engine::SpriteRenderer>();
+    // Read as drawn: the content material itself, no instance made for it.
+    EXPECT_EQ(&mesh->DrawnMaterial(), &mesh->SharedMaterial()->Prototype());
+    EXPECT_TRUE(plain->DrawnMaterial().ShaderName().empty());
+    EXPECT_EQ(&plain->DrawnMaterial(), &plain->DrawnMaterial());
+    // Once the game changes its own material, that is what is drawn.
+    mesh->Material().SetFloat("_Width", 1.0f);
+    plain->Material().SetFloat("_Glow", 0.5f);
+    EXPECT_EQ(&mesh->DrawnMaterial(), &mesh->Material());
+    EXPECT_FLOAT_EQ(mesh->DrawnMaterial().GetFloat("_Width"), 1.0f);
+    EXPECT_FLOAT_EQ(mesh->SharedMaterial()->Prototype().GetFloat("_Width"), 0.2f);
+    EXPECT_FLOAT_EQ(plain->DrawnMaterial().GetFloat("_Glow"), 0.5f);
+}
+
 TEST_F(RenderComponentsTest, SpritesKeepTheirPathColourAndMaterial) {
     auto* sprite = Make(R"({"name": "S", "components": [{"type": "SpriteRenderer", "settings": {
         "Sprite": "sprites/water.png", "Color": "#FF000080", "Material": "materials/pickup.json"}}]})")

@@ -226,7 +226,7 @@ void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& 
 }
 
 bool GlRenderer::Batch(MeshRenderer& renderer) {
-    Material& material = renderer.Material();
+    const Material& material = renderer.DrawnMaterial();
     GlProgram* batched = _batching ? _shaders->Batched(ProgramFor(material)) : nullptr;
     if (!batched) return false;
     const Mesh& mesh = *renderer.SharedMesh();
@@ -241,11 +241,11 @@ bool GlRenderer::Batch(MeshRenderer& renderer) {
 bool GlRenderer::Batch(SpriteRenderer& renderer) {
     if (!_batching) return false;
     // Plain sprites join whatever their materials hold; others (pickups) when their uniforms agree.
-    GlProgram* program = ProgramFor(renderer.Material());
+    GlProgram* program = ProgramFor(renderer.DrawnMaterial());
     const bool plain = program == _spriteProgram;
     GlProgram* batched = plain ? _spriteBatched : _shaders->Batched(program);
     if (!batched) return false;
-    const Material* material = plain ? nullptr : &renderer.Material();
+    const Material* material = plain ? nullptr : &renderer.DrawnMaterial();
     const ImageRegion& image = _sprites->Get(renderer.Sprite());
     if (!_world->CanJoin(batched, image.texture, material)) _world->Start(batched, image.texture, material);
     const Transform& t = renderer.transform();
@@ -258,7 +258,7 @@ bool GlRenderer::Batch(SpriteRenderer& renderer) {
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& renderer, const float* viewProjection) {
-    Material& material = renderer.Material();
+    const Material& material = renderer.DrawnMaterial();
     GlProgram* program = ProgramFor(material);
     glUseProgram(program->Id());
     const Transform& t = renderer.transform();
@@ -276,7 +276,7 @@ void GlRenderer::DrawMesh(MeshRenderer& renderer, const float* viewProjection) {
 
 void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjection) {
     const GlTexture& texture = _textures->Get(renderer.Sprite());
-    Material& material = renderer.Material();
+    const Material& material = renderer.DrawnMaterial();
     GlProgram* program = ProgramFor(material);
     glUseProgram(program->Id());
     const Transform& t = renderer.transform();

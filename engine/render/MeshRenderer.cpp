@@ -11,6 +11,13 @@ Material& MeshRenderer::Material() {
     return *_material;
 }
 
+const Material& MeshRenderer::DrawnMaterial() const {
+    if (_material) return *_material;
+    if (_materialAsset) return _materialAsset->Prototype();
+    static const engine::Material none;
+    return none;
+}
+
 void MeshRenderer::OnEnable() { scene().Drawing().meshes.Add(this); }
 
 void MeshRenderer::OnDisable() { scene().Drawing().meshes.Remove(this); }

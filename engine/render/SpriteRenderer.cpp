@@ -11,6 +11,13 @@ Material& SpriteRenderer::Material() {
     return *_material;
 }
 
+const Material& SpriteRenderer::DrawnMaterial() const {
+    if (_material) return *_material;
+    if (_materialAsset) return _materialAsset->Prototype();
+    static const engine::Material none;
+    return none;
+}
+
 void SpriteRenderer::OnEnable() { scene().Drawing().sprites.Add(this); }
 
 void SpriteRenderer::OnDisable() { scene().Drawing().sprites.Remove(this); }

@@ -22,6 +22,9 @@ public:
     /// This object's own instance, cloned from the content material on first use (an empty
     /// material when none is set).
     engine::Material& Material();
+    /// What it is drawn with, read without making an instance: its own once made, else the content
+    /// material, else an empty one (the renderer reads this, so drawing allocates nothing).
+    const engine::Material& DrawnMaterial() const;
     const std::shared_ptr<const MaterialAsset>& SharedMaterial() const { return _materialAsset; }
 
     static void DescribeSettings(Schema<SpriteRenderer>& s) {
