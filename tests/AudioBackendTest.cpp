@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/TemporaryFolder.hpp"
+#include "engine/AllocationCounter.hpp"
 #include "engine/audio/ClipDecoder.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/WavWriter.hpp"
@@ -226,6 +227,34 @@ TEST(RecordingBackendLog, KeepsTheNewestEntriesWithinItsCapacity) {
     silent.PlayOneShot(quiet, MakeClip("x", 0.1));
     EXPECT_TRUE(silent.Log().empty());
     EXPECT_TRUE(silent.IsPlaying(quiet));
+}
+
+// The log grows in steps up to its capacity and then reuses its room: every length on the way and
+// every wrap keep the newest entries oldest first, and a full log takes new entries without allocating.
+TEST(RecordingBackendLog, KeepsItsOrderWhileGrowingAndWrappingAndAllocatesNothingOnceFull) {
+    constexpr std::size_t kCapacity = 40;  // past two growth steps, not a multiple of either
+    RecordingAudioBackend backend(kCapacity);
+    const SourceId source = backend.CreateSource();
+    std::vector<engine::ClipRef> clips;
+    for (int i = 0; i < 130; ++i) clips.push_back(MakeClip("c" + std::to_string(i), 0.01));
+    for (int i = 0; i < 130; ++i) {
+        const std::uint64_t before = engine::AllocationCount();
+        backend.PlayOneShot(source, clips[static_cast<std::size_t>(i)]);
+        if (engine::AllocationsCounted() && static_cast<std::size_t>(i) >= kCapacity) {
+            EXPECT_EQ(engine::AllocationCount() - before, 0u) << "entry " << i;
+        }
+        backend.Update(0.02);  // the one-shot ends, so the source keeps no voices
+        const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(i) + 1, kCapacity);
+        ASSERT_EQ(backend.Log().size(), kept);
+        std::size_t at = 0;
+        for (const engine::AudioLogEntry& e : backend.Log()) {
+            EXPECT_EQ(e.clip, "c" + std::to_string(i + 1 - static_cast<int>(kept) + static_cast<int>(at)))
+                << "after " << i + 1 << " entries, at " << at;
+            ++at;
+        }
+        EXPECT_EQ(at, kept);
+    }
+    EXPECT_EQ(backend.DroppedEntries(), 130u - kCapacity);
 }
 
 // ---- Clip decoding ----

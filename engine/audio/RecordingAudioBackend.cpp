@@ -8,15 +8,19 @@ namespace {
 // Slack when deciding that a clip has ended, so 30 frames of 1/60 s end a 0.5 s clip on time.
 constexpr double kEndSlackSeconds = 1e-9;
 
+// One-shots a source keeps room for; more overlapping ones still play.
+constexpr std::size_t kOneShotRoom = 8;
+
 bool HasEnded(double position, const ClipRef& clip) { return position >= clip->Duration() - kEndSlackSeconds; }
 
 }  // namespace
 
-RecordingAudioBackend::RecordingAudioBackend(std::size_t logCapacity) : _logCapacity(logCapacity) {}
+RecordingAudioBackend::RecordingAudioBackend(std::size_t logCapacity) : _log(logCapacity) {}
 
 SourceId RecordingAudioBackend::CreateSource() {
     const SourceId id = ++_lastId;
-    _sources.emplace(id, Source{});
+    Source& s = _sources.emplace(id, Source{}).first->second;
+    s.oneShots.reserve(kOneShotRoom);  // overlapping one-shots of a run then allocate nothing
     return id;
 }
 
@@ -126,13 +130,9 @@ const RecordingAudioBackend::Source* RecordingAudioBackend::Find(SourceId source
 }
 
 void RecordingAudioBackend::Record(AudioEventKind kind, SourceId id, const Source& source, const ClipRef& clip) {
-    if (_logCapacity == 0) return;
-    if (_log.size() == _logCapacity) {
-        _log.pop_front();
+    if (_log.push_back(AudioLogEntry{_now, kind, id, clip ? clip->Name() : std::string(), source.volume,
+                                     source.pitch, source.loop, _muted}))
         ++_dropped;
-    }
-    _log.push_back(AudioLogEntry{_now, kind, id, clip ? clip->Name() : std::string(), source.volume, source.pitch,
-                                 source.loop, _muted});
 }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/RingLog.hpp"
 #include "engine/audio/AudioBackend.hpp"
 
 namespace engine {
@@ -50,7 +50,7 @@ public:
     void SetMasterMute(bool muted) override;
     bool IsMasterMuted() const override { return _muted; }
 
-    const std::deque<AudioLogEntry>& Log() const { return _log; }
+    const RingLog<AudioLogEntry>& Log() const { return _log; }
     void ClearLog() { _log.clear(); }
     /// Entries dropped because the log was full.
     std::size_t DroppedEntries() const { return _dropped; }
@@ -84,9 +84,8 @@ private:
     SourceId _lastId = kNoSource;
     double _now = 0.0;
     bool _muted = false;
-    std::size_t _logCapacity;
     std::size_t _dropped = 0;
-    std::deque<AudioLogEntry> _log;
+    RingLog<AudioLogEntry> _log;
 };
 
 }  // namespace engine
