@@ -12,7 +12,9 @@ namespace engine {
 
 class TaskScheduler {
 public:
-    TaskScheduler() = default;
+    /// Room for this many running tasks before the list grows.
+    static constexpr std::size_t kReservedTasks = 64;
+    TaskScheduler() { _records.reserve(kReservedTasks); }
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
     ~TaskScheduler();

@@ -48,6 +48,10 @@ class TweenManager {
 public:
     enum class Kind { LocalScale, LocalMoveBy, WorldY, Shake, Float };
 
+    /// Room for this many tweens at once before the list grows (a scene runs a few dozen at most).
+    static constexpr std::size_t kReservedTweens = 64;
+    TweenManager() { _tweens.reserve(kReservedTweens); }
+
     struct Tween {
         std::uint64_t id = 0;
         Ref<GameObject> target;

@@ -27,11 +27,7 @@ void Physics2D::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider
     out.clear();
     Scene* scene = Scene::Active();
     if (!scene) return;
-    static thread_local std::vector<ColliderId> ids = [] {
-        std::vector<ColliderId> reserved;
-        reserved.reserve(64);  // a query finds a handful: the first ones allocate nothing
-        return reserved;
-    }();
+    std::vector<ColliderId>& ids = scene->Physics().QueryIds();
     scene->Physics().OverlapCircle(center, radius, layerMask, ids);
     for (ColliderId id : ids)
         if (Collider2D* c = ColliderOf(scene->Physics(), id)) out.push_back(c);

@@ -284,7 +284,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { _queryIds.reserve(64); }
 PhysicsWorld::~PhysicsWorld() = default;
 
 ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {

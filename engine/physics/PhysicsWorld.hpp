@@ -114,8 +114,12 @@ public:
     /// Polygons, boxes and edges carry a skin of 0.01 units: a circle that far from them or
     /// closer already counts as overlapping. A negative radius finds nothing; 0 tests a point.
     void OverlapCircle(Vec2 center, float radius, uint32_t layerMask, std::vector<ColliderId>& out) const;
+    /// A list for the ids of one query at a time, with room for more than a query finds, so that
+    /// callers that turn ids into components allocate nothing.
+    std::vector<ColliderId>& QueryIds() const { return _queryIds; }
 
 private:
+    mutable std::vector<ColliderId> _queryIds;
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -23,6 +23,11 @@ bool Image::HasFloat(std::string_view name) const {
     return std::any_of(_floats.begin(), _floats.end(), [&](const auto& p) { return p.first == name; });
 }
 
+void Image::OnCreate() {
+    // A material image's values are set mid-run (a gauge filling): their room is made now.
+    if (!_material.empty()) _floats.reserve(kMaterialValueRoom);
+}
+
 void Image::OnEnable() { scene().Drawing().AddGraphic(&object(), this, DrawLists::UiNode::Kind::Image); }
 
 void Image::OnDisable() { scene().Drawing().RemoveGraphic(&object(), this); }

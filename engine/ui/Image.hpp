@@ -60,6 +60,7 @@ public:
     }
 
 protected:
+    void OnCreate() override;
     // drawn by the UI pass while enabled
     void OnEnable() override;
     void OnDisable() override;
@@ -70,6 +71,7 @@ private:
     float _cornerRadius = 0.0f;
     std::string _material;
     std::vector<std::pair<std::string, float>> _floats;
+    static constexpr std::size_t kMaterialValueRoom = 4;  // values a material image has room for
 };
 
 }  // namespace engine::ui
