@@ -27,16 +27,20 @@ Balance, measured with `rootward sim --runs 500 --seeds 1-5` (values here and in
     the prices outrun it: a wall (seen at level 78 when every level expected one upgrade). Levels
     get harder by their designs (deeper, fewer pockets, more rock and poison) and wrap around; the
     player's values top out at RootSpeed.Max and MinWaterLoss, so later cycles stay playable.
-  * Levels 1-3 carry their water in rows across the width (water_row), so a root that only goes
-    down drinks too; their rocks keep to the walls and the ledges of level 3 open wide in the middle.
+  * Level 1 is two lakes as wide as the ground and then dry soil: every way down drinks both, so a
+    player who only holds the joystick down gets as deep as one who steers to the water (about 20
+    against 21.6 on a first run). The finish lies just beyond a first run; one water upgrade
+    reaches it. Levels 2-3 carry their water in rows across the width (water_row), so a root that
+    only goes down drinks too; their rocks keep to the walls and the ledges of level 3 open wide.
   * Prices: water from 10 (what a first run pays for), x1.75 a level; speed from 40, x1.5; side-root
-    count 45, side-root length 50 and gold bonus 60, x1.3. Level money 19 for a full run, x1.15 a
-    level.
+    count 45, side-root length 50 and gold bonus 60, x1.3. Level money 29 for a full run on levels
+    1-4 (the first purchases come quickly), then x1.08 a level (x1.15 from the last row into the next
+    pass through the table).
   * Measured over seeds 1-5, 500 runs each (default bot, continue only): level 1 at run 2, levels
-    1-10 by run 79-81, level 30 by run 99-101, at most 16-25 runs on a level, runs of 27-81 s, every
-    upgrade bought by run 18; with the boost block and the reward taken when it pays more: levels
-    1-10 by run 40-41, at most 12 runs on a level. The scripted player (down with a wiggle) finishes
-    level 3 within 11-15 minutes of game time, but level 1 only at run 18-28.
+    1-10 by run 86-94, level 30 by run 106-114, at most 23 runs on a level (level 8), runs of
+    18-81 s, every upgrade bought by run 17; with the boost block and the reward taken when it pays
+    more: levels 1-10 by run 46, at most 12 runs on a level. The scripted player (down with a
+    wiggle) finishes level 1 at run 3 and level 3 within 5-8 minutes of game time.
 """
 
 import json
@@ -286,6 +290,12 @@ def water_row(d, half, spacing=1.1, shift=0.0, s=1.0):
     return [Pocket(WATER, round(-half + shift + i * spacing, 3), d, s) for i in range(n)]
 
 
+def pool(d, half_width):
+    """An underground lake as wide as the level at depth d: every way down drinks it once."""
+    r = half_width - 0.15
+    return [Pocket(WATER, 0.0, d, round(r / POCKET_RADIUS[WATER], 3))]
+
+
 def boulder(kind, x, d, rot=0.0, s=1.0, sy=None):
     return [Rock(kind, x, d, rot, s, sy)]
 
@@ -341,17 +351,16 @@ class Scatter:
 # ---- the ten designs ----
 # layers: (top depth, speed factor) from the surface down; the last two tops give stars 1 and 2.
 LEVELS = [
-    dict(  # 1: layers of water across the whole width, so any way down drinks; one poison in the middle
-        finish=48, half_width=4.5, upgrades=0, money=1.15, seed=11,
-        layers=[(0, 1.0), (11, 0.95), (22, 0.9)],
+    dict(  # 1: two lakes as wide as the ground, then dry soil: any way down drinks the same
+        finish=22.6, half_width=4.5, upgrades=0, money=1.0, seed=11,
+        layers=[(0, 1.0), (8, 0.95), (16, 0.9)],
         pieces=[
-            water_row(7, 3.3, 2.2, s=1.6), water_row(14, 3.3, 2.2, 1.1, 1.6), water_row(21, 3.3, 2.2, s=1.6),
-            water_row(28, 3.3, 2.2, 1.1, 1.6), water_row(35, 3.3, 2.2, s=1.6),
-            poison(0.0, 15.5, 1.0),
-            boulder(1, -3.7, 10, 8, 1.0, 0.9), boulder(3, 3.8, 27, -12, 0.9),
+            pool(5, 4.5), pool(14.2, 4.5),
+            poison(-4.1, 19.6, 0.8), poison(4.1, 20.4, 0.8), poison(-4.1, 21.2, 0.8),
+            boulder(1, -3.9, 0.9, 8, 0.6, 0.5), boulder(3, 3.9, 1.2, -12, 0.6),
         ]),
     dict(  # 2: pebble gardens along the walls; layers of water between them, poison guards the middle
-        finish=55, half_width=4.5, upgrades=0, money=1.15, seed=23,
+        finish=55, half_width=4.5, upgrades=0, money=1.0, seed=23,
         layers=[(0, 1.0), (15, 0.95), (30, 0.88)],
         pieces=[
             water_row(8, 2.4), water_row(16, 2.4, shift=0.55), water_row(24, 2.4), water_row(32, 2.4, shift=0.55), water_row(40, 2.4),
@@ -361,7 +370,7 @@ LEVELS = [
             Scatter(5, 53, 8, x0=3.2, x1=4.2, gap=1.3, scale=(0.6, 1.0)),
         ]),
     dict(  # 3: two ledges with one wide opening each; water waits in layers between them
-        finish=62, half_width=5.0, upgrades=0, money=1.15, seed=37,
+        finish=62, half_width=5.0, upgrades=0, money=1.0, seed=37,
         layers=[(0, 1.0), (14, 0.95), (28, 0.9), (42, 0.85)],
         pieces=[
             water_row(6.5, 3.0), water_row(13, 3.0, shift=0.55),
@@ -375,7 +384,7 @@ LEVELS = [
             Scatter(42, 58, 4, x0=3.4, x1=4.6, scale=(0.6, 1.0)),
         ]),
     dict(  # 4: the ground splits into two channels: the left is rich and poisoned, the right bare
-        finish=63, half_width=5.0, upgrades=0, money=1.15, seed=41,
+        finish=63, half_width=5.0, upgrades=0, money=1.08, seed=41,
         layers=[(0, 1.0), (16, 0.93), (32, 0.88), (48, 0.82)],
         pieces=[
             trail([(0.0, 5), (1.4, 9.5), (-0.8, 14)], 1.1),
@@ -389,7 +398,7 @@ LEVELS = [
             Scatter(20, 42, 4, x0=1.2, x1=4.6), Scatter(49, 61, 5),
         ]),
     dict(  # 5: a slalom of ledges, openings left and right by turns
-        finish=72, half_width=5.5, upgrades=0, money=1.15, seed=53,
+        finish=72, half_width=5.5, upgrades=0, money=1.08, seed=53,
         layers=[(0, 1.0), (18, 0.92), (36, 0.86), (54, 0.8)],
         pieces=[
             trail([(0.0, 5), (-2.0, 9)], 1.1),
@@ -401,7 +410,7 @@ LEVELS = [
             Scatter(59, 70, 5),
         ]),
     dict(  # 6: a boulder choke: narrow passages, pockets in the clearings
-        finish=81, half_width=5.5, upgrades=0, money=1.15, seed=67,
+        finish=81, half_width=5.5, upgrades=0, money=1.08, seed=67,
         layers=[(0, 1.0), (18, 0.92), (38, 0.85), (60, 0.8)],
         pieces=[
             trail([(0.5, 6), (-1.5, 12), (2.5, 18), (-3.0, 25), (0.0, 33), (3.2, 41),
@@ -412,7 +421,7 @@ LEVELS = [
             Scatter(5, 79, 38, gap=1.15, scale=(1.0, 2.2)),
         ]),
     dict(  # 7: acid veins run down at a slant; the water lies between them
-        finish=90, half_width=6.0, upgrades=0, money=1.15, seed=79,
+        finish=90, half_width=6.0, upgrades=0, money=1.08, seed=79,
         layers=[(0, 1.0), (16, 0.92), (34, 0.86), (54, 0.8), (72, 0.75)],
         pieces=[
             trail([(0.0, 6), (-2.5, 11)], 1.05),
@@ -430,7 +439,7 @@ LEVELS = [
             Scatter(6, 52, 11), Scatter(60, 88, 10),
         ]),
     dict(  # 8: stairs: tilted ledges step down from side to side
-        finish=99, half_width=6.0, upgrades=0, money=1.15, seed=83,
+        finish=102, half_width=6.0, upgrades=0, money=1.08, seed=83,
         layers=[(0, 1.0), (18, 0.9), (38, 0.85), (60, 0.8), (80, 0.74)],
         pieces=[
             trail([(0.0, 6), (2.5, 11)], 1.05),
@@ -445,8 +454,8 @@ LEVELS = [
             Scatter(6, 14, 4, x0=-5.5, x1=-1.5), Scatter(18, 80, 9, scale=(0.8, 1.2), gap=1.4),
             Scatter(86, 97, 5),
         ]),
-    dict(  # 9: the maze: standing walls and ledges make rooms; each room has one door down
-        finish=108, half_width=6.5, upgrades=0, money=1.15, seed=97,
+    dict(  # 9: the maze: standing walls and ledges make rooms with doors down
+        finish=108, half_width=6.5, upgrades=0, money=1.08, seed=97,
         layers=[(0, 1.0), (18, 0.9), (40, 0.84), (64, 0.78), (86, 0.72)],
         pieces=[
             trail([(0.0, 6), (-2.5, 12)], 1.0),
@@ -458,7 +467,7 @@ LEVELS = [
             ledge(50, [-4.3, 0.8], 6.5, gap=1.8),
             column(-2.5, 51, 66), column(2.0, 53, 66),
             trail([(-4.5, 56), (0.0, 59), (-4.0, 63), (4.5, 60)], 1.0), poison(-0.6, 64.5), poison(4.0, 55),
-            ledge(69, [-4.3, 4.3], 6.5, gap=1.9),
+            ledge(69, [-4.3, -0.3, 4.3], 6.5, gap=1.9),
             trail([(-3.0, 73), (3.5, 74), (0.0, 80)], 1.0), poison(-1.0, 76), poison(1.8, 79),
             ledge(85, [0.0], 6.5, gap=2.0),
             trail([(1.5, 90), (-2.0, 97), (1.0, 103)], 1.0), poison(-0.3, 93),
