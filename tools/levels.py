@@ -37,10 +37,12 @@ Balance, measured with `rootward sim --runs 500 --seeds 1-5` (values here and in
     1-4 (the first purchases come quickly), then x1.08 a level (x1.15 from the last row into the next
     pass through the table).
   * Measured over seeds 1-5, 500 runs each (default bot, continue only): level 1 at run 2, levels
-    1-10 by run 86-94, level 30 by run 106-114, at most 23 runs on a level (level 8), runs of
+    1-10 by run 80-93, level 30 by run 100-113, at most 23 runs on a level (level 8), runs of
     18-81 s, every upgrade bought by run 17; with the boost block and the reward taken when it pays
-    more: levels 1-10 by run 46, at most 12 runs on a level. The scripted player (down with a
-    wiggle) finishes level 1 at run 3 and level 3 within 5-8 minutes of game time.
+    more: levels 1-10 by run 43-47, at most 12 runs on a level. The scripted player (down with a
+    wiggle) finishes level 1 at run 3 and level 3 within 6-8 minutes of game time, whatever the
+    phase of its wiggle (with rows of small pockets on level 1 the phase decided which pockets it
+    met, and level 1 took it 14-43 runs).
 """
 
 import json
@@ -228,6 +230,7 @@ def pocket_radius(relative):
 
 
 POCKET_RADIUS = {WATER: pocket_radius(WATER), POISON: pocket_radius(POISON)}
+POCKET_RIM = 116 / 256          # outer radius of the pocket paintings' rim ring, local units
 
 
 # ---- the pieces a design is made of ----
@@ -291,9 +294,9 @@ def water_row(d, half, spacing=1.1, shift=0.0, s=1.0):
 
 
 def pool(d, half_width):
-    """An underground lake as wide as the level at depth d: every way down drinks it once."""
-    r = half_width - 0.15
-    return [Pocket(WATER, 0.0, d, round(r / POCKET_RADIUS[WATER], 3))]
+    """An underground lake at depth d whose painted rim just fits the level's width: nearly every way
+    down drinks it once."""
+    return [Pocket(WATER, 0.0, d, round(half_width / POCKET_RIM, 3))]
 
 
 def boulder(kind, x, d, rot=0.0, s=1.0, sy=None):
@@ -355,8 +358,8 @@ LEVELS = [
         finish=22.6, half_width=4.5, upgrades=0, money=1.0, seed=11,
         layers=[(0, 1.0), (8, 0.95), (16, 0.9)],
         pieces=[
-            pool(5, 4.5), pool(14.2, 4.5),
-            poison(-4.1, 19.6, 0.8), poison(4.1, 20.4, 0.8), poison(-4.1, 21.2, 0.8),
+            pool(5, 4.5), pool(14, 4.5),
+            poison(4.1, 18.8, 0.8), poison(-4.1, 19.6, 0.8), poison(4.1, 20.4, 0.8), poison(-4.1, 21.2, 0.8),
             boulder(1, -3.9, 0.9, 8, 0.6, 0.5), boulder(3, 3.9, 1.2, -12, 0.6),
         ]),
     dict(  # 2: pebble gardens along the walls; layers of water between them, poison guards the middle
