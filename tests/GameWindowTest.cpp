@@ -127,7 +127,7 @@ TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
     Session session;
     const auto& dir = session.dir;
     const std::string skip = session.Play(
-        "--screenshot-at 2.4:start.png --screenshot-at 7:run.png --screenshot-at 26:summary.png", 26.5);
+        "--screenshot-at 2.4:start.png --screenshot-at 7:run.png --screenshot-at 31:summary.png", 31.5);
     if (!skip.empty()) GTEST_SKIP() << skip;
 
     Shot start, run, summary;
@@ -165,7 +165,7 @@ TEST(GameWindow, TheSummaryShowsTheWholeBoostBlockWhenTheContentSwitchesItOn) {
         text.replace(at, off.size(), "\"_showBoost\": true");
         std::ofstream(file) << text;
     }
-    const std::string skip = session.Play("--screenshot-at 26:summary.png", 26.5, content);
+    const std::string skip = session.Play("--screenshot-at 31:summary.png", 31.5, content);
     if (!skip.empty()) GTEST_SKIP() << skip;
     Shot summary;
     ASSERT_TRUE(summary.Load(session.dir / "summary.png"));
@@ -199,7 +199,7 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
         const int first = Play(dir, language.locale,
                                "--data-dir first --script '" + tour +
                                    "' --screenshot-at 2.4:start.png --screenshot-at 3.4:settings.png "
-                                   "--screenshot-at 9:run.png --screenshot-at 28:summary.png --quit-after 28.2");
+                                   "--screenshot-at 9:run.png --screenshot-at 33:summary.png --quit-after 33.2");
         if (first == 1 && !std::filesystem::exists(dir / "start.png"))
             GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
         ASSERT_EQ(first, 0) << ReadText(dir / "play.log");
