@@ -552,12 +552,13 @@ TEST_F(WindowRenderTest, SpriteAtlasCellsHoldEachImageInABorderOfItsEdgesAndBoxF
     // test scenes' sprites; decoded on helper threads.
     atlas.Preload("atlas");
     atlas.Preload("sprites");
-    ASSERT_EQ(atlas.Placed(), 5);
+    ASSERT_EQ(atlas.Placed(), 7);
     EXPECT_EQ(atlas.Pages(), 1);
     constexpr int kBorder = engine::GlSpriteAtlas::kPadding;
     constexpr float kPage = engine::GlSpriteAtlas::kPageSize;
     for (const char* name :
-         {"atlas/ramp.png", "atlas/tall.png", "sprites/coin.png", "sprites/frame.png", "sprites/marker.png"}) {
+         {"atlas/noise.png", "atlas/noise_tall.png", "atlas/ramp.png", "atlas/tall.png", "sprites/coin.png", "sprites/frame.png",
+          "sprites/marker.png"}) {
         SCOPED_TRACE(name);
         std::vector<unsigned char> rgba;
         int w = 0;
@@ -598,6 +599,38 @@ TEST_F(WindowRenderTest, SpriteAtlasCellsHoldEachImageInABorderOfItsEdgesAndBoxF
                     if (half[(static_cast<std::size_t>(row) * (cw / 2) + column) * 4 + c] != (sum + 2) / 4) ++wrong;
                 }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(WindowRenderTest, TexturesCarryTheSameMipmapLevelsAsTheDriverWouldMake) {
+    engine::SliceTable slices;
+    engine::GlTextureCache cache(slices);
+    // Random pixels, 32 × 8 and 4 × 16: their levels are halved on the CPU down to 1 × 1, through
+    // levels one pixel high and one pixel wide, and match what the software driver the tests run
+    // on makes itself (so screenshots stay the same; another GPU may round its own differently).
+    for (const char* name : {"atlas/noise.png", "atlas/noise_tall.png"}) {
+        SCOPED_TRACE(name);
+        const engine::GlTexture& texture = cache.Get(name);
+        ASSERT_TRUE(texture.loaded);
+        std::vector<unsigned char> rgba;
+        int w = 0;
+        int h = 0;
+        std::string error;
+        ASSERT_TRUE(engine::GlTextureCache::Decode(name, rgba, w, h, error)) << error;
+        GLuint reference = 0;
+        glGenTextures(1, &reference);
+        glBindTexture(GL_TEXTURE_2D, reference);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        for (int level = 0;; ++level) {
+            EXPECT_EQ(ReadTexture(texture.id, level, 0, 0, w, h), ReadTexture(reference, level, 0, 0, w, h))
+                << "level " << level;
+            if (w == 1 && h == 1) break;
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+        }
+        glDeleteTextures(1, &reference);
     }
 }
 

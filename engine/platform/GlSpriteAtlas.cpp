@@ -13,6 +13,7 @@
 #include "engine/Content.hpp"
 #include "engine/Log.hpp"
 #include "engine/platform/GlTextureCache.hpp"
+#include "engine/render/ImageHalving.hpp"
 
 namespace engine {
 
@@ -108,20 +109,9 @@ ImageRegion GlSpriteAtlas::Place(const std::string& contentPath, const std::vect
         glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, levelWidth, levelHeight, GL_RGBA,
                         GL_UNSIGNED_BYTE, padded);
         if (level == kMipLevels) break;
-        const int nextWidth = levelWidth / 2;
-        const int nextHeight = levelHeight / 2;
-        for (int row = 0; row < nextHeight; ++row) {
-            const unsigned char* top = padded + static_cast<std::size_t>(2 * row) * levelWidth * 4;
-            const unsigned char* bottom = top + static_cast<std::size_t>(levelWidth) * 4;
-            unsigned char* to = padded + static_cast<std::size_t>(row) * nextWidth * 4;
-            for (int i = 0; i < nextWidth * 4; ++i) {
-                const int k = (i / 4) * 8 + i % 4;  // this channel of the left pixel of the pair
-                const unsigned sum = static_cast<unsigned>(top[k]) + top[k + 4] + bottom[k] + bottom[k + 4];
-                to[i] = static_cast<unsigned char>((sum + 2) / 4);
-            }
-        }
-        levelWidth = nextWidth;
-        levelHeight = nextHeight;
+        HalveImage(padded, levelWidth, levelHeight, padded, Halving::RoundedMean);
+        levelWidth /= 2;
+        levelHeight /= 2;
     }
     ++_placed;
     const float size = static_cast<float>(kPageSize);

@@ -3,11 +3,13 @@
 #include <GLES3/gl3.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "engine/Content.hpp"
 #include "engine/Log.hpp"
+#include "engine/render/ImageHalving.hpp"
 
 namespace engine {
 
@@ -56,7 +58,19 @@ unsigned GlTextureCache::Upload(const unsigned char* rgba, int width, int height
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Images whose sides are powers of two (all of the content's) get their levels halved on the
+    // CPU, down to one pixel; the driver makes the levels of any other size.
+    if (HalvesDownToOnePixel(width, height)) {
+        _levels.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        for (int level = 1, w = width, h = height; w > 1 || h > 1; ++level) {
+            HalveImage(_levels.data(), w, h, _levels.data(), Halving::PairsOfPairs);
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, _levels.data());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     ++_created;

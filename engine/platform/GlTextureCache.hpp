@@ -59,6 +59,7 @@ private:
     const SliceTable& _slices;
     GlTexture _white;
     StringMap<GlTexture> _textures;
+    std::vector<unsigned char> _levels;  // mipmap levels being made, kept for the next image
     int _created = 0;
 };
 
