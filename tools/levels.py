@@ -27,7 +27,8 @@ Balance, measured with `rootward sim --runs 500 --seeds 1-5` (values here and in
     the prices outrun it: a wall (seen at level 78 when every level expected one upgrade). Levels
     get harder by their designs (deeper, fewer pockets, more rock and poison) and wrap around; the
     player's values top out at RootSpeed.Max and MinWaterLoss, so later cycles stay playable.
-  * Level 1 is two lakes as wide as the ground and then dry soil: every way down drinks both, so a
+  * Level 1 is two lakes across the ground (templates/lake.json, a wide lens of water painted for it)
+    and then dry soil: every way down drinks both, so a
     player who only holds the joystick down gets as deep as one who steers to the water (about 20
     against 21.6 on a first run). The finish lies just beyond a first run; one water upgrade
     reaches it. Levels 2-3 carry their water in rows across the width (water_row), so a root that
@@ -60,6 +61,7 @@ CONTENT = os.environ.get('ROOTWARD_CONTENT_DIR') or os.path.normpath(
 ROCK_SPRITES = ['sprites/rock_%d.png' % i for i in range(4)]
 ROCK_MATERIAL = 'materials/rock.json'
 WATER = 'templates/water.json'
+LAKE = 'templates/lake.json'         # a wide lens of water; drinks like a pocket
 POISON = 'templates/poison.json'
 OBSTACLE_LAYER = 8              # the player root's look-ahead ray mask is 1 << 8
 SOIL_SPRITES = ['sprites/soil_%d.png' % i for i in range(5)]
@@ -229,8 +231,16 @@ def pocket_radius(relative):
     raise SystemExit(relative + ' has no circle collider')
 
 
+def lake_half_size(relative):
+    for c in read_template(relative)['components']:
+        if c['type'] == 'PolygonCollider2D':
+            points = c['settings']['Points']
+            return max(abs(x) for x, _ in points), max(abs(y) for _, y in points)
+    raise SystemExit(relative + ' has no polygon collider')
+
+
 POCKET_RADIUS = {WATER: pocket_radius(WATER), POISON: pocket_radius(POISON)}
-POCKET_RIM = 116 / 256          # outer radius of the pocket paintings' rim ring, local units
+LAKE_HALF = lake_half_size(LAKE)  # local half width and half height of the lake's collider
 
 
 # ---- the pieces a design is made of ----
@@ -271,7 +281,18 @@ class Pocket:
         self.template, self.x, self.d, self.s = template, x, d, s
 
     def radius(self):
+        """How far it reaches from its centre (a lake: its half width; checks treat it as that circle,
+        except against rocks, where its outline counts)."""
+        if self.template == LAKE:
+            return LAKE_HALF[0] * self.s
         return POCKET_RADIUS[self.template] * self.s
+
+    def clear_of(self, rock, clearance):
+        if self.template != LAKE:
+            return rock.distance(self.x, self.d) >= self.radius() + clearance
+        hx, hy = LAKE_HALF[0] * self.s, LAKE_HALF[1] * self.s
+        outline = [(self.x + hx * math.cos(a * math.pi / 16), self.d + hy * math.sin(a * math.pi / 16)) for a in range(32)]
+        return rock.distance(self.x, self.d) > 0 and all(rock.distance(x, d) >= clearance for x, d in outline)
 
 
 def water(x, d, s=1.0):
@@ -293,10 +314,10 @@ def water_row(d, half, spacing=1.1, shift=0.0, s=1.0):
     return [Pocket(WATER, round(-half + shift + i * spacing, 3), d, s) for i in range(n)]
 
 
-def pool(d, half_width):
-    """An underground lake at depth d whose painted rim just fits the level's width: nearly every way
-    down drinks it once."""
-    return [Pocket(WATER, 0.0, d, round(half_width / POCKET_RIM, 3))]
+def lake(top, s):
+    """An underground lake across the level (the lake template scaled by s) whose water a root meets at
+    depth `top`: nearly every way down drinks it once."""
+    return [Pocket(LAKE, 0.0, round(top + LAKE_HALF[1] * s, 3), s)]
 
 
 def boulder(kind, x, d, rot=0.0, s=1.0, sy=None):
@@ -358,7 +379,7 @@ LEVELS = [
         finish=22.6, half_width=4.5, upgrades=0, money=1.0, seed=11,
         layers=[(0, 1.0), (8, 0.95), (16, 0.9)],
         pieces=[
-            pool(5, 4.5), pool(14, 4.5),
+            lake(1.52, 2.7), lake(10.52, 2.7),
             poison(4.1, 18.8, 0.8), poison(-4.1, 19.6, 0.8), poison(4.1, 20.4, 0.8), poison(-4.1, 21.2, 0.8),
             boulder(1, -3.9, 0.9, 8, 0.6, 0.5), boulder(3, 3.9, 1.2, -12, 0.6),
         ]),
@@ -524,7 +545,7 @@ def place(design):
             s = rng.range(*f.scale)
             r = Rock(rng.index(len(BOULDERS)), rng.range(x0, x1), rng.range(f.d0, f.d1), rng.range(-180, 180),
                      s, s * rng.range(0.8, 1.1))
-            if blocked_start(r) or any(r.distance(p.x, p.d) < p.radius() + POCKET_CLEARANCE + 0.2 for p in pockets):
+            if blocked_start(r) or any(not p.clear_of(r, POCKET_CLEARANCE + 0.2) for p in pockets):
                 continue
             if r.d + r.reach() > design['finish'] - 0.8 or abs(r.x) + r.reach() > hw + 0.2:
                 continue
@@ -548,7 +569,7 @@ def check(design, rocks, pockets):
         if abs(p.x) + p.radius() > hw or p.d < 1 or p.d > finish - 1:
             problems.append('pocket at (%g, %g) is outside the level' % (p.x, p.d))
         for r in rocks:
-            if r.distance(p.x, p.d) < p.radius() + POCKET_CLEARANCE:
+            if not p.clear_of(r, POCKET_CLEARANCE):
                 problems.append('pocket at (%g, %g) touches a rock at (%.2f, %.2f)' % (p.x, p.d, r.x, r.d))
     for i, p in enumerate(pockets):
         for q in pockets[i + 1:]:
@@ -652,9 +673,10 @@ def level_document(design, rocks, pockets):
         obstacles.append(node)
 
     pickups = []
-    counts = {WATER: 0, POISON: 0}
+    counts = {WATER: 0, POISON: 0, LAKE: 0}
+    names = {WATER: 'Water%02d', POISON: 'Poison%02d', LAKE: 'Lake%02d'}
     for p in sorted(pockets, key=lambda p: (p.d, p.x)):
-        name = ('Water%02d' if p.template == WATER else 'Poison%02d') % counts[p.template]
+        name = names[p.template] % counts[p.template]
         counts[p.template] += 1
         node = {'template': p.template, 'name': name, 'position': [num(p.x), num(-p.d), Z_PICKUPS]}
         if num(p.s) != 1:
@@ -725,7 +747,7 @@ def main(argv):
         previous = design['finish']
         rocks, pockets = place(design)
         path = check(design, rocks, pockets)
-        waters = sum(1 for p in pockets if p.template == WATER)
+        waters = sum(1 for p in pockets if p.template in (WATER, LAKE))
         print('level %2d: finish %5.1f, %d layers, %3d rocks, %2d water, %2d poison, shortest way %.0f'
               % (design['index'], design['finish'], len(design['layers']), len(rocks), waters,
                  len(pockets) - waters, path))

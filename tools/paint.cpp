@@ -27,7 +27,7 @@
 // grass #74C044, water #48B0F3, acid #A2DC31 in purple #8C47BB, gold #FFC92B, cream #FFF1D8, ink #4A2C1D.
 //
 // Naming: ground textures `soil_N` (N = layer from the top), `ground_surface`, `sky`; level props
-// `rock_N`, `water_pocket`, `poison_pocket`, `pocket_mask`; tree parts `leaf_N`, `flower_N`; the rest is
+// `rock_N`, `water_pocket`, `poison_pocket`, `pocket_mask`, `water_lake`; tree parts `leaf_N`, `flower_N`; the rest is
 // UI, icons as `icon_<what>`; the root's own marks are `aim` (the steering chevron) and `root_base` (the
 // sprout where the root leaves the surface). `_N` numbers variants from 0.
 //
@@ -535,6 +535,42 @@ Canvas PaintPocket(const Ramp& liquid, const Ramp& rim, Color bubbleTint, Color 
     c.Fill(rimRing, VerticalGradient(kPocketCentre.y - kPocketRimOuter, rim.base, kPocketCentre.y + kPocketRimOuter, rim.dark));
     c.Fill(Ring(Circle(kPocketCentre + V2{0, -3}, rimMid), 4.0), rim.light,
            {.soft = 3, .opacity = 0.8, .clip = Intersect(rimRing, [](V2 p) { return p.y - kPocketCentre.y + 20; })});
+    return c;
+}
+
+// An underground lake: a wide lens of water in the pockets' layout stretched four times as wide (the
+// interior spans 0.375 of the image from its centre along both axes, so the pickup shader fills and
+// drains it as it does a pocket), with a rim of the pockets' thickness in pixels all the way round.
+constexpr V2 kLakeCentre{512.0, 128.0};
+constexpr V2 kLakeInterior{384.0, 96.0};
+
+Canvas PaintLake(const Ramp& liquid, const Ramp& rim, std::uint64_t seed) {
+    Canvas c(1024, 256);
+    const double rimBody = kPocketRimOuter - kPocketInterior - kPocketRimInk;
+    const Sdf lens = Ellipse(kLakeCentre, kLakeInterior);
+    const Sdf interior = Grow(lens, 2.0);  // tucked under the rim's outline
+    const Sdf rimRing = Ring(Grow(lens, kPocketRimInk + rimBody * 0.5), rimBody);
+    c.Fill(Shift(Grow(lens, kPocketRimOuter - kPocketInterior + 4), {0, 4}), pal::kShadow, {.soft = 14, .opacity = 0.35});
+    c.Fill(interior, VerticalGradient(kLakeCentre.y - kLakeInterior.y, liquid.light, kLakeCentre.y + kLakeInterior.y,
+                                      liquid.dark));
+    c.Fill(Ellipse(kLakeCentre + V2{0, 10}, kLakeInterior * 0.7), liquid.base, {.soft = 50, .opacity = 0.55});
+    c.Fill(Subtract(lens, Shift(lens, {0, -22})), liquid.dark, {.soft = 10, .opacity = 0.7, .clip = interior});
+    c.Fill(Subtract(Grow(lens, -12), Shift(lens, {30, 22})), pal::kWhite, {.soft = 5, .opacity = 0.4, .clip = interior});
+    Rng rng(seed);
+    for (int i = 0; i < 14; ++i) {
+        const V2 at{rng.Range(200, 824), rng.Range(112, 190)};
+        const double r = rng.Range(5, 11);
+        c.Fill(Circle(at, r), WithAlpha(pal::kWhite, 0.28), {.clip = interior});
+        c.Fill(Ring(Circle(at, r - 1.0), 2.2), pal::kWhite, {.opacity = 0.75, .clip = interior});
+        c.Fill(Circle(at + V2{-r * 0.38, -r * 0.38}, r * 0.28), pal::kWhite, {.opacity = 0.9, .clip = interior});
+    }
+    PaintSparkle(c, {300, 70}, 8, 0.9);
+    PaintSparkle(c, {690, 78}, 6, 0.7);
+    c.Fill(Grow(rimRing, kPocketRimInk), rim.ink);
+    c.Fill(rimRing, VerticalGradient(kLakeCentre.y - kLakeInterior.y - rimBody, rim.base,
+                                     kLakeCentre.y + kLakeInterior.y + rimBody, rim.dark));
+    c.Fill(Ring(Shift(Grow(lens, kPocketRimInk + rimBody * 0.5), {0, -3}), 4.0), rim.light,
+           {.soft = 3, .opacity = 0.8, .clip = Intersect(rimRing, [](V2 p) { return p.y - kLakeCentre.y + 20; })});
     return c;
 }
 
@@ -1050,6 +1086,7 @@ std::vector<Sprite> AllSprites() {
     s.push_back({"water_pocket.png", [] { return PaintPocket(pal::kWater, pal::kWater, pal::kWhite, pal::kWhite, 80); }});
     s.push_back({"poison_pocket.png", [] { return PaintPocket(pal::kAcid, pal::kPoisonRim, pal::kAcid.light, pal::kPoisonRim.base, 81); }});
     s.push_back({"pocket_mask.png", PaintPocketMask});
+    s.push_back({"water_lake.png", [] { return PaintLake(pal::kWater, pal::kWater, 82); }});
     for (int i = 0; i < 3; ++i) s.push_back({"leaf_" + std::to_string(i) + ".png", [i] { return PaintLeaf(i); }});
     for (int i = 0; i < 2; ++i) s.push_back({"flower_" + std::to_string(i) + ".png", [i] { return PaintFlower(i); }});
     s.push_back({"coin.png", PaintCoin});
