@@ -77,6 +77,8 @@ void CheckAllocationsAgain() {
 }
 
 constexpr int kWidth = 540;
+/// Chinese characters the shipped font subset has.
+constexpr const char* kShippedCharacters = "生长速度根尖得更快节约用水每秒消耗少的须数量找到时出多伸远金币奖励次获结束关卡完成继续开始点击拖动以等级";
 constexpr int kHeight = 960;
 
 std::filesystem::path DataDir() { return std::filesystem::path(ROOTWARD_TEST_DATA_DIR) / "window"; }
@@ -240,6 +242,22 @@ protected:
         engine::ui::PointerRouter::Reset();
         engine::TemplateLibrary::Instance().Clear();
         engine::Content::SetRoot({});
+    }
+
+    /// The test settings with a glyph atlas of its own size.
+    static engine::RenderSettings AtlasSettings(int width, int height, int maxHeight) {
+        engine::RenderSettings s = settings;
+        s.font.atlasWidth = width;
+        s.font.atlasHeight = height;
+        s.font.maxAtlasHeight = maxHeight;
+        return s;
+    }
+    /// A renderer of the game's own shaders and sprite sheet with these settings.
+    static std::unique_ptr<engine::GlRenderer> GameRenderer(const engine::RenderSettings& with) {
+        engine::Content::SetRoot({});
+        auto made = std::make_unique<engine::GlRenderer>(with, *font);
+        engine::Content::SetRoot(DataDir());
+        return made;
     }
 
     static Image Render(engine::Scene& scene, engine::GlRenderer& with = *renderer) {
@@ -406,13 +424,8 @@ TEST_F(WindowRenderTest, MeshUploadsOnlyTheRangesThatChanged) {
 }
 
 TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures) {
-    engine::RenderSettings small = settings;
-    small.font.atlasWidth = 256;
-    small.font.atlasHeight = 64;
-    small.font.maxAtlasHeight = 2048;
-    engine::Content::SetRoot({});  // the renderer reads the game's shaders and sprite sheet
-    engine::GlRenderer local(small, *font);
-    engine::Content::SetRoot(DataDir());
+    const auto made = GameRenderer(AtlasSettings(256, 64, 2048));
+    engine::GlRenderer& local = *made;
     EngineHarness h(BuildDemo);
     auto* label = h.Scene().FindObjectOfType<engine::ui::Label>();
 
@@ -446,16 +459,27 @@ TEST_F(WindowRenderTest, GlyphAtlasGrowsInPlaceAndACountingLabelMakesNoTextures)
     EXPECT_EQ(local.Atlas().TextureAllocations(), grown) << "a second frame of the same text adds nothing";
 }
 
+/// Level `level` of a texture's pixels in [x, x + w) × [y, y + h), RGBA, rows from y upwards.
+std::vector<std::uint8_t> ReadTexture(unsigned texture, int level, int x, int y, int w, int h) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
 TEST_F(WindowRenderTest, GlyphsRenderedAheadLeaveFramesNothingToRenderAndDrawTheSame) {
-    engine::RenderSettings ahead = settings;
-    ahead.font.atlasWidth = 256;
-    ahead.font.atlasHeight = 64;
-    ahead.font.maxAtlasHeight = 2048;
+    engine::RenderSettings ahead = AtlasSettings(256, 64, 2048);
     ahead.font.prerender = {"金币0123456789", 1.0f, 1024};
-    engine::Content::SetRoot({});  // the renderer reads the game's shaders and sprite sheet
-    engine::GlRenderer early(ahead, *font);
-    engine::GlRenderer onDemand(ahead, *font);
-    engine::Content::SetRoot(DataDir());
+    const auto madeEarly = GameRenderer(ahead);
+    const auto madeOnDemand = GameRenderer(ahead);
+    engine::GlRenderer& early = *madeEarly;
+    engine::GlRenderer& onDemand = *madeOnDemand;
     EngineHarness h(BuildDemo);
     auto* label = h.Scene().FindObjectOfType<engine::ui::Label>();
     label->SetText("金币 0");
@@ -496,19 +520,44 @@ TEST_F(WindowRenderTest, GlyphsRenderedAheadLeaveFramesNothingToRenderAndDrawThe
     EXPECT_GT(onDemand.Atlas().Uploads(), 1);
 }
 
-TEST_F(WindowRenderTest, GlyphsRenderedAheadStopAtTheirHeightAndComeBackAfterTheAtlasStartsOver) {
-    engine::RenderSettings small = settings;
-    small.font.atlasWidth = 128;
-    small.font.atlasHeight = 64;
-    small.font.maxAtlasHeight = 256;
-    engine::Content::SetRoot({});
-    engine::GlRenderer local(small, *font);
-    engine::Content::SetRoot(DataDir());
-    engine::GlyphAtlas& atlas = local.Atlas();
+TEST_F(WindowRenderTest, GlyphsRenderedAheadOnHelperThreadsComeOutAsIfRenderedOneByOne) {
+    const engine::RenderSettings wide = AtlasSettings(512, 64, 1024);
+    const auto madeThreaded = GameRenderer(wide);
+    const auto madeOneByOne = GameRenderer(wide);
+    engine::GlRenderer& threaded = *madeThreaded;
+    engine::GlRenderer& oneByOne = *madeOneByOne;
+    std::vector<char32_t> characters;  // enough glyphs for helper threads
+    engine::ui::DecodeUtf8(std::string(kShippedCharacters) + "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-+%",
+                           characters);
+    const int sizes[] = {24, 20, 16, 12, 9, 6};
+    ASSERT_GE(characters.size() * std::size(sizes), 2 * engine::GlyphAtlas::kJobsPerHelper);
+    threaded.Atlas().Prerender(characters, sizes, wide.font.maxAtlasHeight);
+    for (const int size : sizes)
+        for (const char32_t c : characters) oneByOne.Atlas().Find(c, size);
+    ASSERT_EQ(threaded.Atlas().GlyphCount(), oneByOne.Atlas().GlyphCount());
+    ASSERT_EQ(threaded.Atlas().Height(), oneByOne.Atlas().Height());
+    int moved = 0;
+    for (const int size : sizes)
+        for (const char32_t c : characters) {
+            const engine::AtlasGlyph* a = threaded.Atlas().Find(c, size);
+            const engine::AtlasGlyph* b = oneByOne.Atlas().Find(c, size);
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            if (a && (a->x != b->x || a->y != b->y || a->width != b->width || a->height != b->height ||
+                      a->left != b->left || a->top != b->top))
+                ++moved;
+        }
+    EXPECT_EQ(moved, 0) << "every glyph sits where rendering one by one puts it";
+    EXPECT_EQ(ReadTexture(threaded.Atlas().Texture(), 0, 0, 0, 512, threaded.Atlas().Height()),
+              ReadTexture(oneByOne.Atlas().Texture(), 0, 0, 0, 512, oneByOne.Atlas().Height()))
+        << "and has the same pixels";
+}
 
-    std::vector<char32_t> many;  // characters the shipped font has
-    engine::ui::DecodeUtf8("生长速度根尖得更快节约用水每秒消耗少的须数量找到时出多伸远金币奖励次获结束关卡完成继续开始点击拖动以等级",
-                           many);
+TEST_F(WindowRenderTest, GlyphsRenderedAheadStopAtTheirHeightAndComeBackAfterTheAtlasStartsOver) {
+    const auto local = GameRenderer(AtlasSettings(128, 64, 256));
+    engine::GlyphAtlas& atlas = local->Atlas();
+
+    std::vector<char32_t> many;
+    engine::ui::DecodeUtf8(kShippedCharacters, many);
     const int sizes[] = {40, 20};
     const std::size_t ahead = atlas.Prerender(many, sizes, 128);
     EXPECT_EQ(atlas.Height(), 128) << "rendering ahead grows the atlas only up to its own limit";
@@ -528,20 +577,6 @@ TEST_F(WindowRenderTest, GlyphsRenderedAheadStopAtTheirHeightAndComeBackAfterThe
     EXPECT_EQ(atlas.Height(), 256);
     EXPECT_GE(atlas.GlyphCount(), ahead);
     EXPECT_NE(atlas.Find(many.front(), 40), nullptr);
-}
-
-/// Level `level` of a texture's pixels in [x, x + w) × [y, y + h), RGBA, rows from y upwards.
-std::vector<std::uint8_t> ReadTexture(unsigned texture, int level, int x, int y, int w, int h) {
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
 }
 
 TEST_F(WindowRenderTest, SpriteAtlasCellsHoldEachImageInABorderOfItsEdgesAndBoxFilteredLevels) {

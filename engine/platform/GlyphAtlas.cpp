@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "engine/Log.hpp"
 
@@ -99,19 +102,84 @@ std::size_t GlyphAtlas::Prerender(std::span<const char32_t> codePoints, std::spa
 
 void GlyphAtlas::RenderPrerequest() {
     if (_aheadCodePoints.empty() || _aheadSizes.empty()) return;
-    _growLimit = std::min(_aheadHeightLimit, _maxHeight);
+    // The glyphs to render, in the order they are placed: sizes as given, each size's code points.
+    struct Job {
+        char32_t codePoint = 0;
+        int pixelSize = 0;
+        bool drawn = false;
+        GlyphBitmap bitmap;                 // its pixels are `pixels`, one byte per pixel, no gaps
+        std::vector<unsigned char> pixels;
+        std::atomic<bool> ready{false};
+    };
+    std::vector<std::unique_ptr<Job>> jobs;
+    std::unordered_map<std::uint64_t, bool> listed;
     for (const int size : _aheadSizes) {
         const int pixelSize = std::clamp(size, 1, _maxGlyphPixels);
-        bool fits = true;
         for (const char32_t codePoint : _aheadCodePoints) {
-            if (_glyphs.contains(Key(codePoint, pixelSize))) continue;
-            const AtlasGlyph* placed = nullptr;
-            if (!Insert(codePoint, pixelSize, placed)) {
-                fits = false;
-                break;
-            }
+            const std::uint64_t key = Key(codePoint, pixelSize);
+            if (_glyphs.contains(key) || !listed.emplace(key, true).second) continue;
+            auto job = std::make_unique<Job>();
+            job->codePoint = codePoint;
+            job->pixelSize = pixelSize;
+            jobs.push_back(std::move(job));
         }
-        if (!fits) break;
+    }
+    const auto render = [](FreeTypeFont& font, Job& job) {
+        GlyphBitmap bitmap;
+        job.drawn = font.Rasterize(job.codePoint, job.pixelSize, bitmap);
+        if (job.drawn) {
+            job.pixels.resize(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
+            for (int row = 0; row < bitmap.height; ++row)
+                std::memcpy(job.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width),
+                            bitmap.pixels + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+                            static_cast<std::size_t>(bitmap.width));
+            job.bitmap = bitmap;
+            job.bitmap.pitch = bitmap.width;
+            job.bitmap.pixels = job.pixels.data();
+        }
+        job.ready.store(true);
+        job.ready.notify_one();
+    };
+
+    // Helper threads, each with a face of its own, render in placement order while this one
+    // places each glyph as it is ready, so the atlas comes out as if this thread did it all.
+    [[maybe_unused]] std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    struct Joiner {
+        std::atomic<bool>& stop;
+        std::vector<std::thread>& threads;
+        ~Joiner() {
+            stop.store(true);
+            for (std::thread& t : threads) t.join();
+        }
+    } joiner{stop, threads};  // before the jobs go, whatever happens
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    if (jobs.size() >= kJobsPerHelper) {
+        const unsigned helpers =
+            std::min({std::max(std::thread::hardware_concurrency(), 2u) - 1, kPrerenderThreads,
+                      static_cast<unsigned>(jobs.size() / kJobsPerHelper)});
+        for (unsigned t = 0; t < helpers; ++t) {
+            std::shared_ptr<FreeTypeFont> face;
+            try {
+                face = FreeTypeFont::OpenFile(_font.File(), _font.Face());
+            } catch (const FontError&) {
+                break;  // this thread renders what no helper does
+            }
+            threads.emplace_back([face, &jobs, &next, &stop, &render] {
+                for (std::size_t i = next++; i < jobs.size() && !stop.load(); i = next++) render(*face, *jobs[i]);
+            });
+        }
+    }
+#endif
+    _growLimit = std::min(_aheadHeightLimit, _maxHeight);
+    for (const auto& job : jobs) {
+        if (threads.empty())
+            render(_font, *job);
+        else
+            job->ready.wait(false);
+        const AtlasGlyph* placed = nullptr;
+        if (!Store(job->codePoint, job->pixelSize, job->drawn ? &job->bitmap : nullptr, placed)) break;
     }
     _growLimit = _maxHeight;
     Upload();
@@ -172,15 +240,21 @@ const AtlasGlyph* GlyphAtlas::Find(char32_t codePoint, int pixelSize) {
 }
 
 bool GlyphAtlas::Insert(char32_t codePoint, int pixelSize, const AtlasGlyph*& placed) {
+    GlyphBitmap bitmap;
+    const bool drawn = _font.Rasterize(codePoint, pixelSize, bitmap);
+    return Store(codePoint, pixelSize, drawn ? &bitmap : nullptr, placed);
+}
+
+bool GlyphAtlas::Store(char32_t codePoint, int pixelSize, const GlyphBitmap* rendered, const AtlasGlyph*& placed) {
     placed = nullptr;
     const std::uint64_t key = Key(codePoint, pixelSize);
-    GlyphBitmap bitmap;
     AtlasGlyph glyph;
     glyph.pixelSize = pixelSize;
-    if (!_font.Rasterize(codePoint, pixelSize, bitmap)) {
+    if (!rendered) {
         _glyphs.emplace(key, glyph);  // remembered as empty
         return true;
     }
+    const GlyphBitmap& bitmap = *rendered;
     if (bitmap.width + 2 * kPadding > _width || bitmap.height + 2 * kPadding > _maxHeight) {
         _glyphs.emplace(key, glyph);  // can never fit: drawn as nothing rather than emptying the atlas each frame
         return true;

@@ -36,6 +36,10 @@ class GlyphAtlas {
 public:
     /// Pixels of empty space kept around every glyph, so filtering never reads a neighbour.
     static constexpr int kPadding = 1;
+    /// Most helper threads that render glyphs ahead while this one places them, and the glyphs each
+    /// must have to be worth its start (opening the font again).
+    static constexpr unsigned kPrerenderThreads = 3;
+    static constexpr std::size_t kJobsPerHelper = 256;
 
     GlyphAtlas(FreeTypeFont& font, const FontSettings& settings);
     ~GlyphAtlas();
@@ -81,6 +85,8 @@ private:
     /// Renders and places a glyph in the CPU copy; false when it does not fit (the atlas is then
     /// full up to `_growLimit`). Marks the rows it wrote for the next Upload.
     bool Insert(char32_t codePoint, int pixelSize, const AtlasGlyph*& placed);
+    /// Places a rendered glyph (null: nothing to draw); false when it does not fit.
+    bool Store(char32_t codePoint, int pixelSize, const GlyphBitmap* rendered, const AtlasGlyph*& placed);
     void RenderPrerequest();
     void Upload();
     bool Place(int width, int height, int& x, int& y);
