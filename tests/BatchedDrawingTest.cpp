@@ -17,18 +17,10 @@
 
 #include "app/TemporaryFolder.hpp"
 #include "engine/Settings.hpp"
+#include "tests/GameBinary.hpp"
 
 namespace rw::test {
 namespace {
-
-std::filesystem::path Executable() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rootward"; }
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Image {
     int width = 0, height = 0;
@@ -68,25 +60,21 @@ Difference Compare(const Image& a, const Image& b, int tolerance) {
 /// Empty on success, else why the test cannot run here.
 std::string PlayDeepRun(const std::filesystem::path& dir, const std::string& mode) {
     std::filesystem::create_directories(dir / "data");
-    const std::string exe = "'" + Executable().string() + "'";
-    const std::string env = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
-                            "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 LANGUAGE=zh_CN ASAN_OPTIONS=detect_leaks=0 ";
-    const std::string setup = env + exe + " save write rootprogress data/player_rootprogress.data --best-depth 15 " +
-                              "--stars 1 --levels 15,15,15,15,15 > setup.log 2>&1";
-    if (std::system(setup.c_str()) != 0) return "could not write the save: " + ReadText(dir / "setup.log");
-    const std::string play = env + exe + " play " + mode + " --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
-                             "/game_window/first_run.json' --fixed-step 0.05 --screenshot-at 2.4:start.png "
-                             "--screenshot-at 8:run.png --screenshot-at 22:tree.png --screenshot-at 26:summary.png "
-                             "--quit-after 26.2 --stats stats.json > play.log 2>&1";
-    const int status = std::system(play.c_str());
-    if (WEXITSTATUS(status) == 1 && !std::filesystem::exists(dir / "start.png"))
+    if (RunGame(dir, "save write rootprogress data/player_rootprogress.data --best-depth 15 --stars 1 "
+                     "--levels 15,15,15,15,15") != 0)
+        return "could not write the save: " + ReadText(dir / "play.log");
+    const int status = RunGame(dir, "play " + mode + " --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
+                                    "/game_window/first_run.json' --fixed-step 0.05 --screenshot-at 2.4:start.png "
+                                    "--screenshot-at 8:run.png --screenshot-at 22:tree.png --screenshot-at 26:summary.png "
+                                    "--quit-after 26.2 --stats stats.json");
+    if (status == 1 && !std::filesystem::exists(dir / "start.png"))
         return "no GL context here: " + ReadText(dir / "play.log");
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+    EXPECT_EQ(status, 0) << ReadText(dir / "play.log");
     return {};
 }
 
 TEST(BatchedDrawing, LooksLikeDrawingEachObjectOnItsOwnWithFarFewerDrawCalls) {
-    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_batched_");
     const auto batched = folder.Path() / "batched";
     const auto reference = folder.Path() / "unbatched";
@@ -113,18 +101,14 @@ TEST(BatchedDrawing, LooksLikeDrawingEachObjectOnItsOwnWithFarFewerDrawCalls) {
 }
 
 TEST(BatchedDrawing, TheStartScreenTakesAtMostTwentyDrawCalls) {
-    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_start_calls_");
     const std::filesystem::path dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
-    const std::string play = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
-                             "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 LANGUAGE=zh_CN ASAN_OPTIONS=detect_leaks=0 '" +
-                             Executable().string() +
-                             "' play --data-dir data --fixed-step 0.05 --quit-after 3 --stats stats.json > play.log 2>&1";
-    const int status = std::system(play.c_str());
-    if (WEXITSTATUS(status) == 1 && !std::filesystem::exists(dir / "stats.json"))
+    const int status = RunGame(dir, "play --data-dir data --fixed-step 0.05 --quit-after 3 --stats stats.json");
+    if (status == 1 && !std::filesystem::exists(dir / "stats.json"))
         GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
-    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+    ASSERT_EQ(status, 0) << ReadText(dir / "play.log");
     const engine::Json stats = engine::Json::parse(ReadText(dir / "stats.json"));
     EXPECT_LE(stats["busiestFrameDrawCalls"].get<int>(), 20) << stats.dump();
     std::cout << "[ batched ] start screen: " << stats.dump() << "\n";

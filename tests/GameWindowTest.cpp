@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/TemporaryFolder.hpp"
+#include "tests/GameBinary.hpp"
 
 namespace rw::test {
 namespace {
@@ -57,17 +58,6 @@ struct Shot {
     }
 };
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-
-std::filesystem::path Executable() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rootward";
-}
 
 /// One windowed session in a folder of its own, removed afterwards.
 struct Session {
@@ -78,15 +68,12 @@ struct Session {
     /// replaces the shipped content when given. Empty when there is no GL context here.
     std::string Play(const std::string& shots, double quitAfter, const std::filesystem::path& contentDir = {}) {
         const std::string script = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/first_run.json";
-        std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
-                              "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 LANGUAGE=zh_CN ASAN_OPTIONS=detect_leaks=0 ";
-        if (!contentDir.empty()) command += "ROOTWARD_CONTENT_DIR='" + contentDir.string() + "' ";
-        command += "'" + Executable().string() + "' play --data-dir data --script '" + script +
-                   "' --fixed-step 0.05 " + shots + " --quit-after " + std::to_string(quitAfter) + " > play.log 2>&1";
-        const int status = std::system(command.c_str());
-        if (WEXITSTATUS(status) == 1 && !HasPng())
+        const std::string environment = contentDir.empty() ? "" : "ROOTWARD_CONTENT_DIR='" + contentDir.string() + "'";
+        const int status = RunGame(dir, "play --data-dir data --script '" + script + "' --fixed-step 0.05 " + shots +
+                                            " --quit-after " + std::to_string(quitAfter), "zh_CN", environment);
+        if (status == 1 && !HasPng())
             return "no GL context here: " + ReadText(dir / "play.log");
-        EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+        EXPECT_EQ(status, 0) << ReadText(dir / "play.log");
         return {};
     }
     bool HasPng() const {
@@ -123,7 +110,7 @@ void ExpectSummary(const Shot& summary, bool boost) {
 }
 
 TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
-    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     Session session;
     const auto& dir = session.dir;
     const std::string skip = session.Play(
@@ -151,7 +138,7 @@ TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
 }
 
 TEST(GameWindow, TheSummaryShowsTheWholeBoostBlockWhenTheContentSwitchesItOn) {
-    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     Session session;
     const auto content = session.dir / "content";
     std::filesystem::copy(ROOTWARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
@@ -174,17 +161,12 @@ TEST(GameWindow, TheSummaryShowsTheWholeBoostBlockWhenTheContentSwitchesItOn) {
 
 /// Runs the game in `dir` with the system's language set to `locale`; its exit status.
 int Play(const std::filesystem::path& dir, const std::string& locale, const std::string& arguments) {
-    const std::string command = "cd '" + dir.string() +
-                                "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null LC_ALL= "
-                                "LC_MESSAGES= LANG=" + locale + ".UTF-8 LANGUAGE=" + locale +
-                                " ASAN_OPTIONS=detect_leaks=0 '" + Executable().string() + "' play --fixed-step 0.05 " +
-                                arguments + " >> play.log 2>&1";
-    return WEXITSTATUS(std::system(command.c_str()));
+    return RunGame(dir, "play --fixed-step 0.05 " + arguments, locale);
 }
 
 TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
-    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
-    const auto kept = Executable().parent_path() / "screenshots";  // beside the binaries, for a look
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    const auto kept = GameExecutable().parent_path() / "screenshots";  // beside the binaries, for a look
     const std::string tour = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/tour.json";
     struct Language {
         const char* code;
@@ -204,7 +186,7 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
             GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
         ASSERT_EQ(first, 0) << ReadText(dir / "play.log");
         // A later launch, tutorials done and money to spend: the upgrade page under the start button.
-        ASSERT_EQ(std::system(("'" + Executable().string() + "' save write playerprogress '" +
+        ASSERT_EQ(std::system(("'" + GameExecutable().string() + "' save write playerprogress '" +
                                (dir / "later" / "player_playerprogress.data").string() +
                                "' --money 5000 --level 2 > /dev/null")
                                   .c_str()),

@@ -14,33 +14,22 @@
 #include "app/TemporaryFolder.hpp"
 #include "engine/AllocationCounter.hpp"
 #include "engine/Settings.hpp"
+#include "tests/GameBinary.hpp"
 
 namespace rw::test {
 namespace {
 
-std::filesystem::path Executable() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rootward"; }
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(WindowAllocations, SteadyFramesOfTheFirstRunAllocateNothing) {
     if (!engine::AllocationsCounted()) GTEST_SKIP() << "this build does not count allocations";
-    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_window_allocs_");
     const std::filesystem::path dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
-    const std::string play = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "
-                             "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 LANGUAGE=zh_CN '" + Executable().string() +
-                             "' play --data-dir data --script '" ROOTWARD_TEST_DATA_DIR "/game_window/first_run.json' "
-                             "--fixed-step 0.05 --quit-after 26.5 --stats stats.json > play.log 2>&1";
-    const int status = std::system(play.c_str());
-    if (WEXITSTATUS(status) == 1 && !std::filesystem::exists(dir / "stats.json"))
+    const int status = RunGame(dir, "play --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
+                               "/game_window/first_run.json' --fixed-step 0.05 --quit-after 26.5 --stats stats.json");
+    if (status == 1 && !std::filesystem::exists(dir / "stats.json"))
         GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
-    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "play.log");
+    ASSERT_EQ(status, 0) << ReadText(dir / "play.log");
 
     const engine::Json stats = engine::Json::parse(ReadText(dir / "stats.json"));
     const engine::Json& allocations = stats["allocations"];
