@@ -116,8 +116,7 @@ void GlRenderer::Preload(Scene& scene) {
     for (const PreloadList::WorldSprite& sprite : list.worldSprites) {
         // As the world pass draws it: from the atlas when its program batches, else a texture of its own.
         GlProgram* program = sprite.material ? ProgramFor(*sprite.material) : _spriteProgram;
-        const GlProgram* batched = program == _spriteProgram ? _spriteBatched : _shaders->Batched(program);
-        if (_batching && batched)
+        if (SpriteBatchProgram(program))
             _sprites->Get(sprite.image);
         else
             _textures->Get(sprite.image);
@@ -238,14 +237,18 @@ bool GlRenderer::Batch(MeshRenderer& renderer) {
     return true;
 }
 
+GlProgram* GlRenderer::SpriteBatchProgram(const GlProgram* program) const {
+    if (!_batching) return nullptr;
+    return program == _spriteProgram ? _spriteBatched : _shaders->Batched(program);
+}
+
 bool GlRenderer::Batch(SpriteRenderer& renderer) {
-    if (!_batching) return false;
-    // Plain sprites join whatever their materials hold; others (pickups) when their uniforms agree.
-    GlProgram* program = ProgramFor(renderer.DrawnMaterial());
-    const bool plain = program == _spriteProgram;
-    GlProgram* batched = plain ? _spriteBatched : _shaders->Batched(program);
+    const Material& drawn = renderer.DrawnMaterial();
+    GlProgram* program = ProgramFor(drawn);
+    GlProgram* batched = SpriteBatchProgram(program);
     if (!batched) return false;
-    const Material* material = plain ? nullptr : &renderer.DrawnMaterial();
+    // Plain sprites join whatever their materials hold; others (pickups) when their uniforms agree.
+    const Material* material = program == _spriteProgram ? nullptr : &drawn;
     const ImageRegion& image = _sprites->Get(renderer.Sprite());
     if (!_world->CanJoin(batched, image.texture, material)) _world->Start(batched, image.texture, material);
     const Transform& t = renderer.transform();

@@ -100,6 +100,8 @@ private:
     void DrawMesh(MeshRenderer& renderer, const float* viewProjection);
     void DrawSprite(SpriteRenderer& renderer, const float* viewProjection);
     GlProgram* ProgramFor(const Material& material);
+    /// The program that draws a sprite of `program` in a batch, or null when it draws alone.
+    GlProgram* SpriteBatchProgram(const GlProgram* program) const;
     /// Whether a sprite of a program that repeats its image across the world (every "tiledBy" world
     /// units) is drawn with each texel covering a pixel or more, so its full-size level is all it reads.
     bool TiledImageMagnified(const GlProgram& program, const Material& material, const GlTexture& texture,
