@@ -1,6 +1,8 @@
 // rootward save dump FILE
 // rootward save write playerprogress FILE [--money N] [--level N]
 // rootward save write rootprogress FILE [--best-depth F] [--stars N] [--levels A,B,C,D,E]
+// rootward save export FILE [--data-dir DIR]
+// rootward save import FILE [--data-dir DIR]
 // Numbers are taken as text and checked here, so every mistake ends as one line and exit status 1.
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,8 +16,13 @@
 #include <vector>
 
 #include "app/Commands.hpp"
+#include "app/HeadlessGame.hpp"
 #include "engine/AtomicFile.hpp"
 #include "engine/Nrbf.hpp"
+#include "engine/DataFolder.hpp"
+#include "engine/Log.hpp"
+#include "game/GameManager.hpp"
+#include "game/ProgressBackup.hpp"
 #include "game/SaveSystem.hpp"
 
 namespace rw::app {
@@ -159,6 +166,80 @@ int Checked(int (*command)(const WriteOptions&), const WriteOptions& options) {
     }
 }
 
+/// The file and the data folder of export and import.
+struct BackupOptions {
+    std::string file;
+    std::string dataDir;
+};
+
+/// The game as it starts in the data folder (without a window or the developer panel), so a backup
+/// holds and a restore checks exactly what the game itself would.
+HeadlessGame::Options GameIn(const BackupOptions& options) {
+    HeadlessGame::Options game;
+    game.dataDir = options.dataDir;
+    game.debugPanel = false;
+    return game;
+}
+
+int Export(const BackupOptions& options) {
+    std::vector<std::uint8_t> bytes;
+    std::string folder;
+    {
+        HeadlessGame game(GameIn(options));
+        bytes = game.Game()->BackUpProgress();
+        folder = engine::DataFolder::Path().string();
+    }
+    const engine::AtomicFile::WriteResult written = engine::AtomicFile::Write(options.file, bytes);
+    if (!written.ok) return Fail(written.error);
+    std::printf("backed up the progress of %s to %s (%zu bytes)\n", folder.c_str(), options.file.c_str(), bytes.size());
+    return 0;
+}
+
+std::string RefusalText(BackupRefusal refusal) {
+    switch (refusal) {
+        case BackupRefusal::NotABackup: return "not a Rootward backup";
+        case BackupRefusal::Newer: return "a backup of a newer version of the game";
+        case BackupRefusal::Damaged: return "a damaged backup";
+        case BackupRefusal::OtherVersion: return "a backup of another version of the game";
+        case BackupRefusal::OutOfRange: return "a backup holding values this game never writes";
+        case BackupRefusal::None: break;
+    }
+    return "a backup that cannot be used";
+}
+
+int Import(const BackupOptions& options) {
+    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(options.file, ProgressBackup::MaxFileBytes);
+    if (read.status == engine::AtomicFile::ReadStatus::Missing) return Fail(options.file + ": no such file");
+    if (read.status == engine::AtomicFile::ReadStatus::TooLarge)
+        return Fail(options.file + ": not a Rootward backup (more than " + std::to_string(ProgressBackup::MaxFileBytes) +
+                    " bytes); nothing changed");
+    if (!read.Ok()) return Fail(read.error + "; nothing changed");
+    GameManager::RestoreResult restored;
+    {
+        // The verdict below is the one line about the backup; anything else the game says still shows.
+        engine::LogCapture log;
+        {
+            HeadlessGame game(GameIn(options));
+            restored = game.Game()->RestoreProgress(read.bytes);
+        }
+        for (const engine::LogCapture::Line& line : log.Lines())
+            if (line.level == engine::LogLevel::Error && !line.text.starts_with(GameManager::RestoreRefusedLog))
+                std::fprintf(stderr, "error: %s\n", line.text.c_str());
+    }
+    if (restored.refusal != BackupRefusal::None)
+        return Fail(options.file + ": " + RefusalText(restored.refusal) + " (" + restored.detail + "); nothing changed");
+    if (!restored.keptAside)
+        return Fail("cannot keep the current progress aside (" + restored.detail + "); nothing changed");
+    std::printf("restored the progress of %s into %s; the progress it replaced is kept as %s\n", options.file.c_str(),
+                engine::DataFolder::Path().string().c_str(), restored.asidePath.string().c_str());
+    return 0;
+}
+
+int CheckedBackup(int (*command)(const BackupOptions&), const BackupOptions& options) {
+    if (options.file.empty()) return Fail("FILE is missing");
+    return command(options);
+}
+
 }  // namespace
 
 void AddSaveCommand(CLI::App& app, CommandAction& run) {
@@ -189,6 +270,18 @@ void AddSaveCommand(CLI::App& app, CommandAction& run) {
     root->add_option("--levels", options->levels, "the five upgrade levels (default 1,1,1,1,1)")
         ->type_name("A,B,C,D,E");
     root->callback([&run, options] { run = [options] { return Checked(WriteRootProgress, *options); }; });
+
+    auto backup = std::make_shared<BackupOptions>();
+    auto* exportCommand = save->add_subcommand("export", "Back up the progress of a data folder into one file");
+    exportCommand->add_option("FILE", backup->file, "the backup file to write")->type_name("FILE");
+    exportCommand->add_option("--data-dir", backup->dataDir, "the data folder (default: the game's)")->type_name("DIR");
+    exportCommand->callback([&run, backup] { run = [backup] { return CheckedBackup(Export, *backup); }; });
+
+    auto* importCommand = save->add_subcommand(
+        "import", "Restore the progress of a backup file into a data folder (the replaced progress is kept aside)");
+    importCommand->add_option("FILE", backup->file, "the backup file to read")->type_name("FILE");
+    importCommand->add_option("--data-dir", backup->dataDir, "the data folder (default: the game's)")->type_name("DIR");
+    importCommand->callback([&run, backup] { run = [backup] { return CheckedBackup(Import, *backup); }; });
 }
 
 }  // namespace rw::app

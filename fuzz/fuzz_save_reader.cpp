@@ -1,12 +1,16 @@
-// Feeds arbitrary bytes to the save-file reader: the bare stream reader and both saved records.
-// Whatever decodes must encode and decode again to the same record.
+// Feeds arbitrary bytes to the save-file reader (the bare stream reader and both saved records) and to
+// the backup reader. Whatever decodes must encode and decode again to the same record, and a backup
+// that is taken must write back to the very same bytes.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/Nrbf.hpp"
+#include "game/ProgressBackup.hpp"
 #include "game/SaveSystem.hpp"
 
 namespace {
@@ -30,6 +34,25 @@ void CheckRecord(std::span<const std::uint8_t> bytes) {
     if (!rw::SaveSystem::Decode(rw::SaveSystem::Encode(data), again, error) || !Same(data, again)) __builtin_trap();
 }
 
+void CheckBackup(std::span<const std::uint8_t> bytes) {
+    static const rw::BackupLimits limits = [] {
+        rw::BackupLimits l;
+        l.gameVersion = "1.0.0";
+        l.maxStars = 3;
+        l.maxParameterLevels = {21, 15, 15, 0, 0};
+        l.lastTutorialIndex = 3;
+        l.languages = {"zh", "en"};
+        return l;
+    }();
+    const rw::BackupReadResult read = rw::ProgressBackup::Read(bytes, limits);
+    if (!read.Ok()) {
+        if (read.detail.empty()) __builtin_trap();  // every refusal says why
+        return;
+    }
+    const std::vector<std::uint8_t> again = rw::ProgressBackup::Write(read.contents);
+    if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!any.ok && any.error.rfind("offset ", 0) != 0) __builtin_trap();
     CheckRecord<rw::PlayerProgress>(bytes);
     CheckRecord<rw::RootProgress>(bytes);
+    CheckBackup(bytes);
     return 0;
 }

@@ -1,9 +1,14 @@
 #include "game/GameManager.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
+#include "engine/AtomicFile.hpp"
+#include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Localization.hpp"
+#include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
@@ -12,6 +17,7 @@
 #include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
 #include "game/ObjectTags.hpp"
+#include "game/ParameterBlock.hpp"
 #include "game/RewardedBoost.hpp"
 #include "game/RootManager.hpp"
 #include "game/SaveSystem.hpp"
@@ -242,6 +248,78 @@ void GameManager::SaveProgress() const {
     } else {
         SaveSystem::SaveData<PlayerProgress>(CurrentProgress());
     }
+}
+
+std::vector<std::uint8_t> GameManager::BackUpProgress() const {
+    BackupContents contents;
+    contents.gameVersion = _gameVersion;
+    contents.player = CurrentProgress();
+    if (_rootManager && _rootManager->IsInitialised()) contents.root = _rootManager->CurrentProgress();
+    for (std::string_view key : ProgressBackup::PreferenceKeys()) {
+        if (!engine::Preferences::HasKey(key)) continue;
+        if (key == GameSettings::LANGUAGE)
+            contents.preferences.push_back({std::string(key), engine::Preferences::GetString(key)});
+        else
+            contents.preferences.push_back({std::string(key), engine::Preferences::GetInt(key)});
+    }
+    return ProgressBackup::Write(contents);
+}
+
+BackupLimits GameManager::RestoreLimits() const {
+    BackupLimits limits;
+    limits.gameVersion = _gameVersion;
+    limits.maxStars = GameConfig().MaxStars;
+    const auto& blocks = _rootManager->Blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const UpgradeParameter* config = blocks[i]->Config.get();
+        limits.maxParameterLevels[i] = config && config->IsLimited ? std::max(config->MaxLevel, 1) : 0;
+    }
+    limits.lastTutorialIndex = TutorialIndex::UPGRADE_WATER;
+    for (const auto& language : engine::Localization::Languages()) limits.languages.push_back(language.code);
+    return limits;
+}
+
+GameManager::RestoreResult GameManager::RestoreProgress(std::span<const std::uint8_t> bytes) {
+    RestoreResult result;
+    BackupReadResult read = ProgressBackup::Read(bytes, RestoreLimits());
+    if (!read.Ok()) {
+        result.refusal = read.refusal;
+        result.detail = read.detail;
+        engine::Log::Error(std::string(RestoreRefusedLog) + " (" + read.detail + "); the progress is unchanged");
+        return result;
+    }
+    // The progress about to be replaced stays restorable: a backup of it in the data folder.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    result.asidePath = engine::DataFolder::Path() /
+                       ("replaced-" + ProgressBackup::FileName(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    const engine::AtomicFile::WriteResult aside = engine::AtomicFile::Write(result.asidePath, BackUpProgress());
+    if (!aside.ok) {
+        result.detail = aside.error;
+        engine::Log::Error(std::string(RestoreRefusedLog) + ": the progress it would replace cannot be kept aside (" + aside.error +
+                           "); the progress is unchanged");
+        return result;
+    }
+    result.keptAside = true;
+
+    const BackupContents& restored = read.contents;
+    SetDifficultyLevel(restored.player.Level);
+    _wallet->SetBalance(restored.player.Money);
+    _rootManager->RestoreProgress(restored.root);
+    SaveProgress();
+    for (std::string_view key : ProgressBackup::PreferenceKeys()) engine::Preferences::DeleteKey(key);
+    for (const BackupPreference& p : restored.preferences) {
+        if (const auto* number = std::get_if<int>(&p.value))
+            engine::Preferences::SetInt(p.key, *number);
+        else
+            engine::Preferences::SetString(p.key, std::get<std::string>(p.value));
+    }
+    engine::Preferences::Save();
+    engine::Log::Info("Progress restored from a backup (level " + std::to_string(restored.player.Level) + ", " +
+                      std::to_string(restored.player.Money) + " coins); the replaced progress is kept as " +
+                      result.asidePath.string());
+    engine::Time::SetTimeScale(1);  // a run paused behind the menu ends with the reload
+    RestartGame();
+    return result;
 }
 
 void GameManager::OnDestroy() { SaveProgress(); }

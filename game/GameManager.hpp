@@ -32,8 +32,12 @@
 //     record together, and every task and timer of the old scene ends with its object.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
@@ -42,6 +46,7 @@
 #include "game/GameOverData.hpp"
 #include "game/IGameData.hpp"
 #include "game/PlayerProgress.hpp"
+#include "game/ProgressBackup.hpp"
 #include "game/Wallet.hpp"
 
 namespace rw {
@@ -80,6 +85,28 @@ public:
     /// Writes the record and the root manager's, as one change (also done when the component is destroyed;
     /// the window calls it before the app is closed or backgrounded).
     void SaveProgress() const;
+    /// The player's progress as it is now (both records and the preferences a backup carries), as the
+    /// bytes of a backup file.
+    std::vector<std::uint8_t> BackUpProgress() const;
+    /// What a restore accepts: this game's version and the limits of its content.
+    BackupLimits RestoreLimits() const;
+
+    struct RestoreResult {
+        BackupRefusal refusal = BackupRefusal::None;  ///< None when the backup's progress was taken
+        std::string detail;                           ///< why it was refused, for the log
+        bool keptAside = false;                       ///< the replaced progress was written aside
+        std::filesystem::path asidePath;              ///< where, when it was
+        bool Ok() const { return refusal == BackupRefusal::None && keptAside; }
+    };
+    /// Takes the progress of a backup file. Everything is checked first (ProgressBackup::Read); a file
+    /// refused there changes nothing. Then the progress it replaces is written aside in the data folder
+    /// as a backup of its own (when that fails, nothing changes either), the backup's records are
+    /// written as one change as at the end of a run, its preferences replace the stored ones, and the
+    /// scene reloads so every screen shows the restored progress.
+    RestoreResult RestoreProgress(std::span<const std::uint8_t> bytes);
+    /// How the log line of a refused restore starts.
+    static constexpr std::string_view RestoreRefusedLog = "Backup not restored";
+
     /// Escape or the back key. While the settings button is shown it opens or closes the settings
     /// menu; during a run it pauses the run (time scale 0) with the menu open, and closing the menu,
     /// by this key or its own button, resumes the run. Elsewhere (the summary) it does nothing.

@@ -36,6 +36,8 @@ public:
     void Init(IGameData& gameData);
     /// Applies a fresh record (level 1 everywhere, no best depth, no stars); stored at the reload.
     void ResetProgress();
+    /// Applies a restored record (already checked against the content); stored at the reload.
+    void RestoreProgress(const RootProgress& data) { ApplyData(data); }
     void StartGrowing();
     /// The saved record as it is now; the game flow manager writes it with its own record, as one change.
     RootProgress CurrentProgress() const;
