@@ -1,7 +1,5 @@
 // Feeds arbitrary bytes to the save-file reader (the bare stream reader and both saved records) and to
-// the backup reader. Whatever decodes must encode and decode again to the same record, and a backup
-// that is taken must write back to the very same bytes.
-#include <algorithm>
+// the backup reader. Whatever decodes must encode and decode again to the same record or backup.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +32,16 @@ void CheckRecord(std::span<const std::uint8_t> bytes) {
     if (!rw::SaveSystem::Decode(rw::SaveSystem::Encode(data), again, error) || !Same(data, again)) __builtin_trap();
 }
 
+bool Same(const rw::BackupContents& a, const rw::BackupContents& b) {
+    if (a.gameVersion != b.gameVersion || !Same(a.player, b.player) || !Same(a.root, b.root) ||
+        a.preferences.size() != b.preferences.size())
+        return false;
+    for (std::size_t i = 0; i < a.preferences.size(); ++i)
+        if (a.preferences[i].key != b.preferences[i].key || a.preferences[i].value != b.preferences[i].value)
+            return false;
+    return true;
+}
+
 void CheckBackup(std::span<const std::uint8_t> bytes) {
     static const rw::BackupLimits limits = [] {
         rw::BackupLimits l;
@@ -49,8 +57,10 @@ void CheckBackup(std::span<const std::uint8_t> bytes) {
         if (read.detail.empty()) __builtin_trap();  // every refusal says why
         return;
     }
-    const std::vector<std::uint8_t> again = rw::ProgressBackup::Write(read.contents);
-    if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) __builtin_trap();
+    // The records inside may be any stream of their shape (names and ids are free); written again they
+    // are the game's own bytes, and must read back to the same progress.
+    const rw::BackupReadResult again = rw::ProgressBackup::Read(rw::ProgressBackup::Write(read.contents), limits);
+    if (!again.Ok() || !Same(read.contents, again.contents)) __builtin_trap();
 }
 
 }  // namespace
@@ -62,5 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRecord<rw::PlayerProgress>(bytes);
     CheckRecord<rw::RootProgress>(bytes);
     CheckBackup(bytes);
+    // Random bytes rarely carry a matching checksum: read them once more with one, to reach the layout.
+    if (size >= 4 && size <= rw::ProgressBackup::MaxFileBytes) {
+        std::vector<std::uint8_t> sealed(bytes.begin(), bytes.end());
+        const std::uint32_t crc = rw::ProgressBackup::Checksum(std::span(sealed).first(size - 4));
+        for (std::size_t i = 0; i < 4; ++i) sealed[size - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+        CheckBackup(sealed);
+    }
     return 0;
 }
