@@ -221,6 +221,13 @@ TEST(ProgressBackupFormat, EveryBadFileIsRefusedWithItsReason) {
     }
 }
 
+TEST(ProgressBackupFormat, TheFuzzersSeedIsAFreshPlayersBackup) {
+    const BackupReadResult read =
+        ProgressBackup::Read(ReadAll(fs::path(ROOTWARD_TEST_DATA_DIR) / "backups" / "fresh.rwbackup"), Limits());
+    ASSERT_TRUE(read.Ok()) << read.detail;
+    EXPECT_EQ(read.contents.player.Level, 1);
+}
+
 TEST(ProgressBackupFormat, NoTruncationOfAGoodFileIsTaken) {
     const Bytes file = ProgressBackup::Write(Sample());
     for (std::size_t size = 0; size < file.size(); ++size) {
