@@ -147,7 +147,7 @@ TEST_F(UpgradeTutorialTest, LocksTheMenuOnItsPageUntilTheUpgradeIsBought) {
 
 // --- the steering tutorial -----------------------------------------------------------------------
 
-TEST(MovingTutorialDrag, OnlyALongDragThatIsNotUpwardStartsTheRun) {
+TEST(MovingTutorialDrag, OnlyALongDownwardDragStartsTheRun) {
     struct Case {
         float horizontal;
         float vertical;
@@ -158,10 +158,12 @@ TEST(MovingTutorialDrag, OnlyALongDragThatIsNotUpwardStartsTheRun) {
         {0.9f, 0.5f, false},    // long but upward enough (vertical ≥ 0.5)
         {0.6f, 0.6f, false},    // 0.72: too short
         {0.0f, -0.89f, false},  // 0.7921: a little short
-        {0.95f, -0.2f, true},   // sideways
+        {0.95f, -0.2f, false},  // sideways: the root would creep under the grass and find no water
+        {-0.9f, 0.45f, false},  // a little upward
+        {-0.8f, -0.49f, false}, // more sideways than down
         {0.0f, -0.95f, true},   // down
         {-0.7f, -0.6f, true},   // down and left
-        {-0.9f, 0.45f, true},   // a little upward still counts
+        {0.77f, -0.5f, true},   // 60 degrees from straight down, just
     };
     for (const Case& c : cases)
         EXPECT_EQ(MovingTutorial::IsDragToStart(c.horizontal, c.vertical), c.starts) << c.horizontal << ", " << c.vertical;
@@ -264,10 +266,12 @@ TEST_F(MovingTutorialTest, DragStartsTheRunDotsPopInAndFirstWaterEndsIt) {
     RunFor(0.2);
     run->joystick->SetAxes(0.6f, -0.6f);  // too short
     RunFor(0.2);
+    run->joystick->SetAxes(0.95f, -0.2f);  // sideways
+    RunFor(0.2);
     EXPECT_TRUE(HintShown());
     EXPECT_FALSE(manager->IsGrowing());
 
-    run->joystick->SetAxes(0.95f, -0.2f);
+    run->joystick->SetAxes(0.3f, -0.9f);
     Frame();
     manager->StopAllTasks();  // this bare manager has no depth gauge to feed
     EXPECT_FALSE(HintShown());

@@ -22,7 +22,7 @@ void MovingTutorial::DescribeSettings(engine::Schema<MovingTutorial>& s) {
 }
 
 bool MovingTutorial::IsDragToStart(float horizontal, float vertical) {
-    return horizontal * horizontal + vertical * vertical > 0.8f && vertical < 0.5f;
+    return horizontal * horizontal + vertical * vertical > 0.8f && vertical <= -0.5f;
 }
 
 void MovingTutorial::Begin() {

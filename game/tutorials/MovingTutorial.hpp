@@ -1,6 +1,7 @@
 // Tutorial 1: shows a dotted path and a drag hint over a darkened screen, starts the first run when
-// the player drags the joystick far enough sideways or down, and ends when the root first takes
-// water.
+// the player drags the joystick far enough down, and ends when the root first takes water. Only a
+// downward drag starts it: a first run steered sideways would creep along under the grass, never
+// reach the water below and end at 0 m.
 #pragma once
 
 #include <vector>
@@ -21,7 +22,8 @@ class MovingTutorial : public Tutorial {
 public:
     void Begin() override;
 
-    /// A drag that starts the run: squared length above 0.8 and not upward (vertical below 0.5).
+    /// A drag that starts the run: squared length above 0.8 and pointing down, within 60 degrees of
+    /// straight down (vertical at most -0.5).
     static bool IsDragToStart(float horizontal, float vertical);
 
     static void DescribeSettings(engine::Schema<MovingTutorial>& s);
