@@ -34,6 +34,13 @@ void BotSteering::Reset() {
     _clearDecisions = 0;
     _hasWayDown = false;
     _scanCountdown = 0;
+    _passedOver.clear();
+}
+
+void BotSteering::PassOver(Vec2 centre) {
+    if (_passedOver.empty()) _passedOver.reserve(64);
+    _passedOver.push_back(centre);
+    if (_hasTarget && (_target - centre).SqrMagnitude() < 1e-6f) _hasTarget = false;
 }
 
 bool BotSteering::MeetsPoison(const BotView& view, Vec2 direction) const {
@@ -71,6 +78,8 @@ void BotSteering::ChooseTarget(const BotView& view) {
     for (const Pocket& water : view.waters) {
         const Vec2 way = water.centre - view.tip;
         if (way.y > _settings.maxAbove || way.SqrMagnitude() > viewSqr) continue;
+        const auto passed = [&](Vec2 c) { return (c - water.centre).SqrMagnitude() < 1e-6f; };
+        if (std::any_of(_passedOver.begin(), _passedOver.end(), passed)) continue;
         const float cost = TargetCost(view, water.centre);
         if (_hasTarget && (water.centre - _target).SqrMagnitude() < 1e-6f) {
             currentSeen = true;

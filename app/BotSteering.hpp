@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/Math.hpp"
 
@@ -67,8 +68,12 @@ public:
 
     /// The unit joystick direction for this frame. Its y never exceeds Settings::maxClimb.
     engine::Vec2 Decide(const BotView& view, const ObstacleProbe& obstacles);
-    /// Forgets the chosen water and the detour side (call at the start of every run).
+    /// Forgets the chosen water, the detour side and the waters passed over (call at the start of
+    /// every run).
     void Reset();
+    /// Passes over the water at `centre` from now on, as a player who missed it would (forgets it
+    /// as the target when it is the one headed for).
+    void PassOver(engine::Vec2 centre);
 
     /// The water headed for, valid when HasTarget().
     engine::Vec2 Target() const { return _target; }
@@ -110,6 +115,7 @@ private:
     bool _hasWayDown = false; // a more open way down lies at x = _wayDownX
     float _wayDownX = 0;
     int _scanCountdown = 0;   // decisions until the next look for a way down
+    std::vector<engine::Vec2> _passedOver;  // centres of the waters given up (room kept from run to run)
 };
 
 }  // namespace rw::app

@@ -167,8 +167,9 @@ void AddSimCommand(CLI::App& app, CommandAction& run) {
                     "and --plot write one file a seed, --data-dir one folder a seed)")
         ->excludes(seed);
     sim->add_option("--policy", options->settings.policy,
-                    "cheapest, priority or none: the bot buying upgrades by that rule; scripted: the simple player")
-        ->check(CLI::IsMember({"cheapest", "priority", "none", "scripted"}))
+                    "cheapest, priority or none: the bot buying upgrades by that rule; casual: the bot playing "
+                    "like a person (late, wandering, missing some water); scripted: the simple player")
+        ->check(CLI::IsMember({"cheapest", "priority", "none", "casual", "scripted"}))
         ->capture_default_str();
     sim->add_flag("--boost", options->settings.boost,
                   "Show the summary's reward needle and button (off in the shipped content); the bot takes the "

@@ -10,8 +10,11 @@
 
 namespace rw::app {
 
-std::unique_ptr<SimPolicy> SimSession::MakePolicy(std::string_view name) {
+std::unique_ptr<SimPolicy> SimSession::MakePolicy(std::string_view name, std::uint64_t seed) {
     if (name == "scripted") return std::make_unique<ScriptedPolicy>();
+    if (name == "casual")
+        return std::make_unique<BotPolicy>(UpgradeBuyer::Rule::Cheapest, BotPolicy::CasualSteering(),
+                                           BotPolicy::CasualHabits(seed));
     if (const auto rule = UpgradeBuyer::ParseRule(name)) return std::make_unique<BotPolicy>(*rule);
     return nullptr;
 }
@@ -39,7 +42,7 @@ bool SimSession::Play(const SimSettings& settings, const std::function<void(cons
 
 bool SimSession::PlayIn(const SimSettings& settings, const std::filesystem::path& dir,
                         const std::function<void(const RunRecord&)>& onRun, std::string& error) {
-    std::unique_ptr<SimPolicy> policy = MakePolicy(settings.policy);
+    std::unique_ptr<SimPolicy> policy = MakePolicy(settings.policy, settings.seed);
     if (!policy) {
         error = "unknown policy \"" + settings.policy + "\"";
         return false;

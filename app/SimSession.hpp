@@ -17,7 +17,8 @@ namespace rw::app {
 struct SimSettings {
     int runs = 10;
     std::uint64_t seed = 1;
-    /// "cheapest", "priority" or "none" (the bot, buying by that rule), or "scripted" (down, wiggling).
+    /// "cheapest", "priority" or "none" (the bot, buying by that rule), "casual" (the bot with a
+    /// person's habits, buying the cheapest) or "scripted" (down, wiggling).
     std::string policy = "cheapest";
     /// Shows the summary's boost block (the reward needle and button) whatever the content says.
     bool boost = false;
@@ -29,8 +30,8 @@ struct SimSettings {
 
 class SimSession {
 public:
-    /// The policy of that name, or null for an unknown one.
-    static std::unique_ptr<SimPolicy> MakePolicy(std::string_view name);
+    /// The policy of that name, or null for an unknown one; `seed` seeds the casual player's habits.
+    static std::unique_ptr<SimPolicy> MakePolicy(std::string_view name, std::uint64_t seed = 1);
 
     /// Plays the runs; `onRun` (may be empty) sees each record as its run ends. False with `error`
     /// when a run got stuck, the policy is unknown, the folder cannot be made or the content is bad;

@@ -50,6 +50,18 @@ std::string Trimmed(std::string line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line + "\n";
 }
+
+/// "  levels 11-60:       median 3.5 runs a level, at most 2 in a row at their first run\n".
+std::string CurveLine(std::optional<double> median, int streak) {
+    char line[160];
+    if (median)
+        std::snprintf(line, sizeof line, "  levels %d-%d:       median %.1f runs a level, at most %d in a row at their first run\n",
+                      SimSummary::kCurveFirst, SimSummary::kCurveLast, *median, streak);
+    else
+        std::snprintf(line, sizeof line, "  levels %d-%d:       none completed\n", SimSummary::kCurveFirst,
+                      SimSummary::kCurveLast);
+    return line;
+}
 }  // namespace
 
 SimSummary SimSummary::Of(std::span<const RunRecord> records) {
@@ -82,6 +94,7 @@ SimSummary SimSummary::Of(std::span<const RunRecord> records) {
             s._longestRun = r.run;
             s._longestSeconds = r.gameSeconds;
         }
+        s._mostBalance = std::max(s._mostBalance, r.balance);
         for (std::size_t i = 0; i < s._firstBought.size(); ++i) {
             if (s._firstBought[i] != 0 || i >= r.upgradeLevels.size() || i >= r.upgradeLevelsBefore.size()) continue;
             if (r.upgradeLevels[i] > r.upgradeLevelsBefore[i]) s._firstBought[i] = r.run;
@@ -94,6 +107,26 @@ const SimSummary::LevelRuns* SimSummary::Level(int level) const {
     for (const LevelRuns& l : _levels)
         if (l.level == level) return &l;
     return nullptr;
+}
+
+std::optional<double> SimSummary::MedianRunsPerLevel(int first, int last) const {
+    std::vector<int> runs;
+    for (const LevelRuns& l : _levels)
+        if (l.level >= first && l.level <= last && l.completedAt > 0) runs.push_back(l.runs);
+    if (runs.empty()) return std::nullopt;
+    std::sort(runs.begin(), runs.end());
+    const std::size_t mid = runs.size() / 2;
+    return runs.size() % 2 == 1 ? runs[mid] : (runs[mid - 1] + runs[mid]) / 2.0;
+}
+
+int SimSummary::LongestFirstRunStreak(int first, int last) const {
+    int longest = 0, streak = 0;
+    for (int level = first; level <= last; ++level) {
+        const LevelRuns* l = Level(level);
+        streak = l && l->runs == 1 && l->completedAt > 0 ? streak + 1 : 0;
+        longest = std::max(longest, streak);
+    }
+    return longest;
 }
 
 int SimSummary::MostRunsOnALevel() const {
@@ -136,6 +169,8 @@ std::string SimSummary::Text() const {
     for (std::size_t i = 0; i < _firstBought.size(); ++i)
         out += std::string(i == 0 ? " " : ", ") + kUpgradeNames[i] + " " + RunOrNever(_firstBought[i]);
     out += "\n";
+    out += CurveLine(MedianRunsPerLevel(kCurveFirst, kCurveLast), LongestFirstRunStreak(kCurveFirst, kCurveLast));
+    out += "  highest balance:    " + std::to_string(_mostBalance) + "\n";
     return out;
 }
 
@@ -216,6 +251,23 @@ std::string SimSummary::AcrossText(std::span<const SimSummary> summaries, const 
         out += std::string(i == 0 ? "" : ", ") + kUpgradeNames[i] + " " +
                at(range([i](const SimSummary& s) { return s.FirstBought()[i]; }));
     out += "\n";
+    double lowMedian = 1e9, highMedian = 0;
+    int streak = 0, balance = 0;
+    for (const SimSummary& s : summaries) {
+        if (const auto median = s.MedianRunsPerLevel(kCurveFirst, kCurveLast)) {
+            lowMedian = std::min(lowMedian, *median);
+            highMedian = std::max(highMedian, *median);
+        }
+        streak = std::max(streak, s.LongestFirstRunStreak(kCurveFirst, kCurveLast));
+        balance = std::max(balance, s.MostBalance());
+    }
+    if (highMedian > 0) {
+        std::snprintf(line, sizeof line,
+                      "  levels %d-%d:       median %.1f..%.1f runs a level, at most %d in a row at their first run\n",
+                      kCurveFirst, kCurveLast, lowMedian, highMedian, streak);
+        out += line;
+    }
+    out += "  highest balance:    " + std::to_string(balance) + "\n";
     return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,16 @@ public:
     float LongestSeconds() const { return _longestSeconds; }
     /// For each upgrade, the run whose start screen first bought it, 0 when none did.
     const std::array<int, kUpgrades>& FirstBought() const { return _firstBought; }
+    /// The median of the runs the completed levels among `first`..`last` took; nothing when none was.
+    std::optional<double> MedianRunsPerLevel(int first, int last) const;
+    /// The most levels in a row among `first`..`last` that were each completed at their first run.
+    int LongestFirstRunStreak(int first, int last) const;
+    /// The highest balance after any run.
+    int MostBalance() const { return _mostBalance; }
+
+    /// The stretch of levels whose pacing the summary reports (past the first ten).
+    static constexpr int kCurveFirst = 11;
+    static constexpr int kCurveLast = 60;
 
 private:
     int _runs = 0;
@@ -59,6 +70,7 @@ private:
     float _shortestSeconds = 0;
     float _longestSeconds = 0;
     std::array<int, kUpgrades> _firstBought{};
+    int _mostBalance = 0;
 };
 
 }  // namespace rw::app

@@ -32,6 +32,10 @@ std::optional<double> LastFirstPurchase(const SimSummary& s) {
     return last;
 }
 
+constexpr double kMostMoney = 2147483647.0;  // a balance never reaches the largest 32-bit count
+
+std::optional<double> MostRuns(const SimSummary& s) { return s.MostRunsOnALevel(); }
+
 // The bot's targets; the run lengths are two figures (the shortest and the longest run).
 const std::vector<Target>& BotTargets() {
     static const std::vector<Target> targets = {
@@ -40,13 +44,34 @@ const std::vector<Target>& BotTargets() {
          120},
         {"every level up to 30 completed", "level 30 at run", [](const SimSummary& s) { return CompletedAt(s, 30); },
          1, 1e9},
-        {"no level needs more than 25 runs", "most runs",
-         [](const SimSummary& s) -> std::optional<double> { return s.MostRunsOnALevel(); }, 0, 25},
+        {"no level needs more than 25 runs", "most runs", MostRuns, 0, 25},
         {"every run at least 15 s of game time", "shortest s",
          [](const SimSummary& s) -> std::optional<double> { return s.ShortestSeconds(); }, 15, 1e9},
         {"every run at most 90 s of game time", "longest s",
          [](const SimSummary& s) -> std::optional<double> { return s.LongestSeconds(); }, 0, 90},
         {"every upgrade bought within the first 30 runs", "last first purchase at run", LastFirstPurchase, 1, 30},
+        {"levels 11-60: a median of 2-6 runs a level", "median",
+         [](const SimSummary& s) { return s.MedianRunsPerLevel(SimSummary::kCurveFirst, SimSummary::kCurveLast); }, 2,
+         6},
+        {"levels 11-60: at most 3 in a row at their first run", "most in a row",
+         [](const SimSummary& s) -> std::optional<double> {
+             return s.LongestFirstRunStreak(SimSummary::kCurveFirst, SimSummary::kCurveLast);
+         },
+         0, 3},
+        {"level 60 completed within 1000 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 60); }, 1,
+         1000},
+        {"the balance stays below the 32-bit limit", "highest",
+         [](const SimSummary& s) -> std::optional<double> { return s.MostBalance(); }, 0, kMostMoney - 1},
+    };
+    return targets;
+}
+
+// The bot playing like a person: late, wandering, missing some water.
+const std::vector<Target>& CasualTargets() {
+    static const std::vector<Target> targets = {
+        {"level 5 completed within 20 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 5); }, 1, 20},
+        {"level 10 completed within 60 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 10); }, 1, 60},
+        {"no level needs more than 15 runs", "most runs", MostRuns, 0, 15},
     };
     return targets;
 }
@@ -61,6 +86,7 @@ const std::vector<Target>& ScriptedTargets() {
              return l->completedClock / 60.0;
          },
          0, 15},
+        {"level 5 completed within 30 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 5); }, 1, 30},
     };
     return targets;
 }
@@ -80,6 +106,7 @@ std::vector<SimTargets::Check> SimTargets::Evaluate(const std::string& policy, s
     const std::vector<Target>* targets = nullptr;
     if (policy == "cheapest") targets = &BotTargets();
     if (policy == "scripted") targets = &ScriptedTargets();
+    if (policy == "casual") targets = &CasualTargets();
     std::vector<Check> checks;
     if (!targets || seeds.empty()) return checks;
     for (const Target& t : *targets) {

@@ -1,6 +1,7 @@
 // The designer's targets for a progression without a wall, checked against simulations: for the
-// default bot (buying the cheapest upgrade) and for the scripted new player who holds the joystick
-// down. A target is met when every seed meets it.
+// default bot (buying the cheapest upgrade), for the casual player (the bot with a person's habits)
+// and for the scripted new player who holds the joystick down. A target is met when every seed
+// meets it.
 #pragma once
 
 #include <span>

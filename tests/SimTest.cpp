@@ -89,6 +89,22 @@ TEST(SimBotSteering, HeadsForTheNearestReachableWaterElseDown) {
     }
 }
 
+TEST(SimBotSteering, AWaterPassedOverIsNotHeadedForAgainUntilTheNextRun) {
+    BotSteering steering;
+    const CircleRocks open;
+    const std::vector<Pocket> waters = {{{-2, -2}, 0.35f}, {{4, -6}, 0.35f}};
+    const BotView view{{0, 0}, waters, {}};
+    steering.Decide(view, open);
+    ASSERT_TRUE(steering.HasTarget());
+    steering.PassOver(steering.Target());
+    EXPECT_FALSE(steering.HasTarget()) << "the water headed for is given up at once";
+    EXPECT_LT(Vec2::Angle(steering.Decide(view, open), Vec2{4, -6}.Normalized()), 2.0f) << "the other one instead";
+    steering.PassOver(steering.Target());
+    EXPECT_LT(Vec2::Angle(steering.Decide(view, open), Vec2{0, -1}), 2.0f) << "none left: down";
+    steering.Reset();
+    EXPECT_LT(Vec2::Angle(steering.Decide(view, open), Vec2{-2, -2}.Normalized()), 2.0f) << "a new run sees all";
+}
+
 TEST(SimBotSteering, KeepsClearOfPoisonStraightBelow) {
     BotSteering steering;
     const CircleRocks open;
@@ -316,15 +332,30 @@ TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
         std::vector<app::SimSummary> seeds;
         std::vector<bool> met;  // in the order of the bot's targets
     };
+    // The last four: levels 11-60 at a median of 2-6 runs and at most 3 in a row at their first
+    // run, level 60 within 1000 runs, the balance below the 32-bit limit.
     const std::vector<Case> cases = {
-        {"steady", {Progression(30, 5, 40.0f)}, {true, true, true, true, true, true, true}},
-        {"level 1 at once, too fast", {Progression(30, 1, 40.0f)}, {false, false, true, true, true, true, true}},
-        {"a wall after level 12", {Progression(12, 5, 40.0f)}, {true, true, false, true, true, true, true}},
-        {"long levels", {Progression(30, 26, 40.0f)}, {false, false, true, false, true, true, true}},
-        {"short runs", {Progression(30, 5, 14.0f)}, {true, true, true, true, false, true, true}},
-        {"long runs", {Progression(30, 5, 91.0f)}, {true, true, true, true, true, false, true}},
-        {"one seed walls", {Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)},
-         {true, true, false, true, true, true, true}},
+        {"steady", {Progression(30, 5, 40.0f)}, {true, true, true, true, true, true, true, true, true, false, true}},
+        {"level 1 at once, too fast",
+         {Progression(30, 1, 40.0f)},
+         {false, false, true, true, true, true, true, false, false, false, true}},
+        {"a wall after level 12",
+         {Progression(12, 5, 40.0f)},
+         {true, true, false, true, true, true, true, true, true, false, true}},
+        {"long levels",
+         {Progression(30, 26, 40.0f)},
+         {false, false, true, false, true, true, true, false, true, false, true}},
+        {"short runs",
+         {Progression(30, 5, 14.0f)},
+         {true, true, true, true, false, true, true, true, true, false, true}},
+        {"long runs", {Progression(30, 5, 91.0f)}, {true, true, true, true, true, false, true, true, true, false, true}},
+        {"one seed walls",
+         {Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)},
+         {true, true, false, true, true, true, true, true, true, false, true}},
+        {"the whole curve", {Progression(60, 5, 40.0f)}, {true, true, true, true, true, true, true, true, true, true, true}},
+        {"the whole curve, too slowly",
+         {Progression(60, 17, 40.0f)},
+         {false, false, true, true, true, true, true, false, true, false, true}},
     };
     for (const Case& c : cases) {
         const auto checks = app::SimTargets::Evaluate("cheapest", c.seeds);
@@ -334,15 +365,80 @@ TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
     }
     const auto wall = app::SimTargets::Evaluate("cheapest", std::vector{Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)});
     EXPECT_EQ(wall[2].seen, "level 30 at run 150, never in 1 of 2");
-    EXPECT_NE(app::SimTargets::Text(wall).find("targets: 1 not met"), std::string::npos);
+    EXPECT_NE(app::SimTargets::Text(wall).find("targets: 2 not met"), std::string::npos) << "level 30, level 60";
     EXPECT_TRUE(app::SimTargets::Evaluate("none", std::vector{Progression(3, 1, 40.0f)}).empty());
 
     // The new player's: level 1 within 5 runs, level 3 within 15 minutes (a run a minute here).
-    const auto scripted = app::SimTargets::Evaluate("scripted", std::vector{Progression(3, 5, 40.0f)});
-    ASSERT_EQ(scripted.size(), 2u);
+    // ... and level 5 within 30 runs.
+    const auto scripted = app::SimTargets::Evaluate("scripted", std::vector{Progression(5, 5, 40.0f)});
+    ASSERT_EQ(scripted.size(), 3u);
     EXPECT_TRUE(scripted[0].met);
     EXPECT_TRUE(scripted[1].met) << scripted[1].seen;
+    EXPECT_TRUE(scripted[2].met) << scripted[2].seen;
     EXPECT_FALSE(app::SimTargets::Evaluate("scripted", std::vector{Progression(3, 6, 40.0f)})[1].met);
+    EXPECT_FALSE(app::SimTargets::Evaluate("scripted", std::vector{Progression(5, 7, 40.0f)})[2].met);
+
+    // The casual player's: level 5 within 20 runs, level 10 within 60, no level over 15 runs.
+    struct CasualCase {
+        const char* name;
+        app::SimSummary seed;
+        std::vector<bool> met;
+    };
+    const std::vector<CasualCase> casual = {
+        {"steady", Progression(12, 4, 40.0f), {true, true, true}},
+        {"level 5 at run 25", Progression(12, 5, 40.0f), {false, true, true}},
+        {"level 10 at run 70", Progression(12, 7, 40.0f), {false, false, true}},
+        {"16 runs on a level", Progression(12, 16, 40.0f), {false, false, false}},
+        {"never past level 8", Progression(8, 2, 40.0f), {true, false, true}},
+    };
+    for (const CasualCase& c : casual) {
+        const auto checks = app::SimTargets::Evaluate("casual", std::vector{c.seed});
+        ASSERT_EQ(checks.size(), c.met.size()) << c.name;
+        for (std::size_t i = 0; i < checks.size(); ++i)
+            EXPECT_EQ(checks[i].met, c.met[i]) << c.name << ": " << checks[i].target << " (" << checks[i].seen << ")";
+    }
+}
+
+TEST(SimReports, TheCurveIsMeasuredOverLevels11To60Only) {
+    // Levels 1-10 and 61-64 at their first run, 11-60 in three runs except a stretch at the first run.
+    const auto curve = [](int firstTryFrom, int firstTryTo, int balance) {
+        std::vector<RunRecord> runs;
+        int run = 0;
+        for (int level = 1; level <= 64; ++level) {
+            const bool once = level <= 10 || level > 60 || (level >= firstTryFrom && level <= firstTryTo);
+            for (int i = once ? 1 : 3; i >= 1; --i) {
+                ++run;
+                runs.push_back(Record(run, level, i == 1, 30.0f, balance, std::vector<int>(5, 2),
+                                      std::vector<int>(5, 2), 40.0f));
+            }
+        }
+        return app::SimSummary::Of(runs);
+    };
+    const app::SimSummary three = curve(20, 22, 10);
+    EXPECT_EQ(three.LongestFirstRunStreak(11, 60), 3);
+    EXPECT_EQ(three.MedianRunsPerLevel(11, 60), 3.0);
+    EXPECT_EQ(three.LongestFirstRunStreak(1, 64), 10) << "the first ten";
+    const app::SimSummary four = curve(57, 60, 2147483647);
+    EXPECT_EQ(four.LongestFirstRunStreak(11, 60), 4) << "up to the edge";
+    EXPECT_EQ(four.MostBalance(), 2147483647);
+    const auto met = [](const app::SimSummary& s) {
+        std::vector<bool> out;
+        for (const auto& check : app::SimTargets::Evaluate("cheapest", std::vector{s})) out.push_back(check.met);
+        return std::vector<bool>(out.end() - 4, out.end());
+    };
+    EXPECT_EQ(met(three), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(met(four), (std::vector<bool>{true, false, true, false}));
+    // An even count of levels takes the mean of the middle two.
+    const auto summary = app::SimSummary::Of(std::vector{
+        Record(1, 11, true, 30, 0, {}, {}, 40), Record(2, 12, false, 30, 0, {}, {}, 40),
+        Record(3, 12, false, 30, 0, {}, {}, 40), Record(4, 12, false, 30, 0, {}, {}, 40),
+        Record(5, 12, true, 30, 0, {}, {}, 40), Record(6, 13, false, 30, 0, {}, {}, 40)});
+    EXPECT_EQ(summary.MedianRunsPerLevel(11, 60), 2.5) << "level 13, not completed, does not count";
+    EXPECT_FALSE(summary.MedianRunsPerLevel(20, 60).has_value());
+    const std::string text = summary.Text();
+    EXPECT_NE(text.find("levels 11-60:       median 2.5 runs a level, at most 1 in a row at their first run"),
+              std::string::npos)
+        << text;
 }
 
 TEST(SimReports, EndReasonIsTakenWhenTheWaterLastRanDry) {
@@ -471,19 +567,27 @@ protected:
 };
 
 TEST_F(SimInScene, TheSameSeedGivesTheSameTable) {
-    app::SimSettings settings;
-    settings.runs = 3;
-    settings.seed = 7;
-    std::string tables[2];
-    for (std::string& table : tables) {
-        app::SimSession session;
-        std::string error;
-        ASSERT_TRUE(session.Play(settings, {}, error)) << error;
-        ASSERT_EQ(session.Records().size(), 3u);
-        EXPECT_GT(session.SimulatedSeconds(), 0.0);
-        table = app::SimTable::Csv(session.Records());
+    // The casual player's habits come from the seed too: another seed plays otherwise.
+    for (const char* policy : {"cheapest", "casual"}) {
+        app::SimSettings settings;
+        settings.runs = 3;
+        settings.seed = 7;
+        settings.policy = policy;
+        std::string tables[3];
+        for (std::string& table : tables) {
+            app::SimSession session;
+            std::string error;
+            ASSERT_TRUE(session.Play(settings, {}, error)) << policy << ": " << error;
+            ASSERT_EQ(session.Records().size(), 3u);
+            EXPECT_GT(session.SimulatedSeconds(), 0.0);
+            table = app::SimTable::Csv(session.Records());
+            settings.seed = &table == &tables[0] ? 7 : 8;
+        }
+        EXPECT_EQ(tables[0], tables[1]) << policy;
+        if (std::string(policy) == "casual") {
+            EXPECT_NE(tables[1], tables[2]) << "seed 8 plays otherwise";
+        }
     }
-    EXPECT_EQ(tables[0], tables[1]);
 }
 
 TEST_F(SimInScene, TheCommandWritesTheCsvAndTheChart) {
