@@ -1,6 +1,7 @@
 #include "debug_ui/DebugNumberText.hpp"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -22,6 +23,61 @@ std::string_view SkipPlus(std::string_view text) {
 }
 
 bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+
+/// Significant digits a float is written with before the format rounds it, so 1.005f shows as 1.01
+/// and not as the 1.00 its binary value (1.00499999...) would give.
+constexpr int kFloatDigits = 7;
+
+/// `magnitude` (not negative) in fixed notation with exactly `decimals` decimals: first taken to
+/// kFloatDigits significant digits, then rounded half away from zero ("2.5" in "0" is "3").
+std::string FixedDigits(double magnitude, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kFloatDigits - 1);
+    if (error != std::errc()) return "0";
+    // buffer: "d.dddddde±XX"
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    std::string mantissa;
+    for (char c : text.substr(0, e))
+        if (c != '.') mantissa += c;
+    int exponent = 0;
+    const std::string_view power = SkipPlus(text.substr(e + 1));
+    std::from_chars(power.data(), power.data() + power.size(), exponent);
+
+    // Integer digits and all decimals of the significant digits.
+    const int integerDigits = exponent + 1;
+    std::string integer;
+    std::string fraction;
+    if (integerDigits <= 0) {
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-integerDigits), '0') + mantissa;
+    } else if (integerDigits >= static_cast<int>(mantissa.size())) {
+        integer = mantissa + std::string(static_cast<std::size_t>(integerDigits) - mantissa.size(), '0');
+    } else {
+        integer = mantissa.substr(0, static_cast<std::size_t>(integerDigits));
+        fraction = mantissa.substr(static_cast<std::size_t>(integerDigits));
+    }
+    const auto kept = static_cast<std::size_t>(decimals);
+    const bool roundUp = fraction.size() > kept && fraction[kept] >= '5';
+    fraction.resize(kept, '0');
+    if (roundUp) {
+        std::string digits = integer + fraction;
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            integer.insert(integer.begin(), '0');  // one integer digit more
+        } else {
+            ++digits[i - 1];
+        }
+        integer = digits.substr(0, integer.size());
+        fraction = digits.substr(integer.size());
+    }
+    const std::size_t leading = std::min(integer.find_first_not_of('0'), integer.size() - 1);
+    integer.erase(0, leading);
+    return fraction.empty() ? integer : integer + "." + fraction;
+}
 }  // namespace
 
 std::optional<int> DebugNumberText::ParseInt(std::string_view text) {
@@ -78,11 +134,8 @@ std::string DebugNumberText::Format(float value, std::string_view format) {
     maxDecimals = std::min(maxDecimals, kMaxDecimals);
     minDecimals = std::min(minDecimals, maxDecimals);
 
-    char buffer[128];
     const double number = std::isfinite(value) ? static_cast<double>(value) : 0.0;
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::fixed, maxDecimals);
-    std::string digits = error == std::errc() ? std::string(buffer, end) : std::string("0");
+    std::string digits = FixedDigits(std::fabs(number), maxDecimals);
 
     std::size_t point = digits.find('.');
     if (point != std::string::npos) {

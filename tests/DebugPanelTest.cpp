@@ -104,6 +104,16 @@ TEST(DebugNumberTextTest, FormatsWithDigitPlaceholders) {
                           {4, "x0 m", "x4 m"},     {2.5f, "", "2.5"}};
     for (const Case& c : cases) EXPECT_EQ(DebugNumberText::Format(c.value, c.format), c.text) << c.format;
     EXPECT_EQ(DebugNumberText::ToText(2.5f), "2.5");
+
+    // Halves round away from zero, on the float's first seven significant digits.
+    const Case halves[] = {{2.5f, "0", "3"},          {-2.5f, "0", "-3"},         {0.5f, "0", "1"},
+                           {1.5f, "0", "2"},          {0.0625f, "0.000", "0.063"}, {0.0615f, "0.000", "0.062"},
+                           {1.005f, "0.00", "1.01"},  {0.125f, "0.00", "0.13"},   {-0.125f, "0.00", "-0.13"},
+                           {9.995f, "0.00", "10.00"}, {99.5f, "0", "100"},        {0.45f, "0.0", "0.5"},
+                           {0.04f, "0.0", "0.0"},     {0.05f, "0.0", "0.1"},      {2.25f, "0.#", "2.3"},
+                           {0.0004f, "0.###", "0"},   {0.0005f, "0.###", "0.001"}, {123456.5f, "0", "123457"},
+                           {1e9f, "0", "1000000000"}, {3e-8f, "0.000", "0.000"}};
+    for (const Case& c : halves) EXPECT_EQ(DebugNumberText::Format(c.value, c.format), c.text) << c.value << " " << c.format;
     EXPECT_EQ(DebugNumberText::ToText(0.1f), "0.1");
     EXPECT_EQ(DebugNumberText::ToText(-12), "-12");
 }
