@@ -1,3 +1,8 @@
 #include "app/Commands.hpp"
+#include "engine/AtomicFile.hpp"
 
-int main(int argc, char** argv) { return rw::app::RunCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    // Before anything writes: the analytics stream, the log or a save may meet a file-size limit.
+    engine::AtomicFile::IgnoreFileSizeSignal();
+    return rw::app::RunCommandLine(argc, argv);
+}

@@ -47,11 +47,6 @@ ssize_t WriteSome(int fd, const void* data, std::size_t size, std::string_view p
 int Sync(int fd, std::string_view path) { return Faulted(Step::Sync, path) ? -1 : ::fsync(fd); }
 int Rename(const char* from, const char* to) { return Faulted(Step::Rename, to) ? -1 : ::rename(from, to); }
 
-/// A write past the file-size limit (RLIMIT_FSIZE) must fail with EFBIG like any full disk, not kill the game.
-void IgnoreFileSizeSignal() {
-    static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
-    (void)ignored;
-}
 
 /// Closes the descriptor when leaving a scope early.
 class FileDescriptor {
@@ -75,10 +70,11 @@ private:
 };
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string_view path) {
+    int interrupted = 0;
     while (!bytes.empty()) {
         const ssize_t written = WriteSome(fd, bytes.data(), bytes.size(), path);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR && ++interrupted < AtomicFile::MaxInterruptions) continue;
             return false;
         }
         bytes = bytes.subspan(static_cast<std::size_t>(written));
@@ -102,7 +98,7 @@ std::string NotReplaceable(const std::filesystem::path& path) {
 
 /// Writes `bytes` to a new synced temporary beside `path`; its name goes to `temp`.
 std::string WriteTemporary(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& temp) {
-    IgnoreFileSizeSignal();
+    AtomicFile::IgnoreFileSizeSignal();
     // A unique temporary name: two writers of the same file never share a half-written temporary.
     temp = path.string() + ".tmp-XXXXXX";
     FileDescriptor fd(Faulted(Step::Open, temp) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
@@ -144,6 +140,11 @@ bool Transient(int error) {
 }
 
 }  // namespace
+
+void AtomicFile::IgnoreFileSizeSignal() {
+    static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+    (void)ignored;
+}
 
 AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     if (std::string refused = NotReplaceable(path); !refused.empty()) return {false, refused};
@@ -307,10 +308,11 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::
         result.bytes.reserve(static_cast<std::size_t>(info.st_size));
         std::uint8_t chunk[16384];
         error = 0;
+        int interrupted = 0;
         for (;;) {
             const ssize_t got = ReadSome(fd.Get(), chunk, sizeof chunk, path.native());
             if (got < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR && ++interrupted < MaxInterruptions) continue;
                 error = errno;
                 break;
             }

@@ -43,6 +43,13 @@ public:
         std::span<const std::uint8_t> bytes;
     };
 
+    /// A read or write cut short by a signal this many times in a row fails instead of spinning.
+    static constexpr int MaxInterruptions = 100;
+
+    /// A write past the file-size limit (RLIMIT_FSIZE) must fail with EFBIG like a full disk, not kill the
+    /// process with SIGXFSZ. The program calls this first thing; writers call it again to be sure.
+    static void IgnoreFileSizeSignal();
+
     /// Replaces `path` with `bytes`: writes a temporary file in the same folder, syncs it to storage and
     /// renames it over the old file (then syncs the folder). On failure the old file is intact. An existing
     /// `path` that is not a regular file is left alone and the write fails.
@@ -63,7 +70,8 @@ public:
     static void RemoveTemporaries(const std::filesystem::path& path);
 
     /// Reads the whole file if it holds at most `maxBytes`; bigger files are refused unread (TooLarge).
-    /// Interrupted and busy reads are retried a few times before Failed.
+    /// Interrupted and busy reads are retried a few times before Failed; so is a read that keeps being
+    /// interrupted (MaxInterruptions in a row).
     static ReadResult Read(const std::filesystem::path& path, std::size_t maxBytes);
 
     /// Renames a bad file to "<name>.corrupt-<UTC yyyymmdd-hhmmss>" in the same folder, adding "-1", "-2", ...

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
 
@@ -34,9 +35,10 @@ std::string UtcTime(std::chrono::system_clock::time_point now) {
 /// Writes all of `text` at the end of the file, retrying short writes; false on failure.
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
+    int interrupted = 0;
     while (done < text.size()) {
         const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EINTR && ++interrupted < engine::AtomicFile::MaxInterruptions) continue;
         if (written <= 0) return false;
         done += static_cast<std::size_t>(written);
     }

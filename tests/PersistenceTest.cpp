@@ -386,6 +386,23 @@ TEST_F(PersistenceFixture, ReadsRefuseBigFilesAndTellMissingOnes) {
     EXPECT_EQ(AtomicFile::Read(folder, 10).status, AtomicFile::ReadStatus::Failed);
 }
 
+TEST_F(PersistenceFixture, CallsThatKeepBeingInterruptedFailInsteadOfSpinning) {
+    const fs::path file = folder / "a.bin";
+    WriteAll(file, "old contents");
+    engine::IoFaults::Arm(engine::IoFaults::Step::Read, 1, EINTR, /*sticky=*/true);
+    const auto read = AtomicFile::Read(file, 100);
+    EXPECT_EQ(read.status, AtomicFile::ReadStatus::Failed);
+    EXPECT_THAT(read.error, HasSubstr(file.string()));
+
+    engine::IoFaults::Arm(engine::IoFaults::Step::Write, 1, EINTR, /*sticky=*/true);
+    EXPECT_FALSE(AtomicFile::Write(file, Hex("01 02")).ok);
+    EXPECT_EQ(ReadAll(file), Text("old contents"));
+
+    // A few interruptions are only retried.
+    engine::IoFaults::Arm(engine::IoFaults::Step::Read, 1, EINTR);
+    EXPECT_TRUE(AtomicFile::Read(file, 100).Ok());
+}
+
 TEST_F(PersistenceFixture, MoveAsideKeepsTheBytesUnderAFreeName) {
     const fs::path file = folder / "player_x.data";
     // 2024-03-05 06:07:08 UTC
@@ -676,6 +693,25 @@ TEST_F(PersistenceFixture, PreferencesKeepTheirValuesWhenTheWriteFails) {
     Preferences::ResetForTests();
     Preferences::Open(file);
     EXPECT_EQ(Preferences::GetInt("k"), 1);
+}
+
+TEST_F(PersistenceFixture, AfterAFailedWriteTheNextChangeIsWrittenAgain) {
+    const fs::path file = folder / "later" / "preferences.json";
+    Preferences::Open(file);
+    Preferences::SetInt("k", 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(Preferences::SaveChanges());
+    fs::create_directories(folder / "later");
+    EXPECT_FALSE(Preferences::SaveChanges());  // nothing new: the end of a frame does not retry
+    EXPECT_FALSE(fs::exists(file));
+    Preferences::SetInt("k", 2);
+    EXPECT_TRUE(Preferences::SaveChanges());
+    Preferences::SetInt("k", 3);  // and later changes go on being written
+    EXPECT_TRUE(Preferences::SaveChanges());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    Preferences::ResetForTests();
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
 }
 
 TEST_F(PersistenceFixture, CorruptPreferencesAreKeptAsideAndStartEmpty) {
