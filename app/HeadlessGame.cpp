@@ -19,6 +19,7 @@ namespace rw::app {
 
 HeadlessGame::HeadlessGame(Options options)
     : _options(std::move(options)), _audio(_options.audioLogCapacity), _haptics(_options.audioLogCapacity) {
+    _lock = engine::DataFolderLock::Take(_options.dataDir);  // DataFolderBusy while another game plays there
     engine::DataFolder::SetOverride(_options.dataDir);
     engine::Preferences::Open(engine::DataFolder::Path() / "preferences.json");
     engine::Time::Reset();

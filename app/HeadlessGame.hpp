@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/DataFolderLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/haptics/RecordingHaptics.hpp"
@@ -38,6 +39,7 @@ public:
     /// 2000-01-01T00:00:00Z, where the simulated analytics clock starts.
     static constexpr std::int64_t kSimulatedEpoch = 946684800;
 
+    /// engine::DataFolderBusy when another game uses the data folder (nothing there is touched then).
     explicit HeadlessGame(Options options);
     /// Destroys the scene (its components save their records) and closes the preferences.
     ~HeadlessGame();
@@ -67,6 +69,7 @@ public:
 
 private:
     Options _options;
+    std::unique_ptr<engine::DataFolderLock> _lock;  // released after everything else is gone
     engine::RecordingAudioBackend _audio;
     engine::RecordingHaptics _haptics;
     RecordingAnalyticsSink _analytics;

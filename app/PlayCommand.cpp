@@ -4,6 +4,7 @@
 
 #include "app/Commands.hpp"
 #include "engine/DataFolder.hpp"
+#include "engine/DataFolderLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Ref.hpp"
@@ -61,6 +62,14 @@ int Play(const PlayArgs& args) {
         options.screenshots.push_back(*request);
     }
     if (!args.dataDir.empty()) engine::DataFolder::SetOverride(args.dataDir);
+    std::unique_ptr<engine::DataFolderLock> lock;
+    try {
+        lock = engine::DataFolderLock::Take(engine::DataFolder::Path());
+    } catch (const engine::DataFolderBusy& e) {
+        std::fprintf(stderr, "rootward play: %s\n", e.what());
+        engine::ShowStartupMessage("Rootward", std::string("Rootward: ") + e.what());
+        return 1;
+    }
     try {
         GameScene::Preload();
     } catch (const engine::ContentError& e) {

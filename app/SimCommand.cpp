@@ -121,6 +121,12 @@ int RunSim(const SimOptions& options) {
             },
             error);
         progress.Clear();
+        if (session.FolderBusy()) {
+            // Nothing was played: one line says why, and no summary or timing follows.
+            std::fprintf(stderr, "rootward sim: %s\n", error.c_str());
+            engine::Log::SetSink(previous);
+            return 1;
+        }
         simulated += session.SimulatedSeconds();
 
         const auto& records = session.Records();

@@ -5,6 +5,7 @@
 #include "app/BotPolicy.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/TemporaryFolder.hpp"
+#include "engine/DataFolderLock.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Time.hpp"
 
@@ -23,6 +24,7 @@ bool SimSession::Play(const SimSettings& settings, const std::function<void(cons
                       std::string& error) {
     _records.clear();
     _simulatedSeconds = 0;
+    _folderBusy = false;
     try {
         if (!settings.dataDir.empty()) {
             std::filesystem::create_directories(settings.dataDir);
@@ -36,6 +38,9 @@ bool SimSession::Play(const SimSettings& settings, const std::function<void(cons
         error = e.what();
     } catch (const engine::ContentError& e) {
         error = std::string("bad content: ") + e.what();
+    } catch (const engine::DataFolderBusy& e) {
+        error = e.what();
+        _folderBusy = true;
     }
     return false;
 }

@@ -41,6 +41,8 @@ public:
     const std::vector<RunRecord>& Records() const { return _records; }
     /// Seconds the game ran in the last Play (every frame: screens and runs).
     double SimulatedSeconds() const { return _simulatedSeconds; }
+    /// The last Play did not start: another game uses the data folder (said in Play's error).
+    bool FolderBusy() const { return _folderBusy; }
 
 private:
     bool PlayIn(const SimSettings& settings, const std::filesystem::path& dir,
@@ -48,6 +50,7 @@ private:
 
     std::vector<RunRecord> _records;
     double _simulatedSeconds = 0;
+    bool _folderBusy = false;
 };
 
 }  // namespace rw::app

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>  // Required for: setrlimit(), a file-size limit for the game
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,15 +52,21 @@ std::ostream& operator<<(std::ostream& out, const Progress& p) {
 
 struct Child {
     bool killed = false;  // by SIGKILL
+    int signal = 0;       // the signal that ended it, if any
     int exitCode = -1;
     std::string out;
 };
 
-/// Runs `rootward sim` on `dir` with `fault` in ROOTWARD_IO_FAULT (none when empty); kills it after
-/// `killAfter` when that is positive.
-Child RunGame(const fs::path& dir, int runs, const std::string& fault,
-              std::chrono::microseconds killAfter = std::chrono::microseconds(0)) {
-    const fs::path outFile = dir.string() + ".out";
+/// A started `rootward sim`, its output going to a file beside its data folder.
+struct Started {
+    pid_t pid = -1;
+    fs::path outFile;
+};
+
+/// Starts `rootward sim` on `dir` with `fault` in ROOTWARD_IO_FAULT (none when empty).
+Started StartGame(const fs::path& dir, int runs, const std::string& fault) {
+    static int startedCount = 0;  // each game its own output file, also two on one folder
+    Started started{-1, dir.string() + "." + std::to_string(++startedCount) + ".out"};
     std::vector<std::string> args = {ROOTWARD_BINARY, "sim",         "--runs",   std::to_string(runs),
                                      "--seed",        kSeed,         "--policy", "cheapest",
                                      "--data-dir",    dir.string(),  "--no-debug-panel"};
@@ -75,29 +82,57 @@ Child RunGame(const fs::path& dir, int runs, const std::string& fault,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    Child child;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_addopen(&actions, 1, started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (started.outFile.string() + ".err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int spawned = posix_spawn(&started.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << ROOTWARD_BINARY;
-        return child;
+        started.pid = -1;
     }
-    if (killAfter.count() > 0) {
-        std::this_thread::sleep_for(killAfter);
-        ::kill(pid, SIGKILL);
-    }
+    return started;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string TakeText(const fs::path& file) {
+    std::ifstream in(file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    fs::remove(file);
+    return text;
+}
+
+/// Waits for the game to end; its output (standard output, and error output in `err` when given).
+Child Finish(const Started& started, std::string* err = nullptr) {
+    Child child;
+    if (started.pid < 0) return child;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
     }
     child.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    child.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     child.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outFile);
-    child.out.assign(std::istreambuf_iterator<char>(in), {});
-    fs::remove(outFile);
+    child.out = TakeText(started.outFile);
+    const std::string errors = TakeText(started.outFile.string() + ".err");
+    if (err) *err = errors;
     return child;
+}
+
+/// Runs `rootward sim` on `dir` with `fault` in ROOTWARD_IO_FAULT (none when empty); kills it after
+/// `killAfter` when that is positive.
+Child RunGame(const fs::path& dir, int runs, const std::string& fault,
+              std::chrono::microseconds killAfter = std::chrono::microseconds(0)) {
+    const Started started = StartGame(dir, runs, fault);
+    if (started.pid > 0 && killAfter.count() > 0) {
+        std::this_thread::sleep_for(killAfter);
+        ::kill(started.pid, SIGKILL);
+    }
+    return Finish(started);
 }
 
 /// The progress after each completed run, from the table rows the game printed.
@@ -270,6 +305,47 @@ TEST_F(CrashAtRandomMoments, LoseAtMostTheRunInProgress) {
     LearnReference(LaterSessionStart());
     if (HasFatalFailure()) return;
     KillAtRandomMoments(12);
+}
+
+TEST_F(CrashFixture, AFileSizeLimitFailsWritesWithoutEndingTheGame) {
+    // Lower than an analytics line, the first write of a session, and than a save file.
+    const fs::path dir = Fresh("limited");
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const Started started = StartGame(dir, 1, "");
+    setrlimit(RLIMIT_FSIZE, &previous);  // the game has its own copy of the limit
+    std::string err;
+    const Child child = Finish(started, &err);
+    EXPECT_EQ(child.signal, 0) << "ended by signal " << child.signal;
+    EXPECT_EQ(child.exitCode, 0);
+}
+
+TEST_F(CrashFixture, ASecondGameOnTheSameFolderRefusesAndTheFirstKeepsAllItsProgress) {
+    const fs::path dir = Fresh("shared");
+    constexpr int kFirstRuns = 4;
+    const Started first = StartGame(dir, kFirstRuns, "");
+    // The second starts once the first has played a run, so it is well inside its session.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (ProgressAfterRuns(ReadText(first.outFile)).empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string refusal;
+    const Child second = Finish(StartGame(dir, 1, ""), &refusal);
+    const Child whole = Finish(first);
+
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(refusal, "rootward sim: another game is using the data folder " + dir.string() + "; close it first\n");
+    EXPECT_TRUE(ProgressAfterRuns(second.out).empty()) << second.out;  // not a single run played
+    ASSERT_EQ(whole.exitCode, 0) << whole.out;
+    const std::vector<Progress> runs = ProgressAfterRuns(whole.out);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(kFirstRuns)) << whole.out;
+    EXPECT_EQ(Saved(dir), runs.back());
+    EXPECT_EQ(Leftovers(dir), std::vector<std::string>{});
+
+    // Once the first has ended, the folder is free again.
+    EXPECT_EQ(RunGame(dir, 0, "").exitCode, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/TemporaryFolder.hpp"
+#include "engine/DataFolderLock.hpp"
 #include "tests/GameBinary.hpp"
 
 namespace rw::test {
@@ -162,6 +163,17 @@ TEST(GameWindow, TheSummaryShowsTheWholeBoostBlockWhenTheContentSwitchesItOn) {
 /// Runs the game in `dir` with the system's language set to `locale`; its exit status.
 int Play(const std::filesystem::path& dir, const std::string& locale, const std::string& arguments) {
     return RunGame(dir, "play --fixed-step 0.05 " + arguments, locale);
+}
+
+TEST(GameWindow, ASecondGameOnTheSameFolderSaysSoAndEnds) {
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    const app::TemporaryFolder temp("rw_window_busy_");
+    const std::filesystem::path data = temp.Path() / "data";
+    const auto first = engine::DataFolderLock::Take(data);  // as a game playing there holds it
+    EXPECT_EQ(Play(temp.Path(), "zh_CN", "--data-dir data --quit-after 30"), 1);
+    EXPECT_EQ(ReadText(temp.Path() / "play.log"),
+              "rootward play: another game is using the data folder data; close it first\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "preferences.json"));  // nothing read or written there
 }
 
 TEST(GameWindow, EveryScreenInChineseAndInEnglish) {

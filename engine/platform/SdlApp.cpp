@@ -453,6 +453,17 @@ void SdlApp::WaitForNextFrame() { _impl->WaitForNextFrame(); }
 int SdlApp::Close() { return _impl->Close(); }
 PlayStats SdlApp::Stats() const { return _impl->Stats(); }
 
+void ShowStartupMessage(const std::string& title, const std::string& message) {
+#ifndef __EMSCRIPTEN__
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+#else
+    (void)title;
+    (void)message;  // the page says it before the program starts
+#endif
+}
+
 #ifndef __EMSCRIPTEN__  // a page drives the frames itself: engine/platform/web/WebLoop.cpp
 int RunWindowedGame(const PlayOptions& options, SceneSetup setup, PlayStats* stats) {
     SdlApp app(options);

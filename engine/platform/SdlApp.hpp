@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.hpp"
 #include "engine/app/FrameStats.hpp"
@@ -69,6 +70,11 @@ private:
     class Impl;
     std::unique_ptr<Impl> _impl;
 };
+
+/// Says why the game cannot start in a small window of the system's own, for a player who started it
+/// without a terminal; waits until it is closed. Nothing where nobody can see it (no display, or an
+/// offscreen or dummy video driver).
+void ShowStartupMessage(const std::string& title, const std::string& message);
 
 /// Plays until the window closes or `options.quitAfterSeconds` pass: Open, Frame and
 /// WaitForNextFrame in a loop, Close. Returns Close's status; fills `stats` when given.
