@@ -191,6 +191,25 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.ok(again.distinctColours() > 40, 'the start screen again');
     });
 
+    await t.test('a second tab says the game is open elsewhere and does not start', async () => {
+      const second = await browser.newPage();
+      const secondLog = [];
+      second.on('console', (m) => secondLog.push(m.text()));
+      try {
+        await second.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+        await second.goto(server.url, { waitUntil: 'load' });
+        const message = await waitFor('the message of the second tab', 30, () => second.evaluate(() => {
+          const box = document.getElementById('message');
+          return box.style.display === 'block' ? box.textContent : null;
+        }));
+        assert.match(message, /open elsewhere/);
+        await new Promise((r) => setTimeout(r, 1000));
+        assert.ok(!secondLog.some((line) => /^First frame|^Storage: saved data read/.test(line)), secondLog.join('\n'));
+      } finally {
+        await second.close();
+      }
+    });
+
     await t.test('with money to spend the upgrade page comes up and buys by touch', async () => {
       // The stored record with more money, written into the browser's storage while no game runs: a
       // game page saves what it holds as it unloads, which would race an edit made under it.
