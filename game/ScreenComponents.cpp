@@ -5,6 +5,7 @@
 #include "game/DepthProgressUI.hpp"
 #include "game/GameOverUI.hpp"
 #include "game/GameSettings.hpp"
+#include "game/ProgressBackupUI.hpp"
 #include "game/RewardedBoost.hpp"
 #include "game/StarUI.hpp"
 #include "game/UIManager.hpp"
@@ -23,6 +24,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<RewardedBoost>("RewardedBoost");
     registry.Register<UIManager>("UIManager");
     registry.Register<GameSettings>("GameSettings");
+    registry.Register<ProgressBackupUI>("ProgressBackupUI");
     registry.Register<ButtonsUIManager>("ButtonsUIManager");
     registry.Register<StartTutorial>("StartTutorial");
     registry.Register<MovingTutorial>("MovingTutorial");

@@ -19,7 +19,10 @@
 #include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
 #include "game/GameManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/ProgressBackup.hpp"
+#include "game/ProgressBackupUI.hpp"
 #include "game/RootManager.hpp"
 #include "game/SaveSystem.hpp"
 
@@ -392,6 +395,48 @@ TEST_F(BackupRestore, SaveToolExportsAndImportsBetweenDataFolders) {
         EXPECT_EQ(NamesIn(other), names);
         EXPECT_EQ(ReadAll(other / "player_rootprogress.data"), saved);
     }
+}
+
+TEST_F(BackupRestore, TheSettingsButtonsBackUpBesideTheDataFolderAndRestoreTheNewest) {
+    MakeProgress(dir);
+    app::HeadlessGame game(Options(dir));
+    game.Frame();
+    auto* ui = game.Scene().FindObjectOfType<ProgressBackupUI>(true);
+    ASSERT_NE(ui, nullptr);
+    const auto press = [&](const char* button) {
+        auto* menu = game.Scene().FindObjectOfType<ProgressBackupUI>(true);
+        engine::Transform* found = menu->object().transform().Find(std::string("Menu/Backup/") + button);
+        found->object().GetComponent<engine::ui::Button>()->OnClick.Invoke();
+    };
+    const auto line = [&] {
+        auto* menu = game.Scene().FindObjectOfType<ProgressBackupUI>(true);
+        return menu->object().transform().Find("Menu/BackupLine")->object().GetComponent<engine::ui::Label>()->Text();
+    };
+
+    press("BackupButton");
+    std::vector<std::string> backups;
+    for (const std::string& name : NamesIn(temp.Path()))
+        if (name.starts_with("rootward-backup-")) backups.push_back(name);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(line(), "Progress backed up: " + (temp.Path() / backups[0]).string()) << "in the player's language, English";
+
+    game.Game()->SetMoney(1);
+    press("RestoreButton");
+    EXPECT_EQ(line(), "Progress restored");
+    game.Frame();  // the reload
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), 369);
+    EXPECT_EQ(line(), "Progress restored") << "said again by the menu of the new scene";
+
+    // A newer file that is not sound: refused with its line, the progress as it was.
+    Bytes damaged = ReadAll(temp.Path() / backups[0]);
+    damaged[damaged.size() - 1] ^= 0xFF;
+    WriteAll(temp.Path() / "rootward-backup-29991231-000000.rwbackup", damaged);
+    const std::vector<std::string> before = NamesIn(dir);
+    press("RestoreButton");
+    EXPECT_EQ(line(), "This backup is damaged; nothing changed");
+    game.Frame();
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), 369);
+    EXPECT_EQ(NamesIn(dir), before);
 }
 
 TEST_F(BackupRestore, WithoutAPickerTheNewestBackupBesideTheDataFolderIsTaken) {

@@ -140,22 +140,34 @@ def language_button():
                   pivot=(1, 0.5))
 
 
+def backup_row(y):
+    # Back up and restore side by side; the line under them says how the last one went.
+    return node("Backup", [rt(size=(740, 140))], [
+        button("BackupButton", "button_orange.png", (360, 140), (-190, 0), text=T("settings.backup"), font=38),
+        button("RestoreButton", "button_orange.png", (360, 140), (190, 0), text=T("settings.restore"), font=38),
+    ], pos=(0, y))
+
+
 def settings_menu():
     return node("SettingsMenu", [stretch(), comp("GameSettings", {
         "_openBtn": "SettingsButton", "_closeBtn": "Menu/CloseButton", "_darkingUI": "Dimmer", "_menu": "Menu",
         "_soundToggle": "Menu/Sound/Switch", "_vibrationToggle": "Menu/Vibration/Switch",
         "_languageBtn": "Menu/Language/Button", "_languageTextUI": "Menu/Language/Button/Text",
-        "_menuShowingDuration": 0.4})], [
+        "_menuShowingDuration": 0.4}), comp("ProgressBackupUI", {
+        "_backupBtn": "Menu/Backup/BackupButton", "_restoreBtn": "Menu/Backup/RestoreButton",
+        "_lineTextUI": "Menu/BackupLine"})], [
         # 20 + 130 = 150 units from the left edge: the slide of 150 takes it just out of sight.
         button("SettingsButton", "button_orange.png", (130, 130), (20, -60), icon="icon_settings.png",
                anchor=(0, 1), pivot=(0, 1)),
         node("Dimmer", [stretch(), image(color="#000000A0", raycast=True)]),
         # Hung from the top edge, so that the closed menu (1200 units up) is out of sight on any screen.
-        node("Menu", [rt((0.5, 1), size=(820, 900), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
+        node("Menu", [rt((0.5, 1), size=(820, 1160), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
             node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label(T("settings.title"), 72, DARK)], pos=(0, -50)),
-            settings_row("Sound", "icon_sound.png", T("settings.sound"), 150),
-            settings_row("Vibration", "icon_vibration.png", T("settings.vibration"), -30),
-            settings_row("Language", "icon_language.png", T("settings.language"), -210, language_button()),
+            settings_row("Sound", "icon_sound.png", T("settings.sound"), 280),
+            settings_row("Vibration", "icon_vibration.png", T("settings.vibration"), 100),
+            settings_row("Language", "icon_language.png", T("settings.language"), -80, language_button()),
+            backup_row(-260),
+            node("BackupLine", [rt(size=(740, 170)), label("", 36, DARK, wrap=True)], pos=(0, -420)),
             button("CloseButton", "button_orange.png", (120, 120), (-20, -20), icon="icon_close.png",
                    anchor=(1, 1), pivot=(1, 1)),
         ], pos=(0, -280)),
@@ -472,6 +484,8 @@ def wiring():
                                "_upgradeMenuUI": "UI/UpgradeMenu", "_cameraHeightOnStart": 1.5}),
             comp("ButtonsUIManager", {"_buttons": ["UI/Settings/SettingsButton", "UI/Settings/Menu/CloseButton",
                                                    "UI/Settings/Menu/Language/Button",
+                                                   "UI/Settings/Menu/Backup/BackupButton",
+                                                   "UI/Settings/Menu/Backup/RestoreButton",
                                                    "UI/Summary/Panel/ContinueButton",
                                                    "UI/Summary/Panel/BoostBlock/RewardButton"]}),
         ],
