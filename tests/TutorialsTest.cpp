@@ -81,7 +81,7 @@ protected:
         };
         root = Spawn(UiNode(
             "Root", {},
-            {UiNode("StartBtn"), UiNode("Darken"),
+            {UiNode("StartBtn"), UiNode("TapHint"), UiNode("Darken"),
              UiNode("Tabs",
                     {Comp("TabsUI", {{"_tabPairs",
                                       {{{"Button", "Tabs/Tab0"}, {"Page", "Pages/Page0"}},
@@ -90,6 +90,7 @@ protected:
              UiNode("Pages", {}, {UiNode("Page0"), UiNode("Page1", {}, {UiNode("Buy", {Comp("Button")})})}),
              UiNode("Finger"),
              UiNode("Tutorial", {Comp("UpgradeTutorial", {{"_startBtn", "StartBtn"},
+                                                          {"_tapToStartUI", "TapHint"},
                                                           {"_darkingUI", "Darken"},
                                                           {"_tabsUI", "Tabs"},
                                                           {"_fingerUI", "Finger"},
@@ -119,6 +120,7 @@ TEST_F(UpgradeTutorialTest, LocksTheMenuOnItsPageUntilTheUpgradeIsBought) {
     ASSERT_EQ(tabs->ActivePair(), 0);
     tutorial->Begin();
     EXPECT_FALSE(At(root, "StartBtn").ActiveSelf());
+    EXPECT_FALSE(At(root, "TapHint").ActiveSelf()) << "no hint to tap a start button that is not there";
     EXPECT_TRUE(At(root, "Darken").ActiveSelf());
     EXPECT_TRUE(At(root, "Finger").ActiveSelf());
     EXPECT_FALSE(tabs->IsInteractibe);
@@ -134,6 +136,7 @@ TEST_F(UpgradeTutorialTest, LocksTheMenuOnItsPageUntilTheUpgradeIsBought) {
     EXPECT_FALSE(At(root, "Darken").ActiveSelf());
     EXPECT_FALSE(At(root, "Finger").ActiveSelf());
     EXPECT_TRUE(At(root, "StartBtn").ActiveSelf());
+    EXPECT_TRUE(At(root, "TapHint").ActiveSelf());
     EXPECT_TRUE(tabs->IsInteractibe);
     const float fingerScale = ScaleX(root, "Finger");
     RunUntil(engine::Time::GameTime(), 0.3, 0.05f);

@@ -6,6 +6,7 @@ namespace rw {
 
 void UpgradeTutorial::DescribeSettings(engine::Schema<UpgradeTutorial>& s) {
     s.Field("_startBtn", &UpgradeTutorial::_startBtn);
+    s.Optional("_tapToStartUI", &UpgradeTutorial::_tapToStartUI);
     s.Field("_darkingUI", &UpgradeTutorial::_darkingUI);
     s.Field("_tabsUI", &UpgradeTutorial::_tabsUI);
     s.Field("_fingerUI", &UpgradeTutorial::_fingerUI);
@@ -15,6 +16,7 @@ void UpgradeTutorial::DescribeSettings(engine::Schema<UpgradeTutorial>& s) {
 
 void UpgradeTutorial::Begin() {
     _startBtn->SetActive(false);
+    if (_tapToStartUI) _tapToStartUI->SetActive(false);
     _darkingUI->SetActive(true);
     _tabsUI->IsInteractibe = false;
     _tabsUI->SetActivvePage(_pageIndex);
@@ -33,6 +35,7 @@ void UpgradeTutorial::OnUpgradeClick() {
     _fingerUI->SetActive(false);
     engine::Tweens::Kill(*_fingerUI);
     _startBtn->SetActive(true);
+    if (_tapToStartUI) _tapToStartUI->SetActive(true);
     End();
 }
 

@@ -20,6 +20,7 @@ private:
     void OnUpgradeClick();
 
     engine::Ref<engine::GameObject> _startBtn;
+    engine::Ref<engine::GameObject> _tapToStartUI;  ///< optional: the start button's hint, away with it
     engine::Ref<engine::GameObject> _darkingUI;
     engine::Ref<TabsUI> _tabsUI;
     engine::Ref<engine::GameObject> _fingerUI;
