@@ -24,6 +24,8 @@ void UpgradePageUI::OnCreate() {
     KeepUntilDestroyed(_buyBtn->OnClick.Add<&UpgradePageUI::OnBuyClick>(this));
     KeepUntilDestroyed(_freeBtn->OnClick.Add<&UpgradePageUI::OnBtnClick>(this));  // the free button never buys
     KeepUntilDestroyed(engine::Localization::Changed().Add<&UpgradePageUI::OnLanguageChanged>(this));
+    // A page first shown after a switch of language got its texts written before it listened.
+    OnLanguageChanged();
 }
 
 void UpgradePageUI::OnLanguageChanged() {

@@ -13,6 +13,7 @@
 #include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
 #include "game/UpgradePageUI.hpp"
+#include "utils/TabsUI.hpp"
 #include "tests/ScreenTestSupport.hpp"
 #include "utils/PelnorExtensions.hpp"
 
@@ -212,6 +213,9 @@ TEST_F(LanguageOnScreens, CodeWrittenTextsAreWrittenAgainInTheNewLanguage) {
     EXPECT_EQ(text(pages, "Pages/Speed/BuySpeed/Price"), "1.5K<sprite index=0>");
     EXPECT_EQ(text(pages, "Pages/Water/BuyWater/Price"), "MAX") << "the maximum stays shown";
     EXPECT_EQ(text(counter, "Text"), "2.5K<sprite index=0>");
+    // A page not shown yet has its texts from before the switch until it first shows.
+    Get<TabsUI>(pages, "Tabs")->SetActivvePage(1);
+    EXPECT_EQ(text(pages, "Pages/Water/Level"), "Level 6");
 
     // A literal text written from code stays when the language changes again.
     Get<Label>(pages, "Pages/Speed/Title")->SetText("固定");
