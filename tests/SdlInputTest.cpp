@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scene.hpp"
+#include "engine/Time.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/platform/SdlGamepads.hpp"
 #include "engine/platform/SdlInput.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace engine;
 
-TEST(SdlInputTest, AHeldFingerDrawsTheStickOnlyWhileTheSceneShowsAJoystick) {
+TEST(SdlInputTest, AHeldFingerDrawsTheStickOnlyWhileTheSceneShowsAJoystickAndRuns) {
     EngineHarness h;
     GameObject* joystick = h.Scene().CreateObject("Joystick");
     joystick->AddComponent<Joystick>();
@@ -39,6 +40,10 @@ TEST(SdlInputTest, AHeldFingerDrawsTheStickOnlyWhileTheSceneShowsAJoystick) {
     EXPECT_EQ(input.Overlay(overlay), 0);
     joystick->SetActive(true);
     EXPECT_EQ(input.Overlay(overlay), 2);
+    Time::SetTimeScale(0);  // paused with the settings open over the run
+    EXPECT_EQ(input.Overlay(overlay), 0);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(input.Overlay(overlay), 2) << "the finger still held steers on once the run resumes";
     h.Scene().Destroy(joystick);
     h.Frame(0.1f);
     EXPECT_EQ(input.Overlay(overlay), 0);

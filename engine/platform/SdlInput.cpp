@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Time.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/platform/SdlGamepads.hpp"
 #include "engine/render/DrawLists.hpp"
@@ -131,8 +132,8 @@ void SdlInput::Update(Scene* scene, bool sceneChanged) {
 
 int SdlInput::Overlay(GlRenderer::OverlaySprite (&out)[2]) const {
     // The stick belongs to the scene's joystick: once the game hides that (the run is over), a finger
-    // still held down draws nothing over the summary.
-    if (!_stick.IsHeld() || !Joystick::AnyShown()) return 0;
+    // still held down draws nothing over the summary; nor over the menu of a paused game.
+    if (!_stick.IsHeld() || !Joystick::AnyShown() || Time::TimeScale() == 0.0f) return 0;
     const JoystickSettings& j = _settings.joystick;
     const float knobRadius = _stick.Radius() * (j.knobRadius / j.radius);
     out[0] = {j.baseSprite, _stick.Center(), _stick.Radius(), j.color};
