@@ -3,8 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include <algorithm>
+
 #include "engine/Localization.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace rw {
 
@@ -17,6 +20,25 @@ void DepthProgressUI::DescribeSettings(engine::Schema<DepthProgressUI>& s) {
     s.Field("_depthRecordSliderUI", &DepthProgressUI::_depthRecordSliderUI);
 }
 
+// A marker near an end of the bar would carry its text past the block's side (and the panel's):
+// the text slides along the marker just far enough to stay inside, measured unscaled.
+void DepthProgressUI::KeepTextInside(SliderUI& marker) const {
+    const auto* block = GetComponent<engine::ui::RectTransform>();
+    auto* text = marker.object().GetComponentInChildren<engine::ui::Label>(true);
+    if (!block || !text) return;
+    auto* box = text->GetComponent<engine::ui::RectTransform>();
+    const auto* markerRect = marker.GetComponent<engine::ui::RectTransform>();
+    if (!box || !markerRect) return;
+    const float width = std::min(text->PreferredWidth(), box->LayoutRect().Size().x);
+    const float centre = markerRect->LayoutRect().Center().x;
+    const engine::ui::Rect inside = block->LayoutRect();
+    float shift = 0;
+    if (width < inside.Size().x)
+        shift = std::clamp(0.0f, inside.min.x + width / 2 - centre, inside.max.x - width / 2 - centre);
+    const engine::Vec2 at = box->AnchoredPosition();
+    if (at.x != shift) box->SetAnchoredPosition({shift, at.y});
+}
+
 void DepthProgressUI::SetIsNewRecord(bool newRecord) {
     _newRecordSliderUI->object().SetActive(newRecord);
     _depthSliderUI->object().SetActive(!newRecord);
@@ -27,6 +49,8 @@ void DepthProgressUI::SetProgress(float progress) {
     _progressBarUI->SetValue(progress);
     _depthSliderUI->SetValue(progress);
     _newRecordSliderUI->SetValue(progress);
+    KeepTextInside(*_depthSliderUI);
+    KeepTextInside(*_newRecordSliderUI);
 }
 
 void DepthProgressUI::SetDepth(int depth) {
@@ -40,8 +64,13 @@ void DepthProgressUI::SetDepth(int depth) {
     _depthTextUI->SetText(_text);
     engine::Localization::FormatInto(_text, "summary.newRecord", digits);
     _newRecordTextUI->SetText(_text);
+    KeepTextInside(*_depthSliderUI);
+    KeepTextInside(*_newRecordSliderUI);
 }
 
-void DepthProgressUI::SetRecordProgress(float progress) { _depthRecordSliderUI->SetValue(progress); }
+void DepthProgressUI::SetRecordProgress(float progress) {
+    _depthRecordSliderUI->SetValue(progress);
+    KeepTextInside(*_depthRecordSliderUI);
+}
 
 }  // namespace rw

@@ -29,6 +29,8 @@ public:
     static void DescribeSettings(engine::Schema<DepthProgressUI>& s);
 
 private:
+    void KeepTextInside(SliderUI& marker) const;
+
     engine::Ref<ProgressBarUI> _progressBarUI;
     engine::Ref<SliderUI> _newRecordSliderUI;
     engine::Ref<engine::ui::Label> _newRecordTextUI;

@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Tween.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/AnalyticsManager.hpp"
 #include "game/GameConfig.hpp"
 #include "game/Ground.hpp"
@@ -123,14 +124,18 @@ engine::Task RootManager::UpdateUI(RootManager* self) {
     RootDepthProgressUI& ui = *self->_depthProgressUI;
     engine::Transform& t = ui.transform();
     ui.object().SetActive(true);
-    t.SetLocalPosition(t.LocalPosition() + engine::Vec3{-300, 0, 0});
-    engine::Tweens::MoveBy(t, {300, 0, 0}, 0.5f).SetEase(engine::Ease::OutBack);
+    // Off to the left by at least 300 units, and by as far as the display reaches with its texts and
+    // marks, so nothing of it shows before and after.
+    const auto reach = engine::ui::SubtreeCanvasBounds(ui.object());
+    const float travel = std::max(300.0f, reach ? reach->max.x : 0.0f);
+    t.SetLocalPosition(t.LocalPosition() + engine::Vec3{-travel, 0, 0});
+    engine::Tweens::MoveBy(t, {travel, 0, 0}, 0.5f).SetEase(engine::Ease::OutBack);
     co_await engine::WaitNextFrame{};
     ui.SetBestDepthActive(self->_bestDepth > 0);
     ui.SetBestProgress(self->_bestDepth / self->_ground->MaxDepth());
     for (;;) {
         if (!self->_isGrowing) {
-            engine::Tweens::MoveBy(t, {-300, 0, 0}, 0.5f).SetEase(engine::Ease::InBack);
+            engine::Tweens::MoveBy(t, {-travel, 0, 0}, 0.5f).SetEase(engine::Ease::InBack);
             co_return;
         }
         const float depth = self->_growRoot->Depth();

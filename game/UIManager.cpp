@@ -1,7 +1,10 @@
 #include "game/UIManager.hpp"
 
+#include <algorithm>
+
 #include "engine/Tween.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "utils/CameraFollow.hpp"
 #include "utils/Easing.hpp"
 #include "utils/PelnorExtensions.hpp"
@@ -12,8 +15,8 @@ namespace {
 using engine::Ease;
 using engine::Vec3;
 
-constexpr float kMenuTravel = 600;      // how far the upgrade menu slides, canvas units
-constexpr float kSettingsTravel = 150;  // how far the settings button slides
+constexpr float kMenuTravel = 600;      // the least the upgrade menu slides, canvas units
+constexpr float kSettingsTravel = 150;  // the least the settings button slides
 constexpr float kSlideSeconds = 0.5f;
 }  // namespace
 
@@ -24,6 +27,17 @@ void UIManager::DescribeSettings(engine::Schema<UIManager>& s) {
     s.Field("_startBtnTextUI", &UIManager::_startBtnTextUI);
     s.Field("_upgradeMenuUI", &UIManager::_upgradeMenuUI);
     s.Field("_cameraHeightOnStart", &UIManager::_cameraHeightOnStart);
+}
+
+// Measured once at rest, so the slides move by the same amount however far a tween has got: the
+// upgrade menu, hung from the bottom edge, goes down by its top edge's height; the settings button,
+// at the top-left corner, left by its right edge.
+void UIManager::OnCreate() {
+    const auto menu = engine::ui::SubtreeCanvasBounds(*_upgradeMenuUI);
+    _menuTravel = std::max(kMenuTravel, menu ? menu->max.y : 0.0f);
+    _menuHiddenY = _upgradeMenuUI->transform().Position().y - _menuTravel;
+    const auto settings = engine::ui::SubtreeCanvasBounds(*_settingsUI);
+    _settingsTravel = std::max(kSettingsTravel, settings ? settings->max.x : 0.0f);
 }
 
 void UIManager::ShowCameraEnter(float startHeight) {
@@ -69,12 +83,12 @@ void UIManager::HideStartButton() {
 void UIManager::ShowUpgradeMenu() {
     PelnorExtensions::Activate(*_upgradeMenuUI);
     engine::Transform& menu = _upgradeMenuUI->transform();
-    menu.SetLocalPosition(menu.LocalPosition() - Vec3{0, kMenuTravel, 0});
-    engine::Tweens::MoveBy(menu, {0, kMenuTravel, 0}, kSlideSeconds).SetEase(Ease::OutBack);
+    menu.SetLocalPosition(menu.LocalPosition() - Vec3{0, _menuTravel, 0});
+    engine::Tweens::MoveBy(menu, {0, _menuTravel, 0}, kSlideSeconds).SetEase(Ease::OutBack);
 }
 
 void UIManager::HideUpgradeMenu() {
-    engine::Tweens::MoveWorldY(_upgradeMenuUI->transform(), -kMenuTravel, kSlideSeconds).SetEase(Ease::InBack);
+    engine::Tweens::MoveWorldY(_upgradeMenuUI->transform(), _menuHiddenY, kSlideSeconds).SetEase(Ease::InBack);
     engine::Ref<engine::GameObject> menu = _upgradeMenuUI;
     PelnorExtensions::DoAfterSeconds(*this, kSlideSeconds, [menu] {
         if (menu) PelnorExtensions::Deactivate(*menu);
@@ -83,12 +97,12 @@ void UIManager::HideUpgradeMenu() {
 
 void UIManager::ShowSettings() {
     engine::Transform& settings = _settingsUI->transform();
-    settings.SetLocalPosition(settings.LocalPosition() - Vec3{kSettingsTravel, 0, 0});
-    engine::Tweens::MoveBy(settings, {kSettingsTravel, 0, 0}, kSlideSeconds).SetEase(Ease::OutBack);
+    settings.SetLocalPosition(settings.LocalPosition() - Vec3{_settingsTravel, 0, 0});
+    engine::Tweens::MoveBy(settings, {_settingsTravel, 0, 0}, kSlideSeconds).SetEase(Ease::OutBack);
 }
 
 void UIManager::HideSettings() {
-    engine::Tweens::MoveBy(_settingsUI->transform(), {-kSettingsTravel, 0, 0}, kSlideSeconds).SetEase(Ease::InBack);
+    engine::Tweens::MoveBy(_settingsUI->transform(), {-_settingsTravel, 0, 0}, kSlideSeconds).SetEase(Ease::InBack);
 }
 
 }  // namespace rw

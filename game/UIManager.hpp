@@ -19,15 +19,24 @@ public:
     void ShowStartButton();
     /// Removes the start button at once; its text fades out and the tap hint goes after 0.5 s.
     void HideStartButton();
-    /// Slides the upgrade menu up 600 units into its place.
+    /// Slides the upgrade menu up into its place from HiddenMenuTravel() below it.
     void ShowUpgradeMenu();
-    /// Sends the upgrade menu down to world height −600 and deactivates it after 0.5 s.
+    /// Sends the upgrade menu HiddenMenuTravel() below its place and deactivates it after 0.5 s.
     void HideUpgradeMenu();
-    /// Slides the settings button in from 150 units to the left.
+    /// How far the upgrade menu moves down to hide: at least 600 canvas units, and far enough that
+    /// its top edge (at rest, as laid out when the scene started) ends below the screen.
+    float HiddenMenuTravel() const { return _menuTravel; }
+    /// How far left the settings button slides out: at least 150 canvas units, and far enough that
+    /// its right edge (at rest, as laid out when the scene started) ends beyond the left edge.
+    float HiddenSettingsTravel() const { return _settingsTravel; }
+    /// Slides the settings button in from HiddenSettingsTravel() to the left.
     void ShowSettings();
     void HideSettings();
 
     static void DescribeSettings(engine::Schema<UIManager>& s);
+
+protected:
+    void OnCreate() override;
 
 private:
     engine::Ref<engine::GameObject> _settingsUI;
@@ -36,6 +45,9 @@ private:
     engine::Ref<engine::ui::Label> _startBtnTextUI;
     engine::Ref<engine::GameObject> _upgradeMenuUI;
     float _cameraHeightOnStart = 0;  ///< world height of the camera while the start screen shows
+    float _menuTravel = 0;   // see HiddenMenuTravel()
+    float _menuHiddenY = 0;  // the menu's world height once hidden
+    float _settingsTravel = 0;  // see HiddenSettingsTravel()
 };
 
 }  // namespace rw

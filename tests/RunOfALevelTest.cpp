@@ -372,12 +372,15 @@ TEST_F(RunOfALevel, TheTreeGrowsByTheRunsDepthProgress) {
 TEST_F(RunOfALevel, TheGaugeSlidesInAfterHalfASecondFollowsTheDepthAndSlidesOut) {
     const RunOutcome run = Run(383);
     const float rest = run.restX;
+    // Off by as far as the gauge reaches: its depth label's right edge, 170 + 100 units right of its
+    // centre (more than the least slide of 300).
+    const float travel = rest + 170.0f + 100.0f;
     std::optional<double> shownAt;
     float farthest = -1e9f;
     for (const GaugeSample& s : run.gauge) {
         if (s.active && !shownAt) {
             shownAt = s.time;
-            EXPECT_FLOAT_EQ(s.x, rest - 300.0f);  // placed off to the left, moving from the next frame
+            EXPECT_FLOAT_EQ(s.x, rest - travel);  // placed off to the left, moving from the next frame
         }
         if (s.time < run.endedAt) farthest = std::max(farthest, s.x);
     }
@@ -402,8 +405,8 @@ TEST_F(RunOfALevel, TheGaugeSlidesInAfterHalfASecondFollowsTheDepthAndSlidesOut)
     const GaugeSample& last = run.gauge.back();
     EXPECT_EQ(last.text, "4米");
     EXPECT_TRUE(last.active);
-    EXPECT_FLOAT_EQ(last.x, rest - 300.0f);  // slid out again after the run, still active
-    EXPECT_NEAR(at(run.endedAt + 0.6).x, rest - 300.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(last.x, rest - travel);  // slid out again after the run, still active
+    EXPECT_NEAR(at(run.endedAt + 0.6).x, rest - travel, 1e-3f);
 }
 
 TEST_F(RunOfALevel, TheRecordMarkerShowsTheBestDepthAndFadesAsTheRootClosesIn) {

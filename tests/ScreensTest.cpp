@@ -446,8 +446,11 @@ TEST_F(StartScreenTest, HideStartButtonFadesItsTextOutVisiblyThenRemovesItAndThe
 }
 
 TEST_F(StartScreenTest, UpgradeMenuSlidesUpIntoPlaceAndLeavesDownward) {
+    // A 100-unit menu 40 above the middle of a 1920-unit canvas: its top edge is 1050 up.
+    const float travel = 960.0f + 40.0f + 50.0f;
+    EXPECT_FLOAT_EQ(manager->HiddenMenuTravel(), travel);
     manager->ShowUpgradeMenu();
-    EXPECT_FLOAT_EQ(Local("Menu").y, 40.0f - 600.0f);
+    EXPECT_FLOAT_EQ(Local("Menu").y, 40.0f - travel);
     const double start = engine::Time::GameTime();
     RunUntil(start, 0.5, kStep);
     EXPECT_NEAR(Local("Menu").y, 40.0f, 1e-3);
@@ -456,18 +459,21 @@ TEST_F(StartScreenTest, UpgradeMenuSlidesUpIntoPlaceAndLeavesDownward) {
     EXPECT_TRUE(At(screen, "Menu").ActiveSelf());
     RunUntil(start, 1.0, kStep);
     EXPECT_FALSE(At(screen, "Menu").ActiveSelf());
-    EXPECT_NEAR(At(screen, "Menu").transform().Position().y, -600.0f, 1e-3);
+    EXPECT_NEAR(At(screen, "Menu").transform().Position().y, 40.0f - travel, 1e-3);
 }
 
 TEST_F(StartScreenTest, SettingsButtonSlidesInFromTheLeftAndBack) {
+    // A 100-unit button 40 right of the middle of a 1080-unit canvas: its right edge is 630 across.
+    const float travel = 540.0f + 40.0f + 50.0f;
+    EXPECT_FLOAT_EQ(manager->HiddenSettingsTravel(), travel);
     manager->ShowSettings();
-    EXPECT_FLOAT_EQ(Local("Settings").x, 40.0f - 150.0f);
+    EXPECT_FLOAT_EQ(Local("Settings").x, 40.0f - travel);
     const double start = engine::Time::GameTime();
     RunUntil(start, 0.5, kStep);
     EXPECT_NEAR(Local("Settings").x, 40.0f, 1e-3);
     manager->HideSettings();
     RunUntil(start, 1.0, kStep);
-    EXPECT_NEAR(Local("Settings").x, 40.0f - 150.0f, 1e-3);
+    EXPECT_NEAR(Local("Settings").x, 40.0f - travel, 1e-3);
 }
 
 // --- the settings menu ---------------------------------------------------------------------------

@@ -92,7 +92,9 @@ def systems(screens):
 def ui(screens):
     return {
         "name": "UI",
-        "components": [{"type": "Canvas", "settings": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+        # The game area is never wider than 9:16 (content/platform/window.json letterboxes wider
+        # windows), so the layouts always get their 1080 units across; taller phones get more height.
+        "components": [{"type": "Canvas", "settings": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
                                                        "sortOrder": 0}}, rt()],
         "children": [
             {"template": "ui/depth_gauge.json", "name": "DepthGauge"},

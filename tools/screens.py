@@ -116,18 +116,19 @@ def start_screen():
 
 def switch(row):
     base = "Menu/" + row + "/Switch"
-    return node("Switch", [rt((1, 0.5), size=(200, 100), pivot=(1, 0.5)), image("switch_track_off.png", raycast=True),
+    # 132 units tall: 44 CSS px on a 360 px wide phone, a thumb's width.
+    return node("Switch", [rt((1, 0.5), size=(240, 132), pivot=(1, 0.5)), image("switch_track_off.png", raycast=True),
                            comp("SwitchToggleUI", {"_tumblerSliderUI": base + "/KnobTrack/Knob",
                                                    "_onUI": [base + "/OnTrack"], "_offUI": [],
                                                    "_switchDuration": 0.4})],
                 [node("OnTrack", [stretch(), image("switch_track_on.png")], active=False),
-                 node("KnobTrack", [stretch((-100, 0))], [
-                     node("Knob", [rt((0, 0.5), size=(84, 84)), image("switch_knob.png"),
+                 node("KnobTrack", [stretch((-132, 0))], [
+                     node("Knob", [rt((0, 0.5), size=(112, 112)), image("switch_knob.png"),
                                    comp("SliderUI", {"_rectTransform": base + "/KnobTrack/Knob", "_orientation": 0})])])])
 
 
 def settings_row(name, icon, text, y, control=None):
-    return node(name, [rt(size=(680, 140))], [
+    return node(name, [rt(size=(720, 140))], [
         node("Icon", [rt((0, 0.5), size=(110, 110), pivot=(0, 0.5)), image(icon)]),
         node("Label", [rt((0, 0.5), size=(300, 100), pivot=(0, 0.5)), label(text, 60, DARK, "Left")], pos=(140, 0)),
         control or switch(name),
@@ -136,7 +137,7 @@ def settings_row(name, icon, text, y, control=None):
 
 def language_button():
     # Shows the language in use by its own name; a press steps to the next one.
-    return button("Button", "button_orange.png", (240, 110), (0, 0), text="", font=48, anchor=(1, 0.5),
+    return button("Button", "button_orange.png", (240, 132), (0, 0), text="", font=48, anchor=(1, 0.5),
                   pivot=(1, 0.5))
 
 
@@ -156,8 +157,8 @@ def settings_menu():
         "_menuShowingDuration": 0.4}), comp("ProgressBackupUI", {
         "_backupBtn": "Menu/Backup/BackupButton", "_restoreBtn": "Menu/Backup/RestoreButton",
         "_lineTextUI": "Menu/BackupLine"})], [
-        # 20 + 130 = 150 units from the left edge: the slide of 150 takes it just out of sight.
-        button("SettingsButton", "button_orange.png", (130, 130), (20, -60), icon="icon_settings.png",
+        # Slides out left by its right edge (the start screen's manager measures it).
+        button("SettingsButton", "button_orange.png", (140, 140), (24, -60), icon="icon_settings.png",
                anchor=(0, 1), pivot=(0, 1)),
         node("Dimmer", [stretch(), image(color="#000000A0", raycast=True)]),
         # Hung from the top edge, so that the closed menu (1200 units up) is out of sight on any screen.
@@ -168,7 +169,7 @@ def settings_menu():
             settings_row("Language", "icon_language.png", T("settings.language"), -80, language_button()),
             backup_row(-260),
             node("BackupLine", [rt(size=(740, 170)), label("", 36, DARK, wrap=True)], pos=(0, -420)),
-            button("CloseButton", "button_orange.png", (120, 120), (-20, -20), icon="icon_close.png",
+            button("CloseButton", "button_orange.png", (140, 140), (-20, -20), icon="icon_close.png",
                    anchor=(1, 1), pivot=(1, 1)),
         ], pos=(0, -280)),
     ])
@@ -219,9 +220,10 @@ def summary():
     ], pos=(0, 180))
 
     money = node("MoneyBlock", [rt(size=(560, 210))], [
-        # Written by the summary as it counts.
-        text_node("Earned", "", 40, (560, 60), (0, 68), DARK, sprites=COIN),
-        text_node("Bonus", "", 40, (560, 60), (0, 0), DARK, sprites=COIN),
+        # Written by the summary as it counts. The lines keep below the previous best's label, which
+        # hangs under the depth bar wherever its marker stands.
+        text_node("Earned", "", 40, (560, 60), (0, 38), DARK, sprites=COIN),
+        text_node("Bonus", "", 40, (560, 60), (0, -16), DARK, sprites=COIN),
         text_node("Total", "", 46, (560, 70), (0, -70), DARK,
                   sprites=COIN),
     ], pos=(0, -78))
@@ -466,10 +468,12 @@ def wiring():
             "_rootManager": "Systems", "_root": "World/PlayerRoot", "_joystick": "World/PlayerRoot/Joystick"})],
             [{"template": "ui/tutorial_moving.json", "name": "Overlay"}]),
         tutorial_node("UpgradeSpeed", [comp("UpgradeTutorial", {
-            "_startBtn": "UI/StartScreen/StartButton", "_darkingUI": "UI/UpgradeDarken", "_tabsUI": "UI/UpgradeMenu/Tabs",
+            "_startBtn": "UI/StartScreen/StartButton", "_tapToStartUI": "UI/StartScreen/TapHint",
+            "_darkingUI": "UI/UpgradeDarken", "_tabsUI": "UI/UpgradeMenu/Tabs",
             "_fingerUI": "UI/Tutorials/Finger", "_pageIndex": 0, "_upgradeBtn": "UI/UpgradeMenu/Pages/Speed/BuySpeed"})]),
         tutorial_node("UpgradeWater", [comp("UpgradeTutorial", {
-            "_startBtn": "UI/StartScreen/StartButton", "_darkingUI": "UI/UpgradeDarken", "_tabsUI": "UI/UpgradeMenu/Tabs",
+            "_startBtn": "UI/StartScreen/StartButton", "_tapToStartUI": "UI/StartScreen/TapHint",
+            "_darkingUI": "UI/UpgradeDarken", "_tabsUI": "UI/UpgradeMenu/Tabs",
             "_fingerUI": "UI/Tutorials/Finger", "_pageIndex": 1, "_upgradeBtn": "UI/UpgradeMenu/Pages/Water/BuyWater"})]),
         {"template": "ui/tutorial_finger.json", "name": "Finger"},
     ])

@@ -80,21 +80,43 @@ void RectTransform::GetWorldCorners(Vec2 (&corners)[4]) const {
     corners[3] = LayoutToCanvas({r.max.x, r.min.y});
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect RectTransform::CanvasBounds() const {
     Vec2 corners[4];
     GetWorldCorners(corners);
-    const Canvas* canvas = GetCanvas();
-    const float scale = canvas ? canvas->Scale() : 1.0f;
     Rect bounds{corners[0], corners[0]};
     for (const Vec2& c : corners) {
         bounds.min = {std::min(bounds.min.x, c.x), std::min(bounds.min.y, c.y)};
         bounds.max = {std::max(bounds.max.x, c.x), std::max(bounds.max.y, c.y)};
     }
+    return bounds;
+}
+
+Rect RectTransform::ScreenRect() const {
+    const Canvas* canvas = GetCanvas();
+    const float scale = canvas ? canvas->Scale() : 1.0f;
+    const Rect bounds = CanvasBounds();
     return {bounds.min * scale, bounds.max * scale};
 }
 
 void RectTransform::OnCreate() { scene().Drawing().SetRect(&object(), this); }
 
 void RectTransform::OnDestroy() { scene().Drawing().SetRect(&object(), nullptr); }
+
+std::optional<Rect> SubtreeCanvasBounds(const GameObject& root) {
+    std::optional<Rect> bounds;
+    if (const auto* rect = root.GetComponent<RectTransform>()) bounds = rect->CanvasBounds();
+    for (const Transform* child : root.transform().Children()) {
+        if (!child->object().ActiveSelf()) continue;
+        const std::optional<Rect> inner = SubtreeCanvasBounds(child->object());
+        if (!inner) continue;
+        if (!bounds) {
+            bounds = inner;
+            continue;
+        }
+        bounds->min = {std::min(bounds->min.x, inner->min.x), std::min(bounds->min.y, inner->min.y)};
+        bounds->max = {std::max(bounds->max.x, inner->max.x), std::max(bounds->max.y, inner->max.y)};
+    }
+    return bounds;
+}
 
 }  // namespace engine::ui

@@ -58,6 +58,8 @@ public:
     std::optional<Vec2> CanvasToLayout(Vec2 canvasPoint) const;
     /// The drawn corners in canvas units: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vec2 (&corners)[4]) const;
+    /// The bounds of the drawn corners in canvas units.
+    Rect CanvasBounds() const;
     /// The bounds of the drawn corners in screen pixels (origin bottom-left, y up).
     Rect ScreenRect() const;
 
@@ -83,5 +85,9 @@ private:
     Vec2 _pivot{0.5f, 0.5f};
     Vec2 _sizeDelta{100.0f, 100.0f};
 };
+
+/// The canvas bounds of `root`'s drawn rectangle and those of its active descendants (nothing when
+/// none of them has a RectTransform): how far an element with its texts and badges reaches.
+std::optional<Rect> SubtreeCanvasBounds(const GameObject& root);
 
 }  // namespace engine::ui
