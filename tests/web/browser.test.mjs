@@ -25,6 +25,9 @@ const css = (x, y) => ({ x: x / 3, y: (1920 - y) / 3 });
 const START_BUTTON = css(540, 900);
 const CONTINUE_BUTTON = css(540, 420);
 const BUY_BUTTON = css(540, 105);
+const SETTINGS_BUTTON = css(85, 1795);
+const BACKUP_BUTTON = css(350, 806);
+const RESTORE_BUTTON = css(730, 806);
 
 function chromiumArgs() {
   const args = [
@@ -293,6 +296,90 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.ok(wide.count(250, 0, 390, 360, bars) === 0, 'the game in the middle');
       await page.setViewport(phone);
       await waitFor('the canvas to turn back', 10, () => page.evaluate(() => Module.canvas.width === 720));
+    });
+
+    await t.test('a backup brings the progress back after the site storage is cleared', async () => {
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'rootward-downloads-'));
+      const cdp = await browser.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+      // Both records byte for byte (money, level, upgrades, record) and the tutorial progress.
+      const progress = () => page.evaluate(() => {
+        const read = (name) => Array.from(Module.FS.readFile('/rootward/' + name));
+        const entries = JSON.parse(new TextDecoder().decode(Module.FS.readFile('/rootward/preferences.json'))).entries;
+        return { player: read('player_playerprogress.data'), root: read('player_rootprogress.data'),
+                 tutorial: entries.last_played_tutorial_index?.value };
+      });
+      const synced = () => waitFor('the sync to storage', 30, () => page.evaluate(() => !Module.rootwardStorage.busy()));
+      const lines = () => log.filter((line) => line.startsWith('Settings line: '));
+      const openSettings = async () => {
+        await page.touchscreen.tap(SETTINGS_BUTTON.x, SETTINGS_BUTTON.y);
+        await pause(1000);
+      };
+      const restore = async (file) => {
+        log.length = 0;
+        const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 15_000 }),
+          page.touchscreen.tap(RESTORE_BUTTON.x, RESTORE_BUTTON.y)]);
+        await chooser.accept([file]);
+        return waitFor('the line about the restore', 15, () => lines()[0]);
+      };
+
+      await synced();
+      const before = await progress();
+      assert.equal(before.tutorial, 3, 'the tutorials are done');
+      log.length = 0;
+      await openSettings();
+      await page.touchscreen.tap(BACKUP_BUTTON.x, BACKUP_BUTTON.y);
+      const name = await waitFor('the download', 15, () =>
+        fs.readdirSync(downloads).find((n) => /^rootward-backup-\d{8}-\d{6}\.rwbackup$/.test(n)));
+      const backup = path.join(downloads, name);
+      const bytes = fs.readFileSync(backup);
+      assert.ok(bytes.length < 2048, `a small file (${bytes.length} bytes)`);
+      assert.equal(bytes.subarray(0, 8).toString('latin1'), 'RWBACKUP');
+      assert.deepEqual(lines(), ['Settings line: 进度已备份：' + name]);
+      await page.keyboard.press('Escape');
+
+      // The player clears the site's data: the game's database goes, with every save in it.
+      await page.goto(new URL('manifest.webmanifest', server.url).href, { waitUntil: 'load' });
+      await pause(500);
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.deleteDatabase('/rootward');
+        request.onsuccess = () => resolve();
+        request.onerror = () => reject(request.error);
+      }));
+      log.length = 0;
+      await page.goto(server.url, { waitUntil: 'load' });
+      await waitFor('the first frame', 60, () => logged(/^First frame/));
+      const fresh = await waitFor('a fresh start', 15, async () => {
+        const stored = await storedProgress(page);
+        return stored && stored.money === 0 && stored.level === 1 ? stored : null;
+      });
+      assert.ok(fresh, 'the progress is gone');
+      await pause(2500);
+
+      await openSettings();
+      assert.match(await restore(backup), /^Settings line: 进度已恢复$/);
+      await waitFor('the restored scene', 15, () => logged(/^Progress restored from a backup/));
+      await pause(1000);
+      await synced();
+      assert.deepEqual(await progress(), before, 'the same money, level, upgrades, record and tutorial progress');
+
+      // A damaged backup and another program's file: one line each, the progress as it was.
+      await pause(1500);
+      await openSettings();
+      const damaged = Buffer.from(bytes);
+      damaged[40] ^= 0x01;
+      fs.writeFileSync(path.join(downloads, 'damaged.rwbackup'), damaged);
+      assert.match(await restore(path.join(downloads, 'damaged.rwbackup')), /^Settings line: 备份文件已损坏，进度未改变$/);
+      await pause(1000);
+      assert.equal(lines().length, 1, lines().join('\n'));
+      assert.match(await restore(path.join(site, 'manifest.webmanifest')), /^Settings line: 这不是本游戏的备份文件，进度未改变$/);
+      await pause(1000);
+      assert.equal(lines().length, 1, lines().join('\n'));
+      await synced();
+      assert.deepEqual(await progress(), before, 'nothing changed');
+      await page.keyboard.press('Escape');
+      fs.rmSync(downloads, { recursive: true, force: true });
     });
 
     await t.test('the page is installable and works offline', async () => {

@@ -5,9 +5,15 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
+#include <utility>
 
+#include "engine/FileExchange.hpp"
 #include "engine/Log.hpp"
+#include "engine/MainThreadQueue.hpp"
 #include "engine/RealTimer.hpp"
 #include "engine/StorageSync.hpp"
 #include "engine/haptics/HapticsService.hpp"
@@ -48,7 +54,45 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+/// The one file pick waiting for the page's picker; a newer pick replaces an older one.
+int g_pickId = 0;
+FileExchange::PickDone g_pickDone;
+
 }  // namespace
+
+/// The page's picker hands the chosen file here (post.js): at most maxBytes + 1 of its bytes, so a file
+/// too big to be ours still arrives as one, or size -1 when it could not be read.
+extern "C" EMSCRIPTEN_KEEPALIVE void rootward_file_picked(int id, const std::uint8_t* data, int size, const char* name) {
+    if (id != g_pickId || !g_pickDone) return;
+    FileExchange::Picked picked;
+    picked.name = name;
+    if (size >= 0) {
+        picked.ok = true;
+        picked.bytes.assign(data, data + size);
+    } else {
+        picked.error = picked.name + ": the browser could not read it";
+    }
+    // Run with the frame, as every other piece of game code, not inside the page's event.
+    MainThreadQueue::Post([done = std::exchange(g_pickDone, nullptr), picked = std::move(picked)]() mutable {
+        done(std::move(picked));
+    });
+}
+
+/// Backups through the page: a download (or the system's share sheet where the browser shares files)
+/// and the page's file picker.
+class WebPlatform::Files final : public FileExchange::Backend {
+public:
+    FileExchange::Offered Offer(std::string_view fileName, std::span<const std::uint8_t> bytes) override {
+        const std::string name(fileName);
+        EM_ASM({ Module.rootwardFiles.offer(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(),
+               bytes.data(), static_cast<int>(bytes.size()));
+        return {true, name, {}};
+    }
+    void Pick(std::string_view, std::string_view, std::size_t maxBytes, FileExchange::PickDone done) override {
+        g_pickDone = std::move(done);
+        EM_ASM({ Module.rootwardFiles.pick($0, $1); }, ++g_pickId, static_cast<int>(maxBytes));
+    }
+};
 
 /// The phone's vibrator as the two rumble motors: the browser takes only a duration.
 class WebPlatform::Vibrator final : public RumbleMotors {
@@ -60,8 +104,11 @@ public:
 };
 
 WebPlatform::WebPlatform(const std::vector<RumbleSetting>& vibration)
-    : _vibrator(std::make_unique<Vibrator>()), _haptics(std::make_unique<RumbleHaptics>(*_vibrator, vibration)) {
+    : _vibrator(std::make_unique<Vibrator>()),
+      _haptics(std::make_unique<RumbleHaptics>(*_vibrator, vibration)),
+      _files(std::make_unique<Files>()) {
     StorageSync::SetListener(SyncStorage);
+    FileExchange::SetBackend(_files.get());
     RealTimer::SetBackend(WaitOnPageTimer);
     // Replaces SDL's own handler, which only reports the window hidden or shown.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
@@ -77,6 +124,8 @@ WebPlatform::~WebPlatform() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     if (&HapticsService::Backend() == _haptics.get()) HapticsService::SetBackend(nullptr);
     RealTimer::SetBackend(nullptr);
+    FileExchange::SetBackend(nullptr);
+    g_pickDone = nullptr;
     StorageSync::SetListener(nullptr);
 }
 

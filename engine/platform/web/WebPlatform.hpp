@@ -6,7 +6,9 @@
 //   the main thread's queue;
 // - hiding the page (another tab, another app, the screen off) is the platform's going-to-background:
 //   the game saves and flushes and stops stepping; showing it again resumes, as on a phone;
-// - haptics are the phone's vibrator, through the browser's vibration interface where it has one.
+// - haptics are the phone's vibrator, through the browser's vibration interface where it has one;
+// - a backup the player takes out is downloaded (or shared, where the browser shares files), and one
+//   they bring back comes through the page's file picker.
 #pragma once
 
 #include <memory>
@@ -26,8 +28,10 @@ public:
 
 private:
     class Vibrator;
+    class Files;
     std::unique_ptr<Vibrator> _vibrator;
     std::unique_ptr<RumbleHaptics> _haptics;
+    std::unique_ptr<Files> _files;
 };
 
 }  // namespace engine

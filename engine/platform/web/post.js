@@ -25,3 +25,55 @@
     document.addEventListener(type, resume, true);
   });
 })();
+// Backups: a file handed to the player is shared where the browser shares files (a phone can send it
+// to itself), else downloaded; a file they bring back comes through a file picker. Both follow a tap
+// on the game's button within the browser's few seconds of user activation.
+Module['rootwardFiles'] = (function () {
+  function download(file) {
+    var url = URL.createObjectURL(file);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = file.name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    console.log('Files: downloaded ' + file.name + ' (' + file.size + ' bytes)');
+  }
+  function offer(name, bytes) {
+    var file = new File([bytes], name, { type: 'application/octet-stream' });
+    if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: name }).then(function () {
+        console.log('Files: shared ' + name);
+      }, function (error) {
+        if (error && error.name === 'AbortError') console.log('Files: the share of ' + name + ' was cancelled');
+        else download(file);
+      });
+      return;
+    }
+    download(file);
+  }
+  // Any file may be chosen (phones filter unknown extensions badly); the game checks what it gets.
+  function pick(id, maxBytes) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      var hand = function (bytes, size) {
+        Module.ccall('rootward_file_picked', null, ['number', 'array', 'number', 'string'], [id, bytes, size, file.name]);
+      };
+      file.slice(0, maxBytes + 1).arrayBuffer().then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        hand(bytes, bytes.length);
+      }, function () { hand(new Uint8Array(0), -1); });
+    });
+    input.addEventListener('cancel', function () { input.remove(); });
+    document.body.appendChild(input);
+    input.click();
+  }
+  return { offer: offer, pick: pick };
+})();
