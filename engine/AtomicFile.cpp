@@ -146,7 +146,10 @@ void AtomicFile::IgnoreFileSizeSignal() {
     (void)ignored;
 }
 
-AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+namespace {
+
+/// Write() without telling StorageSync: part of a larger change that reports itself once complete.
+AtomicFile::WriteResult ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     if (std::string refused = NotReplaceable(path); !refused.empty()) return {false, refused};
     std::string temp;
     if (std::string error = WriteTemporary(path, bytes, temp); !error.empty()) return {false, error};
@@ -156,8 +159,15 @@ AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std
         return {false, "Cannot write " + path.string() + " (rename): " + ErrnoText(error)};
     }
     SyncFolder(FolderOf(path));
-    StorageSync::Changed();
     return {true, {}};
+}
+
+}  // namespace
+
+AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    WriteResult result = ReplaceFile(path, bytes);
+    if (result.ok) StorageSync::Changed();
+    return result;
 }
 
 AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> files,
@@ -179,7 +189,9 @@ AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> fil
         record += std::filesystem::path(temp).filename().string() + "\t" + file.path.filename().string() + "\n";
     }
     const auto recordBytes = std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
-    if (WriteResult written = Write(journal, recordBytes); !written.ok) {
+    // Reported once the whole change is made: a copy of the folder taken now would list the temporaries,
+    // which are renamed before it reads them.
+    if (WriteResult written = ReplaceFile(journal, recordBytes); !written.ok) {
         dropTemps();
         return written;
     }

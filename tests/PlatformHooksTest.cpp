@@ -36,6 +36,7 @@ namespace {
 int changes = 0;
 fs::path watched;
 std::map<std::string, std::string> lastSynced;  // the folder as the last sync saw it
+bool syncedTemporary = false;  // some sync saw a temporary file in the folder
 
 /// Every file of `folder` by name, with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -52,6 +53,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 void CountChange() {
     ++changes;
     lastSynced = Snapshot(watched);
+    for (const auto& [name, bytes] : lastSynced) syncedTemporary = syncedTemporary || name.find(".tmp-") != std::string::npos;
 }
 
 class StorageSyncTest : public ::testing::Test {
@@ -60,6 +62,7 @@ protected:
         engine::DataFolder::SetOverride(folder);
         watched = folder;
         changes = 0;
+        syncedTemporary = false;
         lastSynced.clear();
         engine::StorageSync::SetListener(CountChange);
     }
@@ -95,9 +98,12 @@ TEST_F(StorageSyncTest, EveryCompletedChangeEndsWithASyncOfTheFinalFilesAndFailu
     };
     for (const Case& c : cases) {
         changes = 0;
+        syncedTemporary = false;
         ASSERT_TRUE(c.change()) << c.what;
+        // A sync that lists a temporary fails to read it once it is renamed: one sync, at the end.
+        EXPECT_FALSE(syncedTemporary) << c.what << ": a sync started while temporaries existed";
         if (c.changes) {
-            EXPECT_GE(changes, 1) << c.what;
+            EXPECT_EQ(changes, 1) << c.what;
             EXPECT_EQ(lastSynced, Snapshot(folder)) << c.what << ": the last sync saw the finished change";
         } else {
             EXPECT_EQ(changes, 0) << c.what;
