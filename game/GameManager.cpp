@@ -1,5 +1,6 @@
 #include "game/GameManager.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,8 @@ void GameManager::OnStart() {
     SaveSystem::LoadDataOrDefault<PlayerProgress>(progress, PlayerProgress{});
     ApplyData(progress);
     _rootManager->Init(*this);
+    for (ParameterBlock* block : _rootManager->Blocks())
+        KeepUntilDestroyed(block->Upgraded.Add<&GameManager::OnUpgraded>(this));
     _moneyUI->SetMoney(_wallet->Balance());
     _started = true;
     CheckGameVersion();
@@ -189,6 +192,7 @@ void GameManager::OnRootGrowingStoped(const GameOverData& data) {
         if (money) money->Show();
     });
     _rewardedBoost->SetBaseReward(data.TotalMoney());
+    _unpaidReward = data.TotalMoney();
     if (data.levelCompleted) SetDifficultyLevel(_level + 1);
 }
 
@@ -210,8 +214,14 @@ void GameManager::OnShowingAd() {
 void GameManager::OnRewarded(int reward) {
     if (!_isGameRunning) ResumeGame();
     _wallet->Earn(reward);
+    _unpaidReward = 0;
+    // The coins reach storage now, not when the summary has folded away: the app may be closed meanwhile.
+    SaveProgress();
     _gameOverUI->Close();
 }
+
+// A purchase goes to storage with the upgrade it bought, before anything that follows it (a tutorial ends).
+void GameManager::OnUpgraded() { SaveProgress(); }
 
 void GameManager::OnGameOverUIClosed() { RestartGame(); }
 
@@ -235,7 +245,8 @@ void GameManager::OnSettingsMenuChanged(bool active) {
 
 GameManager::PlayerProgress GameManager::CurrentProgress() const {
     PlayerProgress p;
-    p.Money = _wallet ? _wallet->Balance() : 0;
+    const long long money = (_wallet ? _wallet->Balance() : 0) + static_cast<long long>(_unpaidReward);
+    p.Money = static_cast<int>(std::min<long long>(money, std::numeric_limits<int>::max()));
     p.Level = _level;
     return p;
 }

@@ -80,7 +80,8 @@ public:
     /// Level ← max(level, 1); the level environment changes at the next reload.
     void SetLevel(int level);
     void SetObsticelsActive(bool active);
-    /// The record the destruction-time save writes (money and level as they are now).
+    /// The record the destruction-time save writes: money and level as they are now, and on the summary
+    /// the run's base payout too (the level has gone up already; Continue would pay it).
     PlayerProgress CurrentProgress() const;
     /// Writes the record and the root manager's, as one change (also done when the component is destroyed;
     /// the window calls it before the app is closed or backgrounded).
@@ -134,6 +135,7 @@ private:
     void OnRewarded(int reward);
     void OnGameOverUIClosed();
     void OnSettingsMenuChanged(bool active);
+    void OnUpgraded();
 
     std::string _gameVersion;
     int _targetFrameRate = 0;
@@ -155,6 +157,7 @@ private:
     bool _settingsShown = false;  // the settings button is on screen (the start screen)
     bool _runOn = false;          // from the start button to the end of the run
     bool _pausedForMenu = false;  // the back key paused the run
+    int _unpaidReward = 0;        // the summary's base payout until Continue credits it
 };
 
 }  // namespace rw

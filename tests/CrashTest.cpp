@@ -16,14 +16,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/HeadlessGame.hpp"
 #include "app/TemporaryFolder.hpp"
 #include "engine/DataFolder.hpp"
+#include "game/RootManager.hpp"
 #include "game/SaveSystem.hpp"
 
 extern char** environ;
@@ -218,9 +221,46 @@ protected:
         return dir;
     }
 
+    /// Whether `saved` is the progress after run `r` with some of the upgrades bought before run r + 1
+    /// (each purchase is saved as it is made), its money less exactly their prices.
+    bool BuyingAfterRun(const Progress& saved, std::size_t r) const {
+        if (r + 1 >= reference.size() || saved.level != reference[r].level) return false;
+        long long money = reference[r].money;
+        for (std::size_t u = 0; u < saved.upgrades.size(); ++u) {
+            if (saved.upgrades[u] < reference[r].upgrades[u] || saved.upgrades[u] > reference[r + 1].upgrades[u])
+                return false;
+            for (int level = reference[r].upgrades[u] + 1; level <= saved.upgrades[u]; ++level)
+                money -= UpgradeCost(u, level);
+        }
+        return money == saved.money;
+    }
+
+    /// The price of level `level` of upgrade `u`, from the game's content.
+    static int UpgradeCost(std::size_t u, int level) {
+        static const std::vector<std::vector<int>> costs = [] {
+            const app::TemporaryFolder folder("rw_crash_prices_");
+            app::HeadlessGame::Options options;
+            options.dataDir = folder.Path();
+            app::HeadlessGame game(options);
+            game.Frame();
+            std::vector<std::vector<int>> table;
+            for (const ParameterBlock* block : game.Roots()->Blocks()) {
+                std::vector<int>& prices = table.emplace_back(2, 0);
+                const int most = block->Config->IsLimited ? std::min(block->Config->MaxLevel, kMostLevels) : kMostLevels;
+                for (int l = 2; l <= most; ++l) prices.push_back(block->Config->GetLevel(l).Cost);
+            }
+            return table;
+        }();
+        if (u >= costs.size() || level < 2 || static_cast<std::size_t>(level) >= costs[u].size())
+            return std::numeric_limits<int>::max() / 4;  // no such level: no saved money matches
+        return costs[u][static_cast<std::size_t>(level)];
+    }
+    static constexpr int kMostLevels = 60;  // far above what two runs buy
+
     /// After a kill that came after `completed` runs: the next start finds the progress of that run (a row
     /// is printed after the reload that saved its run), or of the next one when its save was done but its
-    /// row not yet printed; never less, and never money of one moment with upgrades of another.
+    /// row not yet printed, or one of them with purchases made since; never less, and never money of one
+    /// moment with upgrades of another.
     void CheckNextStart(const fs::path& dir, std::size_t completed, const std::string& what) {
         SCOPED_TRACE(what + ", after " + std::to_string(completed) + " completed runs");
         const Child next = RunGame(dir, 0, "");
@@ -230,7 +270,8 @@ protected:
         const std::size_t lowest = std::min(completed, reference.size() - 1);
         const std::size_t highest = std::min(completed + 1, reference.size() - 1);
         bool allowed = false;
-        for (std::size_t r = lowest; r <= highest; ++r) allowed = allowed || saved == reference[r];
+        for (std::size_t r = lowest; r <= highest; ++r)
+            allowed = allowed || saved == reference[r] || BuyingAfterRun(saved, r);
         EXPECT_TRUE(allowed) << "saved: " << saved << "; expected the progress after run " << lowest << " ("
                              << reference[lowest] << ") or later";
     }

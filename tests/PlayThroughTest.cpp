@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/TemporaryFolder.hpp"
 #include "app/HeadlessGame.hpp"
@@ -304,6 +306,65 @@ TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsRep
     game.RunFor(0.5f);
     EXPECT_EQ(TutorialManager::GetLastEndedTutorial(), TutorialIndex::UPGRADE_WATER);
     EXPECT_NE(runner.FindActive("StartButton"), nullptr);
+}
+
+/// What the file of `T` in `dir` holds on disk now: what a start after a kill would find.
+template <class T>
+T OnDisk(const std::filesystem::path& dir) {
+    const std::filesystem::path path = dir / SaveSystem::PathOf<T>().filename();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    T record;
+    std::string error;
+    EXPECT_TRUE(SaveSystem::Decode(bytes, record, error)) << path << ": " << error;
+    return record;
+}
+
+TEST_F(PlayThrough, APurchaseAndThePayoutReachTheDiskAtOnceAndTheSummaryKeepsTheRunsCoins) {
+    HeadlessGame game(Options());
+    game.RunFor(1.0f);
+    TutorialManager::Skip(TutorialIndex::UPGRADE_WATER);  // a later launch: no tutorial in the way
+    game.Game()->SetMoney(1'000'000);
+    game.Game()->RestartGame();
+    game.RunFor(1.5f);
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    ASSERT_TRUE(runner.Click("BuySpeed"));
+    // Both records of the purchase are on disk before the next frame: a kill now keeps the upgrade.
+    EXPECT_EQ(OnDisk<RootProgress>(dir).ParameterLevels[0], 2);
+    EXPECT_EQ(OnDisk<PlayerProgress>(dir).Money, game.Game()->GetWallet().Balance());
+    EXPECT_LT(game.Game()->GetWallet().Balance(), 1'000'000);
+
+    GameManager* manager = game.Game();
+    manager->SetMoney(0);
+    game.RunFor(1.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("StartButton") != nullptr; }, 10.0f));
+    GameOverData result;
+    bool ended = false;
+    const engine::Subscription heard = game.Roots()->GrowingStoped.Add([&](const GameOverData& data) {
+        result = data;
+        ended = true;
+    });
+    ASSERT_TRUE(runner.Click("StartButton"));
+    auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            joystick->SetAxes(0, -1);
+            return ended;
+        },
+        200.0f));
+    joystick->SetAxes(0, 0);
+    ASSERT_GT(result.TotalMoney(), 0);
+    // A save on the summary (the screen goes away, the app closes) holds the level reached and the
+    // coins of the run with it.
+    EXPECT_EQ(manager->CurrentProgress().Money, result.TotalMoney());
+    EXPECT_EQ(manager->CurrentProgress().Level, manager->DifficultyLevel());
+    ASSERT_TRUE(game.RunUntil([&] { return runner.IsPressable("ContinueButton"); }, 5.0f));
+    const int reloads = game.Engine().ReloadCount();
+    ASSERT_TRUE(runner.Click("ContinueButton"));
+    EXPECT_EQ(game.Engine().ReloadCount(), reloads) << "the summary is still folding away";
+    EXPECT_EQ(manager->GetWallet().Balance(), result.TotalMoney()) << "paid once";
+    EXPECT_EQ(OnDisk<PlayerProgress>(dir).Money, result.TotalMoney()) << "the coins are on disk at once";
 }
 
 TEST_F(PlayThrough, LevelsWrapAroundTheTableAndResetProgressStartsOver) {
