@@ -85,6 +85,9 @@ int Play(const PlayArgs& args) {
         game.OnBackPressed = [raw] {
             if (auto* manager = raw->ActiveScene().FindObjectOfType<GameManager>()) manager->OnBackPressed();
         };
+        game.OnScreenLost = [raw] {
+            if (auto* manager = raw->ActiveScene().FindObjectOfType<GameManager>()) manager->OnScreenLost();
+        };
         // The tree is looked up once per scene, not every frame.
         auto tree = std::make_shared<TreeOfScene>();
         game.IsBusy = [raw, tree] {

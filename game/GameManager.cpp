@@ -229,12 +229,20 @@ void GameManager::OnBackPressed() {
     if (!_gameSettings) return;
     const bool open = _gameSettings->IsMenuActive();
     if (_runOn && !open) {
-        _pausedForMenu = true;
-        engine::Time::SetTimeScale(0);
-        _gameSettings->SetMenuActive(true);
+        PauseRunWithMenu();
         return;
     }
     if (_runOn || _settingsShown) _gameSettings->SetMenuActive(!open);
+}
+
+void GameManager::OnScreenLost() {
+    if (_runOn && _gameSettings && !_gameSettings->IsMenuActive()) PauseRunWithMenu();
+}
+
+void GameManager::PauseRunWithMenu() {
+    _pausedForMenu = true;
+    engine::Time::SetTimeScale(0);
+    _gameSettings->SetMenuActive(true);
 }
 
 void GameManager::OnSettingsMenuChanged(bool active) {

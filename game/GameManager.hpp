@@ -112,6 +112,9 @@ public:
     /// menu; during a run it pauses the run (time scale 0) with the menu open, and closing the menu,
     /// by this key or its own button, resumes the run. Elsewhere (the summary) it does nothing.
     void OnBackPressed();
+    /// The screen was taken away (the window minimised, hidden or unfocused; the page hidden, frozen or
+    /// closed). A run pauses as with the back key, the settings open, until the player closes them.
+    void OnScreenLost();
 
     static void DescribeSettings(engine::Schema<GameManager>& s);
 
@@ -135,6 +138,7 @@ private:
     void OnRewarded(int reward);
     void OnGameOverUIClosed();
     void OnSettingsMenuChanged(bool active);
+    void PauseRunWithMenu();
     void OnUpgraded();
 
     std::string _gameVersion;

@@ -5,8 +5,10 @@
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 
 #include "app/TemporaryFolder.hpp"
 #include "engine/DataFolderLock.hpp"
+#include "game/SaveSystem.hpp"
 #include "tests/GameBinary.hpp"
 
 namespace rw::test {
@@ -249,6 +252,81 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
                 if (glyph(zh.AtCanvas(x, y)) != glyph(en.AtCanvas(x, y))) ++differing;
         EXPECT_GT(differing, 20) << t.screen << ": " << t.what << " is the same in both languages";
     }
+}
+
+/// The first-run script's start and steering, then `extra` events (JSON objects, comma-separated).
+std::string FirstRunScriptWith(const std::string& extra) {
+    return R"({ "canvas": [1080, 1920], "events": [
+        { "time": 2.5, "type": "pointerDown", "position": [540, 900] },
+        { "time": 2.6, "type": "pointerUp", "position": [540, 900] },
+        { "time": 3.2, "type": "keyDown", "key": "Down" }, )" +
+           extra + "] }";
+}
+
+TEST(GameWindow, LosingTheWindowMidRunPausesTheRunWithTheSettingsOpen) {
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    // Without the pause the first run ends (its summary shows) well before the last screenshot.
+    for (const char* lost : {"minimized", "focusLost"}) {
+        SCOPED_TRACE(lost);
+        Session session;
+        const auto& dir = session.dir;
+        std::ofstream(dir / "script.json") << FirstRunScriptWith(
+            std::string(R"({ "time": 6, "type": "window", "event": ")") + lost +
+            R"(" }, { "time": 7, "type": "window", "event": "restored" }, { "time": 7, "type": "window", "event": "focusGained" })");
+        const int status = RunGame(dir, "play --data-dir data --script script.json --fixed-step 0.05 "
+                                        "--screenshot-at 5:run.png --screenshot-at 30:paused.png --quit-after 30.2");
+        if (status == 1 && !session.HasPng()) GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
+        ASSERT_EQ(status, 0) << ReadText(dir / "play.log");
+        const std::string analytics = ReadText(dir / "data" / "analytics.jsonl");
+        EXPECT_NE(analytics.find("\"LevelStart\""), std::string::npos) << analytics;
+        EXPECT_EQ(analytics.find("\"LevelEnd\""), std::string::npos) << "the run went on unattended: " << analytics;
+        Shot run, paused;
+        ASSERT_TRUE(run.Load(dir / "run.png"));
+        ASSERT_TRUE(paused.Load(dir / "paused.png"));
+        // The settings menu is down over the run: its title in dark glyphs on the panel.
+        EXPECT_LT(run.Count(360, 1500, 720, 1580, kDark), 30) << "no menu before";
+        EXPECT_GT(paused.Count(360, 1500, 720, 1580, kDark), 30) << "the settings menu's title";
+    }
+}
+
+TEST(GameWindow, AKillRightAfterAPurchaseKeepsTheUpgradeWithTheTutorialThatMadeIt) {
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    Session session;
+    const auto data = session.dir / "data";
+    std::filesystem::create_directories(data);
+    // After the first run: money for the speed upgrade, whose tutorial points at the buy button.
+    ASSERT_EQ(std::system(("'" + GameExecutable().string() + "' save write playerprogress '" +
+                           (data / "player_playerprogress.data").string() + "' --money 5000 --level 1 > /dev/null")
+                              .c_str()),
+              0);
+    std::ofstream(data / "preferences.json")
+        << R"({"entries": {"game_version": {"type": "string", "value": "1.0.0"},
+               "last_played_tutorial_index": {"type": "int", "value": 1}}, "format": 1})";
+    std::ofstream(session.dir / "script.json") << R"({ "canvas": [1080, 1920], "events": [
+        { "time": 2.5, "type": "pointerDown", "position": [540, 105] },
+        { "time": 2.6, "type": "pointerUp", "position": [540, 105] },
+        { "time": 3.5, "type": "kill" } ] })";
+    const int status = RunGame(session.dir, "play --data-dir data --script script.json --fixed-step 0.05 "
+                                            "--screenshot-at 1:start.png --quit-after 10");
+    if (status == 1 && !session.HasPng()) GTEST_SKIP() << "no GL context here: " << ReadText(session.dir / "play.log");
+    ASSERT_EQ(status, 128 + SIGKILL) << "killed by the script: " << ReadText(session.dir / "play.log");
+
+    const auto preferences = nlohmann::json::parse(ReadText(data / "preferences.json"), nullptr, false);
+    EXPECT_EQ(preferences.value("/entries/last_played_tutorial_index/value"_json_pointer, -1), 2)
+        << "the upgrade tutorial ended with the purchase: " << preferences;
+    std::vector<std::uint8_t> bytes[2];
+    int i = 0;
+    for (const char* name : {"player_playerprogress.data", "player_rootprogress.data"}) {
+        std::ifstream in(data / name, std::ios::binary);
+        bytes[i++].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    PlayerProgress player;
+    RootProgress roots;
+    std::string error;
+    ASSERT_TRUE(SaveSystem::Decode(bytes[0], player, error)) << error;
+    ASSERT_TRUE(SaveSystem::Decode(bytes[1], roots, error)) << "the upgrade's record: " << error;
+    EXPECT_EQ(roots.ParameterLevels[0], 2) << "the speed upgrade bought";
+    EXPECT_LT(player.Money, 5000) << "and paid for";
 }
 
 }  // namespace

@@ -308,6 +308,46 @@ TEST_F(PlayThrough, AnAffordableSpeedUpgradeBeginsTheUpgradeTutorialAndABuyIsRep
     EXPECT_NE(runner.FindActive("StartButton"), nullptr);
 }
 
+TEST_F(PlayThrough, LosingTheScreenPausesARunWithTheSettingsOpenUntilThePlayerClosesThem) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("StartButton") != nullptr; }, 10.0f));
+    game.RunFor(1.0f);
+    GameManager* manager = game.Game();
+    auto* settings = game.Scene().FindObjectOfType<GameSettings>(true);
+    manager->OnScreenLost();
+    EXPECT_FALSE(settings->IsMenuActive()) << "the start screen waits as it is";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    bool ended = false;
+    const engine::Subscription heard = game.Roots()->GrowingStoped.Add([&](const GameOverData&) { ended = true; });
+    ASSERT_TRUE(runner.Click("StartButton"));
+    auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
+    joystick->SetAxes(0, -1);
+    game.RunFor(1.5f);
+    GrowRoot* root = game.Roots()->Root();
+    const float length = root->Length();
+    ASSERT_GT(length, 0.0f);
+    manager->OnScreenLost();
+    manager->OnScreenLost();  // the window loses its focus and is minimised: one pause
+    EXPECT_TRUE(settings->IsMenuActive());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    game.RunFor(3.0f);
+    EXPECT_EQ(root->Length(), length) << "the run waits for the player, however long the screen is away";
+    EXPECT_TRUE(settings->IsMenuActive());
+    ASSERT_TRUE(Tap(game, settings->object(), "Menu/CloseButton"));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    game.RunFor(0.5f);
+    EXPECT_GT(root->Length(), length) << "closing the settings resumes the run";
+
+    ASSERT_TRUE(game.RunUntil([&] { return ended; }, 200.0f));
+    game.RunFor(2.0f);
+    manager->OnScreenLost();
+    EXPECT_FALSE(settings->IsMenuActive()) << "the summary waits as it is";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 /// What the file of `T` in `dir` holds on disk now: what a start after a kill would find.
 template <class T>
 T OnDisk(const std::filesystem::path& dir) {

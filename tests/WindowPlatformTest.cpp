@@ -103,6 +103,19 @@ TEST(InputScriptTest, ParsesEventsInTimeOrderAndHandsThemOutOnce) {
     EXPECT_EQ(InputScript::Parse(R"({"events": []})", "x").CanvasSize(), (Vec2{1080, 1920}));
 }
 
+TEST(InputScriptTest, ReadsWindowEventsAndKills) {
+    const InputScript script = InputScript::Parse(R"({"events": [
+        {"time": 1.0, "type": "window", "event": "focusLost"},
+        {"time": 2.0, "type": "window", "event": "restored"},
+        {"time": 3.0, "type": "kill"}]})",
+                                                  "inline");
+    ASSERT_EQ(script.Events().size(), 3u);
+    EXPECT_EQ(script.Events()[0].type, ScriptEventType::Window);
+    EXPECT_EQ(script.Events()[0].window, ScriptWindowEvent::FocusLost);
+    EXPECT_EQ(script.Events()[1].window, ScriptWindowEvent::Restored);
+    EXPECT_EQ(script.Events()[2].type, ScriptEventType::Kill);
+}
+
 TEST(InputScriptTest, RefusesMalformedScriptsNamingTheEvent) {
     struct Case {
         const char* json;
@@ -118,6 +131,8 @@ TEST(InputScriptTest, RefusesMalformedScriptsNamingTheEvent) {
         {R"({"events": [{"time": 1, "type": "text", "text": "a", "extra": 1}]})", "events[0].extra"},
         {R"({"canvas": [0, 10], "events": []})", "canvas"},
         {R"({"events": [], "speed": 2})", "speed"},
+        {R"({"events": [{"time": 1, "type": "window"}]})", "events[0].event"},
+        {R"({"events": [{"time": 1, "type": "window", "event": "dimmed"}]})", "events[0].event"},
     };
     for (const Case& c : cases) {
         try {

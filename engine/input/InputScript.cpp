@@ -18,7 +18,17 @@ struct TypeName {
 };
 constexpr TypeName kTypes[] = {{"pointerDown", ScriptEventType::PointerDown}, {"pointerMove", ScriptEventType::PointerMove},
                                {"pointerUp", ScriptEventType::PointerUp},     {"keyDown", ScriptEventType::KeyDown},
-                               {"keyUp", ScriptEventType::KeyUp},             {"text", ScriptEventType::Text}};
+                               {"keyUp", ScriptEventType::KeyUp},             {"text", ScriptEventType::Text},
+                               {"window", ScriptEventType::Window},           {"kill", ScriptEventType::Kill}};
+
+struct WindowEventName {
+    const char* name;
+    ScriptWindowEvent event;
+};
+constexpr WindowEventName kWindowEvents[] = {
+    {"minimized", ScriptWindowEvent::Minimized}, {"hidden", ScriptWindowEvent::Hidden},
+    {"focusLost", ScriptWindowEvent::FocusLost}, {"restored", ScriptWindowEvent::Restored},
+    {"shown", ScriptWindowEvent::Shown},         {"focusGained", ScriptWindowEvent::FocusGained}};
 
 [[noreturn]] void Fail(const std::string& name, const std::string& where, const std::string& message) {
     throw InputScriptError("script " + name + ": " + (where.empty() ? "" : where + ": ") + message);
@@ -47,7 +57,7 @@ ScriptEvent ParseEvent(const Json& node, const std::string& name, const std::str
     if (!node.is_object()) Fail(name, where, "expected an object");
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "time" && k != "type" && k != "position" && k != "key" && k != "text")
+        if (k != "time" && k != "type" && k != "position" && k != "key" && k != "text" && k != "event")
             Fail(name, where + "." + k, "unknown field");
     }
     ScriptEvent e;
@@ -75,6 +85,17 @@ ScriptEvent ParseEvent(const Json& node, const std::string& name, const std::str
         case ScriptEventType::Text:
             if (!node.contains("text")) Fail(name, where + ".text", "missing");
             e.text = BoundedString(node["text"], name, where + ".text");
+            break;
+        case ScriptEventType::Window: {
+            if (!node.contains("event")) Fail(name, where + ".event", "missing");
+            const std::string event = BoundedString(node["event"], name, where + ".event");
+            const auto* known = std::find_if(std::begin(kWindowEvents), std::end(kWindowEvents),
+                                             [&](const WindowEventName& w) { return event == w.name; });
+            if (known == std::end(kWindowEvents)) Fail(name, where + ".event", "unknown window event '" + event + "'");
+            e.window = known->event;
+            break;
+        }
+        case ScriptEventType::Kill:
             break;
     }
     return e;

@@ -6,12 +6,17 @@
 //                 { "time": 2.0, "type": "pointerUp",   "position": [700, 380] },
 //                 { "time": 3.0, "type": "keyDown", "key": "Left" },
 //                 { "time": 3.5, "type": "keyUp",   "key": "Left" },
-//                 { "time": 4.0, "type": "text", "text": "25" } ] }
+//                 { "time": 4.0, "type": "text", "text": "25" },
+//                 { "time": 5.0, "type": "window", "event": "minimized" },
+//                 { "time": 9.0, "type": "kill" } ] }
 //
 // "time" is seconds of the game's real clock since its first frame. Positions are in a canvas of
 // "canvas" units (optional, 1080 × 1920 when left out) laid over the game area, x right, y up, origin
 // at the bottom-left: the units of the game's UI layouts. Key names are the keyboard's key names
-// ("Left", "A", "Escape", "Return", "AC Back"). Events of equal time keep their file order.
+// ("Left", "A", "Escape", "Return", "AC Back"). A window event is one the system sends the window:
+// "minimized", "hidden", "focusLost", "restored", "shown" or "focusGained". "kill" ends the process
+// on the spot (SIGKILL), as a phone's system may end an app it has put away. Events of equal time
+// keep their file order.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +31,10 @@
 
 namespace engine {
 
-enum class ScriptEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+enum class ScriptEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Window, Kill };
+
+/// The window events a script can send.
+enum class ScriptWindowEvent { Minimized, Hidden, FocusLost, Restored, Shown, FocusGained };
 
 struct ScriptEvent {
     double time = 0.0;
@@ -34,6 +42,7 @@ struct ScriptEvent {
     Vec2 position;     ///< pointer events, script canvas units
     std::string key;   ///< key events
     std::string text;  ///< text events, UTF-8
+    ScriptWindowEvent window = ScriptWindowEvent::Minimized;  ///< window events
 };
 
 /// A script that cannot be used: the message names the file and the event.

@@ -333,7 +333,7 @@ private:
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERBACKGROUND:
-                    _input->Cancel();
+                    LoseScreen();  // saved by the filter already
                     _background = true;
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
@@ -343,8 +343,11 @@ private:
                     if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                         RequestSave();
                         _quit = true;
-                    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                        _input->Cancel();
+                    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                               event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                               event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        LoseScreen();
+                        RequestSave();
                     }
                     break;
                 default:
@@ -352,6 +355,12 @@ private:
                     break;
             }
         }
+    }
+
+    /// The player cannot see or touch the game any more: a finger or key held now is let go.
+    void LoseScreen() {
+        _input->Cancel();
+        if (_game.OnScreenLost) _game.OnScreenLost();
     }
 
     void Draw() {

@@ -12,7 +12,9 @@
 // Lifecycle: closing the window, the system's terminate event and its will-enter-background event
 // (as Android sends them; taken in an SDL event filter, the last reliable moment) call
 // OnSaveRequested before anything else. In the background nothing is stepped or drawn; coming back
-// resumes without counting the time away. OnSaveRequested runs on the main thread between frames,
+// resumes without counting the time away. Losing the screen (going to the background, the window
+// minimised, hidden or unfocused) releases the held input and calls OnScreenLost, then saves.
+// OnSaveRequested runs on the main thread between frames,
 // or - when the system calls the filter from another thread - on that thread while the main loop
 // is held between frames, never at the same time as game code.
 // Without a display Open prints one line saying so and pointing to `rootward sim`.
@@ -36,6 +38,9 @@ struct WindowedGame {
     std::function<void()> OnSaveRequested;
     /// Escape, the Android back key or a gamepad's B / Back was pressed.
     std::function<void()> OnBackPressed;
+    /// The player can no longer see or touch the game: pause what runs. Called in the frame's event
+    /// pump, before the save that goes with it. Optional.
+    std::function<void()> OnScreenLost;
     /// Asked after each game step: true while the game does more than a frame's usual work (the
     /// tree growing), so the frame statistics do not count the frame as steady. Optional.
     std::function<bool()> IsBusy;

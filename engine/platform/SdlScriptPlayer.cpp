@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <signal.h>  // Required for: kill() of a scripted kill
+#include <unistd.h>  // Required for: getpid()
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -27,6 +31,18 @@ void PushText(const std::string& text, Uint32 windowId) {
         SDL_PushEvent(&event);
         begin = end;
     }
+}
+
+Uint8 WindowEventId(ScriptWindowEvent event) {
+    switch (event) {
+        case ScriptWindowEvent::Minimized: return SDL_WINDOWEVENT_MINIMIZED;
+        case ScriptWindowEvent::Hidden: return SDL_WINDOWEVENT_HIDDEN;
+        case ScriptWindowEvent::FocusLost: return SDL_WINDOWEVENT_FOCUS_LOST;
+        case ScriptWindowEvent::Restored: return SDL_WINDOWEVENT_RESTORED;
+        case ScriptWindowEvent::Shown: return SDL_WINDOWEVENT_SHOWN;
+        case ScriptWindowEvent::FocusGained: return SDL_WINDOWEVENT_FOCUS_GAINED;
+    }
+    return SDL_WINDOWEVENT_NONE;
 }
 
 }  // namespace
@@ -77,6 +93,16 @@ void SdlScriptPlayer::PushDue(double time, std::uint32_t windowId, int drawableW
             }
             case ScriptEventType::Text:
                 PushText(e.text, windowId);
+                break;
+            case ScriptEventType::Window:
+                event.type = SDL_WINDOWEVENT;
+                event.window.windowID = windowId;
+                event.window.event = WindowEventId(e.window);
+                SDL_PushEvent(&event);
+                break;
+            case ScriptEventType::Kill:
+                std::fflush(nullptr);  // what the game logged so far stays readable
+                ::kill(::getpid(), SIGKILL);
                 break;
         }
     }
