@@ -45,6 +45,7 @@ void GameManager::DescribeSettings(engine::Schema<GameManager>& s) {
     s.Field("_gameOverUI", &GameManager::_gameOverUI);
     s.Optional("_obsticles", &GameManager::_obsticles);
     s.Optional("_gameSettings", &GameManager::_gameSettings);
+    s.Optional("_levelTextUIs", &GameManager::_levelTextUIs);
 }
 
 void GameManager::OnCreate() {
@@ -59,6 +60,7 @@ void GameManager::OnEnable() {
     KeepWhileEnabled(_rewardedBoost->Rewarded.Add<&GameManager::OnRewarded>(this));
     KeepWhileEnabled(_rootManager->GrowingStoped.Add<&GameManager::OnRootGrowingStoped>(this));
     if (_gameSettings) KeepWhileEnabled(_gameSettings->MenuActiveChanged.Add<&GameManager::OnSettingsMenuChanged>(this));
+    KeepWhileEnabled(engine::Localization::Changed().Add<&GameManager::ShowLevelNumber>(this));
 }
 
 void GameManager::OnStart() {
@@ -71,12 +73,22 @@ void GameManager::OnStart() {
     _moneyUI->SetMoney(_wallet->Balance());
     _started = true;
     CheckGameVersion();
+    // The run's level stays on screen until the reload, also after a finish has raised it.
+    _levelShown = _level;
+    ShowLevelNumber();
     ShowStartUI();
 }
 
 void GameManager::SetDifficultyLevel(int value) {
     _level = std::max(value, 1);
     DebugWatcher::SetInt("Level", _level);
+}
+
+void GameManager::ShowLevelNumber() {
+    if (!_started) return;
+    const std::string text = engine::Localization::Format("level.number", std::to_string(_levelShown));
+    for (const auto& label : _levelTextUIs)
+        if (label) label->SetText(text);
 }
 
 void GameManager::ApplyData(const PlayerProgress& progress) {

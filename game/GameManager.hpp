@@ -42,6 +42,7 @@
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Settings.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/GameConfig.hpp"
 #include "game/GameOverData.hpp"
 #include "game/IGameData.hpp"
@@ -140,6 +141,8 @@ private:
     void OnSettingsMenuChanged(bool active);
     void PauseRunWithMenu();
     void OnUpgraded();
+    /// Writes the level being played into its labels, in the language in use.
+    void ShowLevelNumber();
 
     std::string _gameVersion;
     int _targetFrameRate = 0;
@@ -152,10 +155,12 @@ private:
     engine::Ref<GameOverUI> _gameOverUI;
     engine::Ref<engine::GameObject> _obsticles;
     engine::Ref<GameSettings> _gameSettings;  ///< the settings menu the back key opens; may be left empty
+    std::vector<engine::Ref<engine::ui::Label>> _levelTextUIs;  ///< show the level (start screen, run); optional
 
     std::unique_ptr<Wallet> _wallet;
     engine::Subscription _moneyShown;  // the money display follows the current wallet
     int _level = 1;
+    int _levelShown = 1;  // the level of this scene's run, as its labels show it
     bool _isGameRunning = true;
     bool _started = false;
     bool _settingsShown = false;  // the settings button is on screen (the start screen)

@@ -6,6 +6,9 @@
 
 namespace rw {
 
+/// Why a run ended: the finish, or the water gone (while poisoned, or with the tip stuck on a rock).
+enum class RunEnd { OutOfWater, Finish, StuckOnRock, Poisoned };
+
 struct GameOverData {
     float depth = 0;                // depth reached, capped at the level's finish depth
     float depthProgress = 0;        // depth / finish depth, 0..1
@@ -16,6 +19,7 @@ struct GameOverData {
     int stars = 0;                  // 0 up to MaxStars
     bool levelCompleted = false;    // the finish was reached
     int levelCompleteBonus = 0;     // reserved; stays 0 and is not shown
+    RunEnd endReason = RunEnd::OutOfWater;  // shown on the summary under its title
 
     /// earnedMoney + bonusMoney, held at the largest count instead of wrapping.
     int TotalMoney() const {

@@ -19,6 +19,16 @@ void ScaleIn(engine::GameObject& target, float to, float duration, float delay =
     engine::Tweens::ScaleTo(target.transform(), Vec3::One() * to, duration).SetEase(Ease::OutBack).SetDelay(delay);
 }
 
+const char* ReasonKey(RunEnd reason) {
+    switch (reason) {
+        case RunEnd::Finish: return "summary.reason.finish";
+        case RunEnd::StuckOnRock: return "summary.reason.rock";
+        case RunEnd::Poisoned: return "summary.reason.poison";
+        case RunEnd::OutOfWater: break;
+    }
+    return "summary.reason.water";
+}
+
 engine::TweenHandle ScaleOut(engine::GameObject& target) {
     return engine::Tweens::ScaleTo(target.transform(), {0, 0, 0}, 0.3f).SetEase(Ease::InBack);
 }
@@ -28,6 +38,7 @@ engine::TweenHandle ScaleOut(engine::GameObject& target) {
 void GameOverUI::DescribeSettings(engine::Schema<GameOverUI>& s) {
     s.Field("_panel", &GameOverUI::_panel);
     s.Field("_panelTextUI", &GameOverUI::_panelTextUI);
+    s.Optional("_reasonTextUI", &GameOverUI::_reasonTextUI);
     s.Field("_depthUI", &GameOverUI::_depthUI);
     s.Field("_stars", &GameOverUI::_stars);
     s.Field("_moneyUI", &GameOverUI::_moneyUI);
@@ -68,6 +79,7 @@ engine::Task GameOverUI::ShowSequence(GameOverUI* self) {
         self->_panelTextUI->SetTextKey("summary.levelComplete");
         self->_continueTextUI->SetTextKey("summary.newLevel");
     }
+    if (self->_reasonTextUI) self->_reasonTextUI->SetTextKey(ReasonKey(self->_data.endReason));
     for (engine::GameObject* o : {self->_panel.Get(), &self->_depthUI->object(), self->_moneyUI.Get(),
                                   &self->_earnedUI->object(), &self->_goldBonusUI->object(),
                                   &self->_totalUI->object(), self->_boostUI.Get(), self->_continueBtn.Get()})

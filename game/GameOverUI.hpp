@@ -60,6 +60,7 @@ private:
 
     engine::Ref<engine::GameObject> _panel;
     engine::Ref<engine::ui::Label> _panelTextUI;
+    engine::Ref<engine::ui::Label> _reasonTextUI;  ///< optional: why the run ended, under the title
     engine::Ref<DepthProgressUI> _depthUI;
     std::vector<engine::Ref<StarUI>> _stars;  ///< display order; the first `stars` of them light up
     engine::Ref<engine::GameObject> _moneyUI;

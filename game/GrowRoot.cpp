@@ -75,7 +75,8 @@ void GrowRoot::OnCreate() {
     _keyPointsOfRoot.assign(1, Vec3{end.x, end.y, 0.0f});
     _lastKeyPointLength = 0;
     _childGrowingsCount = 0;
-    _isActive = _finishRiched = _isPoisoned = _inputLost = false;
+    _isActive = _finishRiched = _isPoisoned = _inputLost = _stalled = false;
+    _dryReason = RunEnd::OutOfWater;
     _direction = {0, -1, 0};
 }
 
@@ -174,6 +175,8 @@ void GrowRoot::UpdateRoot() {
         k = mapped > 0.0f ? std::sqrt(mapped) : 0.0f;
     }
 
+    _stalled = hit && k <= 0.0f;
+
     const float speed = _params->Speed();
     DebugWatcher::SetFloat("Speed", speed);
     if (k > 0.0f) Grow(Vec2{_direction.x, _direction.y} * (k * speed * dt));
@@ -197,7 +200,10 @@ void GrowRoot::SpendWater() {
     const float loss = _params->WaterLoss();
     DebugWatcher::SetFloat("Water Loss", loss);
     const float factor = _isPoisoned ? _config.PoisonedLosingCoeff : 1.0f;
+    const bool hadWater = _water > 0;
     SetWater(_water - loss * factor * engine::Time::DeltaTime());
+    if (hadWater && _water <= 0)
+        _dryReason = _isPoisoned ? RunEnd::Poisoned : _stalled ? RunEnd::StuckOnRock : RunEnd::OutOfWater;
     DebugWatcher::SetFloat("Current Water", _water);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/Event.hpp"
 #include "engine/TemplateLibrary.hpp"
 #include "engine/input/Joystick.hpp"
+#include "game/GameOverData.hpp"
 #include "game/IRootParameters.hpp"
 #include "game/Root.hpp"
 #include "game/RootConfig.hpp"
@@ -67,6 +68,10 @@ public:
     int ChildGrowingsCount() const { return _childGrowingsCount; }
     /// Unit steering direction, z = 0.
     engine::Vec3 Direction() const { return _direction; }
+    /// Whether a rock right in front of the tip holds it still this frame.
+    bool IsStalled() const { return _stalled; }
+    /// Why the run ended (or would, were it over now): the finish, else how the water last ran dry.
+    RunEnd EndReason() const { return _finishRiched ? RunEnd::Finish : _dryReason; }
 
     /// Water is spent while growing; off, only found water changes it. Open to tuning controls.
     bool IsSpendingWater = true;
@@ -134,6 +139,8 @@ private:
     float _minWaterLoss = 0;
     float _reach = 0;          // the longest the root can grow on the water it had so far
 
+    bool _stalled = false;
+    RunEnd _dryReason = RunEnd::OutOfWater;  // set each time the water runs dry
     bool _inputLost = false;
     float _depth = 0;
     bool _subrootsEnabled = true;

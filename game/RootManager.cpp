@@ -212,6 +212,7 @@ void RootManager::OnGrowingStoped() {
     data.stars = _stars;
     data.levelCompleted = _levelCompleted;
     data.levelCompleteBonus = 0;
+    data.endReason = _growRoot->EndReason();
     GrowingStoped.Invoke(data);
 
     _bestDepth = std::max(_bestDepth, d);

@@ -238,6 +238,9 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
         {"settings", "the language button", 650, 950, 870, 1010, true},
         {"summary", "the title", 300, 1500, 780, 1620, false},
         {"summary", "the continue button", 300, 400, 780, 480, true},
+        {"summary", "why the run ended, under the title", 340, 1478, 740, 1536, false},
+        {"start", "the level number above the hint", 380, 1250, 700, 1330, false},
+        {"run", "the level number under the depth gauge", 50, 476, 290, 536, true},
         {"upgrade", "the page's title", 320, 330, 760, 400, false},
     };
     for (const Text& t : texts) {

@@ -2,6 +2,7 @@
 // texts from code, the settings menu's language button and the stored choice, the system's locales.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,53 @@ TEST_F(LocaleTable, TheSystemsFirstLocaleWithAKnownLanguageWins) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Localization::Choose(c.preferred), c.chosen) << (c.preferred.empty() ? "" : c.preferred[0]);
+}
+
+// Each language groups large amounts in its own units: Chinese in 万 and 亿, English in K, M and B.
+TEST(ShortNumbers, FollowTheUnitsOfTheLanguageInUse) {
+    Localization::LoadFrom(Json::parse(R"({"default": "zh",
+        "languages": [{"code": "zh", "name": "中文"}, {"code": "en", "name": "English"}],
+        "strings": {"number.units": {"zh": "1000 千 10000 万 100000000 亿", "en": "1000 K 1000000 M 1000000000 B"},
+                    "number.thousands": {"zh": "千", "en": "K"}}})"),
+                           "locale.json");
+    struct Case {
+        const char* language;
+        float number;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"zh", 999.0f, "999"},          {"zh", 1234.0f, "1.2千"},        {"zh", 9999.0f, "9.9千"},
+        {"zh", 10000.0f, "1万"},        {"zh", 123456.0f, "12.3万"},     {"zh", 99990000.0f, "9999万"},
+        {"zh", 100000000.0f, "1亿"},    {"zh", 2147483647.0f, "21.4亿"}, {"zh", -5.0f, "-5"},
+        {"en", 999.9f, "999.9"},        {"en", 123456.0f, "123.4K"},     {"en", 2500000.0f, "2.5M"},
+        {"en", 2147483647.0f, "2.1B"},
+    };
+    for (const Case& c : cases) {
+        Localization::SetLanguage(c.language);
+        EXPECT_EQ(PelnorExtensions::ToShortString(c.number), c.expected) << c.language << " " << c.number;
+    }
+    Localization::Unload();
+}
+
+TEST(ShortNumbers, UnitsAreAscendingPairsOfAThresholdAndASuffix) {
+    struct Case {
+        const char* units;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"1000 K 1000000 M", true}, {"  10000 万  100000000 亿 ", true}, {"", false},
+        {"1000", false},            {"K 1000", false},                   {"1000 K 1000 M", false},
+        {"1000000 M 1000 K", false}, {"0 X", false},                     {"1000 K 5", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PelnorExtensions::IsValidShortUnits(c.units), c.valid) << '"' << c.units << '"';
+    // The shipped table's units are valid in every language it speaks.
+    std::ifstream shipped(std::string(ROOTWARD_CONTENT_DIR) + "/config/locale.json");
+    Localization::LoadFrom(Json::parse(shipped), "config/locale.json");
+    for (const auto& language : Localization::Languages()) {
+        Localization::SetLanguage(language.code);
+        EXPECT_TRUE(PelnorExtensions::IsValidShortUnits(Localization::Text("number.units"))) << language.code;
+    }
+    Localization::Unload();
 }
 
 // ---- on screens ----
@@ -208,14 +256,14 @@ TEST_F(LanguageOnScreens, CodeWrittenTextsAreWrittenAgainInTheNewLanguage) {
     EXPECT_EQ(text(pages, "Pages/Speed/Title"), "生长速度");
 
     Localization::SetLanguage("en");
-    EXPECT_EQ(text(pages, "Pages/Speed/Level"), "Level 3");
+    EXPECT_EQ(text(pages, "Pages/Speed/Level"), "Lv. 3");
     EXPECT_EQ(text(pages, "Pages/Speed/Title"), "Growth speed");
     EXPECT_EQ(text(pages, "Pages/Speed/BuySpeed/Price"), "1.5K<sprite index=0>");
     EXPECT_EQ(text(pages, "Pages/Water/BuyWater/Price"), "MAX") << "the maximum stays shown";
     EXPECT_EQ(text(counter, "Text"), "2.5K<sprite index=0>");
     // A page not shown yet has its texts from before the switch until it first shows.
     Get<TabsUI>(pages, "Tabs")->SetActivvePage(1);
-    EXPECT_EQ(text(pages, "Pages/Water/Level"), "Level 6");
+    EXPECT_EQ(text(pages, "Pages/Water/Level"), "Lv. 6");
 
     // A literal text written from code stays when the language changes again.
     Get<Label>(pages, "Pages/Speed/Title")->SetText("固定");

@@ -41,8 +41,8 @@ TEST_F(MoneyCounterTest, CountsAtTheLimitOfTheBalanceWithoutGoingNegative) {
         int from, to;
         const char* label;  // what the counter shows at the end
     };
-    for (const Case c : {Case{INT_MAX - 100, INT_MAX, "2.1B"}, Case{INT_MAX, INT_MAX - 5000, "2.1B"},
-                         Case{0, INT_MAX, "2.1B"}, Case{INT_MAX, 0, "0"}, Case{100, 250, "250"}}) {
+    for (const Case c : {Case{INT_MAX - 100, INT_MAX, "21.4亿"}, Case{INT_MAX, INT_MAX - 5000, "21.4亿"},
+                         Case{0, INT_MAX, "21.4亿"}, Case{INT_MAX, 0, "0"}, Case{100, 250, "250"}}) {
         counter->SetMoney(c.from);
         counter->SetMoneyWithAnimation(c.to);
         const int low = std::min(c.from, c.to), high = std::max(c.from, c.to);

@@ -9,12 +9,14 @@
 #include "app/HeadlessGame.hpp"
 #include "app/SimRunner.hpp"
 #include "engine/DataFolder.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Time.hpp"
 #include "engine/Scene.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/PointerRouter.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameManager.hpp"
 #include "game/GameSettings.hpp"
@@ -141,6 +143,43 @@ TEST_F(PlayThrough, TheFinishCompletesTheLevelRaisesItAndClearsTheRecord) {
             ++ends;
         }
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(PlayThrough, TheLevelPlayedShowsOnTheStartScreenAndBesideTheDepthGaugeInTheLanguageInUse) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    game.RunFor(2.0f);
+    const auto text = [&](const char* parent) {
+        engine::GameObject* o = runner.FindActive(parent);
+        engine::Transform* level = o ? o->transform().Find(parent == std::string("TapHint") ? "Level" : "Level/Text") : nullptr;
+        return level ? std::string(level->object().GetComponent<engine::ui::Label>()->Text()) : std::string("(none)");
+    };
+    const std::string level1 = engine::Localization::Format("level.number", "1");
+    EXPECT_EQ(text("TapHint"), level1);
+    // A finish raises the level, but the run's own number stays on the gauge until the reload.
+    game.Roots()->Root()->IsSpendingWater = false;
+    game.Game()->SetObsticelsActive(false);
+    std::string onGauge, onGaugeAtEnd;
+    game.SetFrameObservers(nullptr, [&] {
+        if (!runner.FindActive("DepthGauge")) return;
+        (onGauge.empty() ? onGauge : onGaugeAtEnd) = text("DepthGauge");
+    });
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(runner.PlayRun(record, error)) << error;
+    game.SetFrameObservers(nullptr, nullptr);
+    ASSERT_TRUE(record.result.levelCompleted);
+    EXPECT_EQ(onGauge, level1);
+    EXPECT_EQ(onGaugeAtEnd, level1);
+    // The next scene plays level 2.
+    ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("TapHint") != nullptr; }, 10.0f));
+    EXPECT_EQ(text("TapHint"), engine::Localization::Format("level.number", "2"));
+    const std::string first = engine::Localization::Current();
+    const std::string other = engine::Localization::NextLanguage();
+    engine::Localization::SetLanguage(other);
+    EXPECT_EQ(text("TapHint"), engine::Localization::Format("level.number", "2")) << "written again in " << other;
+    engine::Localization::SetLanguage(first);
 }
 
 TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {

@@ -421,6 +421,31 @@ TEST_F(GrowRootTest, AnObstacleAheadSlowsThenStopsTheRootWhileWaterDrains) {
     EXPECT_NEAR(run.Head().y, 1.0f, 0.05f);  // free again
 }
 
+TEST_F(GrowRootTest, TheEndReasonIsHowTheWaterRanDry) {
+    // The root grows right at 2 a second, spending 1 water a second: 1.5 water gets it 3 units far.
+    struct Case {
+        const char* what;
+        const char* obstacle;  // a template put in its way, or none
+        float x;               // where
+        RunEnd reason;
+    };
+    const Case cases[] = {
+        {"open ground", nullptr, 0, RunEnd::OutOfWater},
+        {"a rock's face at x = 1.5", "templates/rock.json", 3, RunEnd::StuckOnRock},
+        {"poison at x = 2", "templates/poison.json", 2, RunEnd::Poisoned},
+    };
+    for (const Case& c : cases) {
+        RootConfig config = Config();
+        config.StartWaterAmount = 1.5f;
+        WorldRun run(config, "scripts/right.json", false);
+        if (c.obstacle) run.harness.Scene().Instantiate(Template(c.obstacle), nullptr, Vec3{c.x, 0, 0});
+        run.Start();
+        ASSERT_TRUE(run.RunUntilEnded(10.0f)) << c.what;
+        EXPECT_EQ(run.root->EndReason(), c.reason) << c.what;
+        EXPECT_EQ(run.root->IsStalled(), c.reason == RunEnd::StuckOnRock) << c.what;
+    }
+}
+
 TEST_F(GrowRootTest, EachWaterFindSpawnsTheCeilOfTheRootOfNumberOfRootsSideRoots) {
     struct Case {
         float numberOfRoots;

@@ -101,6 +101,8 @@ def write(path, doc):
 
 def start_screen():
     tap_hint = node("TapHint", [stretch()], [
+        # The level the run will play, high in the sky above the hint; it goes with the hint.
+        text_node("Level", "", 76, (800, 110), pos=(0, 330), color=DARK),
         text_node("Text", T("start.tapToStart"), 60, (800, 100), pos=(0, 150)),
         node("Finger", [rt(size=(150, 150), pivot=(0.1, 0.92)), image("finger.png")], pos=(170, -110)),
     ] , )
@@ -207,7 +209,7 @@ def summary():
         "_depthSliderUI": "Panel/DepthBlock/Bar/Markers/Depth",
         "_depthTextUI": "Panel/DepthBlock/Bar/Markers/Depth/Text",
         "_depthRecordSliderUI": "Panel/DepthBlock/Bar/Markers/Record"})], [
-        node("Stars", [stretch()], [star(0, -150, 108, 96), star(1, 0, 118, 116), star(2, 150, 108, 96)]),
+        node("Stars", [stretch()], [star(0, -150, 88, 96), star(1, 0, 98, 116), star(2, 150, 88, 96)]),
         node("Bar", [rt(size=(540, 52)), comp("ProgressBarUI", {"_fill": "Panel/DepthBlock/Bar/Fill"})], [
             node("Frame", [stretch((14, 14)), image("bar_frame.png")]),
             node("Fill", [rt((0, 0), (0, 1), (0, 0)), image("bar_fill.png", "#6EC6FF")]),
@@ -246,12 +248,14 @@ def summary():
     cont = button("ContinueButton", "button_green.png", (380, 110), (0, -402), text=T("summary.continue"), font=50)
 
     panel = node("Panel", [rt(size=(680, 920)), image("panel.png", CREAM, raycast=True)], [
-        node("Title", [rt((0, 1), (1, 1), (-60, 90), (0.5, 1)), label(T("summary.title"), 56, DARK)], pos=(0, -24)),
+        node("Title", [rt((0, 1), (1, 1), (-60, 80), (0.5, 1)), label(T("summary.title"), 52, DARK)], pos=(0, -14)),
+        # Why the run ended, written by the summary.
+        node("Reason", [rt((0, 1), (1, 1), (-60, 46), (0.5, 1)), label("", 32, DARK)], pos=(0, -92)),
         depth_block, money, boost, cont,
     ], pos=(0, 30))
 
     return node("Summary", [stretch(), comp("GameOverUI", {
-        "_panel": "Panel", "_panelTextUI": "Panel/Title", "_depthUI": "Panel/DepthBlock",
+        "_panel": "Panel", "_panelTextUI": "Panel/Title", "_reasonTextUI": "Panel/Reason", "_depthUI": "Panel/DepthBlock",
         "_stars": ["Panel/DepthBlock/Stars/Star0", "Panel/DepthBlock/Stars/Star1", "Panel/DepthBlock/Stars/Star2"],
         "_moneyUI": "Panel/MoneyBlock", "_earnedUI": "Panel/MoneyBlock/Earned", "_goldBonusUI": "Panel/MoneyBlock/Bonus",
         "_totalUI": "Panel/MoneyBlock/Total", "_boostUI": "Panel/BoostBlock", "_rewardBtn": "Panel/BoostBlock/RewardButton",
@@ -479,7 +483,8 @@ def wiring():
     ])
     return {
         "game_manager": {"_rewardedBoost": "UI/Summary", "_uiManager": "Systems", "_gameStartUI": "UI/StartScreen",
-                         "_gameOverUI": "UI/Summary", "_gameSettings": "UI/Settings"},
+                         "_gameOverUI": "UI/Summary", "_gameSettings": "UI/Settings",
+                         "_levelTextUIs": ["UI/StartScreen/TapHint/Level", "UI/DepthGauge/Level/Text"]},
         "tutorials": ["UI/Tutorials/Start", "UI/Tutorials/Moving", "UI/Tutorials/UpgradeSpeed",
                       "UI/Tutorials/UpgradeWater"],
         "system_components": [

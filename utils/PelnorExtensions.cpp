@@ -53,10 +53,61 @@ float RoundHalfToEven(float q) {
 }
 
 constexpr std::string_view kThousandsKey = "number.thousands";
+constexpr std::string_view kUnitsKey = "number.units";
+
+// One "threshold suffix" pair of the locale table's "number.units" ("1000 K 1000000 M 1000000000 B"),
+// read from `at` on; nothing is allocated.
+enum class UnitRead { Pair, End, Malformed };
+UnitRead ReadUnit(std::string_view units, std::size_t& at, double& threshold, std::string_view& suffix) {
+    while (at < units.size() && units[at] == ' ') ++at;
+    if (at >= units.size()) return UnitRead::End;
+    const std::size_t digits = at;
+    threshold = 0;
+    while (at < units.size() && units[at] >= '0' && units[at] <= '9') threshold = threshold * 10 + (units[at++] - '0');
+    if (at == digits) return UnitRead::Malformed;
+    while (at < units.size() && units[at] == ' ') ++at;
+    const std::size_t start = at;
+    while (at < units.size() && units[at] != ' ') ++at;
+    if (start == at || (units[start] >= '0' && units[start] <= '9')) return UnitRead::Malformed;
+    suffix = units.substr(start, at - start);
+    return UnitRead::Pair;
+}
 
 }  // namespace
 
+bool IsValidShortUnits(std::string_view units) {
+    std::size_t at = 0;
+    double threshold = 0, last = 0;
+    std::string_view suffix;
+    int pairs = 0;
+    for (;;) {
+        switch (ReadUnit(units, at, threshold, suffix)) {
+            case UnitRead::End: return pairs > 0;
+            case UnitRead::Malformed: return false;
+            case UnitRead::Pair:
+                if (threshold <= last) return false;  // ascending, and never 0
+                last = threshold;
+                ++pairs;
+        }
+    }
+}
+
 std::string ToShortString(float number) {
+    if (engine::Localization::Has(kUnitsKey)) {
+        // The largest unit whose threshold the number reaches; the plain number below the first.
+        const std::string_view units = engine::Localization::Text(kUnitsKey);
+        std::size_t at = 0;
+        double threshold = 0, unit = 0;
+        std::string_view suffix, unitSuffix;
+        while (ReadUnit(units, at, threshold, suffix) == UnitRead::Pair && static_cast<double>(number) >= threshold) {
+            unit = threshold;
+            unitSuffix = suffix;
+        }
+        if (unit <= 0) return ToCustomString(number);
+        std::string text = ToCustomString(number / static_cast<float>(unit));
+        text += unitSuffix;
+        return text;
+    }
     if (number < kThousand) return ToCustomString(number);
     if (number < kMillion) {
         // The thousands suffix is the language's; "千" when the locale table has none.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/Component.hpp"
@@ -22,12 +23,16 @@ namespace rw::PelnorExtensions {
 
 /// At most one decimal digit, truncated, with "千", "M" or "B" from 1000, 10^6 and 10^9 on:
 /// 999.99 → "999.9", 1234 → "1.2千", 2500000 → "2.5M". A zero tenth is dropped; "." whatever the locale.
-/// The thousands suffix is the locale table's "number.thousands" in the language in use ("K" in
-/// English), "千" without a table.
+/// The units are the locale table's "number.units" in the language in use when it has them
+/// ("1000 千 10000 万 100000000 亿": 123456 → "12.3万"); else the thousands suffix is its
+/// "number.thousands" ("K" in English), "千" without a table.
 std::string ToShortString(float number);
 std::string ToShortString(int number);
 /// The number with its fraction cut off first: 999.9 → "999".
 std::string ToShortStringInteger(float number);
+/// Whether `units` is a valid "number.units" text: "threshold suffix" pairs, thresholds ascending
+/// whole numbers above 0.
+bool IsValidShortUnits(std::string_view units);
 
 // ---- currency steps ----
 // The step is 5 below 1000 (zero and negatives included), 50 below 10^4, 500 below 10^5, and so on.
