@@ -49,6 +49,7 @@ void FileExchange::Pick(std::string_view prefix, std::string_view extension, std
         picked.ok = true;
         picked.bytes = std::move(read.bytes);
     } else {
+        picked.tooLarge = read.status == AtomicFile::ReadStatus::TooLarge;
         picked.error = read.error.empty() ? path.string() + ": cannot be read" : read.error;
     }
     done(std::move(picked));

@@ -28,6 +28,7 @@ public:
         std::vector<std::uint8_t> bytes;  ///< the whole file when ok
         std::string name;                 ///< the file's name or path
         std::string error;                ///< what failed; empty when ok
+        bool tooLarge = false;            ///< not ok because the file holds more than the bytes asked for
     };
     using PickDone = std::function<void(Picked)>;
 

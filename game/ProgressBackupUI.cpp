@@ -66,7 +66,8 @@ void ProgressBackupUI::OnPicked(engine::FileExchange::Picked picked) {
     if (!game) return;
     if (!picked.ok) {
         engine::Log::Error("No backup restored: " + picked.error);
-        ShowLine("backup.unreadable");
+        // Bigger than any backup: another program's file, said as such.
+        ShowLine(picked.tooLarge ? RefusalKey(BackupRefusal::NotABackup) : "backup.unreadable");
         return;
     }
     const GameManager::RestoreResult restored = game->RestoreProgress(picked.bytes);

@@ -437,6 +437,12 @@ TEST_F(BackupRestore, TheSettingsButtonsBackUpBesideTheDataFolderAndRestoreTheNe
     game.Frame();
     EXPECT_EQ(game.Game()->GetWallet().Balance(), 369);
     EXPECT_EQ(NamesIn(dir), before);
+
+    // A big file of another program is not read, and said to be no backup.
+    WriteAll(temp.Path() / "rootward-backup-29991231-000001.rwbackup", Bytes(100'000, 0xFF));
+    press("RestoreButton");
+    EXPECT_EQ(line(), "This file is not a Rootward backup; nothing changed");
+    EXPECT_EQ(NamesIn(dir), before);
 }
 
 TEST_F(BackupRestore, WithoutAPickerTheNewestBackupBesideTheDataFolderIsTaken) {

@@ -60,8 +60,9 @@ FileExchange::PickDone g_pickDone;
 
 }  // namespace
 
-/// The page's picker hands the chosen file here (post.js): at most maxBytes + 1 of its bytes, so a file
-/// too big to be ours still arrives as one, or size -1 when it could not be read.
+/// The page's picker hands the chosen file here (post.js): at most maxBytes + 1 of its bytes, so that
+/// a file too big to be ours is read no further and still refused as what it is; size -1 when the
+/// browser could not read it.
 extern "C" EMSCRIPTEN_KEEPALIVE void rootward_file_picked(int id, const std::uint8_t* data, int size, const char* name) {
     if (id != g_pickId || !g_pickDone) return;
     FileExchange::Picked picked;
