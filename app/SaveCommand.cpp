@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/AtomicFile.hpp"
 #include "engine/Nrbf.hpp"
 #include "engine/DataFolder.hpp"
+#include "engine/DataFolderLock.hpp"
 #include "engine/Log.hpp"
 #include "game/GameManager.hpp"
 #include "game/ProgressBackup.hpp"
@@ -176,7 +178,8 @@ struct BackupOptions {
 /// holds and a restore checks exactly what the game itself would.
 HeadlessGame::Options GameIn(const BackupOptions& options) {
     HeadlessGame::Options game;
-    game.dataDir = options.dataDir;
+    // The game's own folder unless one is named, resolved now: the game locks the folder it plays in.
+    game.dataDir = options.dataDir.empty() ? engine::DataFolder::Path() : std::filesystem::path(options.dataDir);
     game.debugPanel = false;
     return game;
 }
@@ -237,7 +240,11 @@ int Import(const BackupOptions& options) {
 
 int CheckedBackup(int (*command)(const BackupOptions&), const BackupOptions& options) {
     if (options.file.empty()) return Fail("FILE is missing");
-    return command(options);
+    try {
+        return command(options);
+    } catch (const engine::DataFolderBusy& busy) {
+        return Fail(std::string(busy.what()) + "; nothing changed");
+    }
 }
 
 }  // namespace

@@ -397,6 +397,32 @@ TEST_F(BackupRestore, SaveToolExportsAndImportsBetweenDataFolders) {
     }
 }
 
+TEST_F(BackupRestore, SaveToolLeavesAFolderAnotherGamePlaysInAlone) {
+    MakeProgress(dir);
+    const fs::path file = temp.Path() / "progress.rwbackup";
+    std::string out, err;
+    ASSERT_EQ(RunTool({"save", "export", file.string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    app::HeadlessGame playing(Options(dir));
+    const std::vector<std::string> names = NamesIn(dir);
+    EXPECT_EQ(RunTool({"save", "import", file.string(), "--data-dir", dir.string()}, out, err), 1);
+    EXPECT_THAT(err, StartsWith("rootward save: "));
+    EXPECT_THAT(err, HasSubstr("nothing changed"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(NamesIn(dir), names);
+}
+
+TEST_F(BackupRestore, SaveToolUsesTheGamesOwnFolderByDefault) {
+    MakeProgress(dir);
+    setenv("ROOTWARD_DATA_DIR", dir.c_str(), 1);
+    const fs::path file = temp.Path() / "progress.rwbackup";
+    std::string out, err;
+    const int status = RunTool({"save", "export", file.string()}, out, err);
+    unsetenv("ROOTWARD_DATA_DIR");
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_THAT(out, HasSubstr(dir.string()));
+    EXPECT_TRUE(ProgressBackup::Read(ReadAll(file), Limits()).Ok());
+}
+
 TEST_F(BackupRestore, TheSettingsButtonsBackUpBesideTheDataFolderAndRestoreTheNewest) {
     MakeProgress(dir);
     app::HeadlessGame game(Options(dir));
