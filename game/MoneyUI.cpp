@@ -16,7 +16,10 @@ void MoneyUI::OnCreate() { KeepUntilDestroyed(engine::Localization::Changed().Ad
 
 void MoneyUI::SetMoney(int value) {
     _money = value;
-    _moneyUI->SetText(PelnorExtensions::ToShortString(static_cast<float>(value)) + "<sprite index=0>");
+    // A count sets the text every frame: it reuses its room.
+    _text = PelnorExtensions::ToShortString(static_cast<float>(value));
+    _text += "<sprite index=0>";
+    _moneyUI->SetText(_text);
 }
 
 void MoneyUI::SetMoneyWithAnimation(int amount) {

@@ -3,6 +3,8 @@
 // count exactly), so the largest balance shows as itself and a count near it never wraps negative.
 #pragma once
 
+#include <string>
+
 #include "engine/Component.hpp"
 #include "engine/Settings.hpp"
 #include "engine/ui/Label.hpp"
@@ -32,6 +34,7 @@ private:
     void OnLanguageChanged() { SetMoney(_money); }
 
     engine::Ref<engine::ui::Label> _moneyUI;
+    std::string _text;  ///< the label's text, kept so that counting does not allocate
     int _money = 0;
     bool _isActive = true;
     float _hiddenOffset = 0;  ///< how far the last hide moved the counter right; showing moves it back

@@ -1,6 +1,7 @@
 // The windowed game's steady frames allocate nothing: the scripted first run (start screen, the
-// steering tutorial, a run, the tree, the summary) played by the real game in a window, its heap
-// allocations counted per frame by --stats. Builds that do not count allocations (sanitizers) skip.
+// steering tutorial, a run, the tree, the summary), Continue (the money counting up) and a second
+// run, played by the real game in a window, its heap allocations counted per frame by --stats.
+// Builds that do not count allocations (sanitizers) skip.
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
@@ -19,14 +20,14 @@
 namespace rw::test {
 namespace {
 
-TEST(WindowAllocations, SteadyFramesOfTheFirstRunAllocateNothing) {
+TEST(WindowAllocations, SteadyFramesOfTwoRunsAndContinueAllocateNothing) {
     if (!engine::AllocationsCounted()) GTEST_SKIP() << "this build does not count allocations";
     if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_window_allocs_");
     const std::filesystem::path dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
     const int status = RunGame(dir, "play --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
-                               "/game_window/first_run.json' --fixed-step 0.05 --quit-after 26.5 --stats stats.json");
+                               "/game_window/two_runs.json' --fixed-step 0.05 --quit-after 46 --stats stats.json");
     if (status == 1 && !std::filesystem::exists(dir / "stats.json"))
         GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
     ASSERT_EQ(status, 0) << ReadText(dir / "play.log");
