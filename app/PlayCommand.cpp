@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Commands.hpp"
+#include "engine/AllocationCounter.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/DataFolderLock.hpp"
 #include "engine/Engine.hpp"
@@ -30,6 +31,7 @@ struct PlayArgs {
     double fixedStep = 0.0;
     std::string stats;
     bool unbatched = false;
+    bool drawEveryFrame = false;
 };
 
 #ifdef ROOTWARD_HAS_WINDOW
@@ -52,7 +54,9 @@ int Play(const PlayArgs& args) {
     options.dataDir = args.dataDir;
     options.fixedStepSeconds = args.fixedStep;
     options.statsFile = args.stats;
+    engine::CountAllocations(!args.stats.empty());
     options.unbatched = args.unbatched;
+    options.drawEveryFrame = args.drawEveryFrame;
     for (const auto& spec : args.screenshots) {
         auto request = engine::ParseScreenshotRequest(spec);
         if (!request) {
@@ -120,6 +124,8 @@ void AddPlayCommand(CLI::App& app, CommandAction& run) {
     play->add_option("--data-dir", args->dataDir, "Folder for saves and preferences");
     play->add_option("--fixed-step", args->fixedStep, "Count every frame as this many seconds (repeatable runs)");
     play->add_flag("--unbatched", args->unbatched, "Draw every sprite, mesh and image on its own (a reference for tests)");
+    play->add_flag("--draw-every-frame", args->drawEveryFrame,
+                   "Draw frames that would show the picture already on screen too (a reference for tests)");
     play->add_option("--stats", args->stats, "Write a JSON summary of the frame times to FILE when the game quits");
     play->callback([&run, args] { run = [args] { return Play(*args); }; });
 }

@@ -1,7 +1,7 @@
 // Counts every heap allocation made through operator new: all global forms are replaced and
 // forward to malloc / aligned_alloc, the deletes to free. Counting costs a thread-local increment,
 // one relaxed atomic add and a look at the caller's address per allocation (and a short walk up the
-// stack when the caller is the standard library).
+// stack when the caller is the standard library); switched off, a look at one flag.
 #include "engine/AllocationCounter.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,6 +19,7 @@
 
 namespace engine {
 bool AllocationsCounted() { return false; }
+void CountAllocations(bool) {}
 std::uint64_t AllocationCount() { return 0; }
 std::uint64_t ThreadAllocationCount() { return 0; }
 std::uint64_t ThreadLibraryAllocationCount() { return 0; }
@@ -35,6 +36,7 @@ std::uint64_t ThreadLibraryAllocationCount() { return 0; }
 #include <new>
 
 namespace {
+std::atomic<bool> counting{true};
 std::atomic<std::uint64_t> allocations{0};
 thread_local std::uint64_t threadAllocations = 0;
 thread_local std::uint64_t threadLibraryAllocations = 0;
@@ -102,6 +104,7 @@ bool FromLibrary(const void* caller) {
 }
 
 void Count(const void* caller) {
+    if (!counting.load(std::memory_order_relaxed)) return;
     ++threadAllocations;
     if (FromLibrary(caller)) ++threadLibraryAllocations;
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -123,7 +126,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment, const void* 
 }  // namespace
 
 namespace engine {
-bool AllocationsCounted() { return true; }
+bool AllocationsCounted() { return counting.load(std::memory_order_relaxed); }
+void CountAllocations(bool on) { counting.store(on, std::memory_order_relaxed); }
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 std::uint64_t ThreadAllocationCount() { return threadAllocations; }
 std::uint64_t ThreadLibraryAllocationCount() { return threadLibraryAllocations; }

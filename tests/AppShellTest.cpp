@@ -1,5 +1,5 @@
-// The window shell's pieces that need no display: frame pacing, the save guard, the screenshot
-// schedule, the frame statistics and gamepad rumble.
+// The window shell's pieces that need no display: frame pacing, which frames are drawn, the save
+// guard, the screenshot schedule, the frame statistics and gamepad rumble.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +10,7 @@
 #include "engine/Settings.hpp"
 #include "engine/app/FramePacer.hpp"
 #include "engine/app/FrameStats.hpp"
+#include "engine/app/RedrawGate.hpp"
 #include "engine/app/SaveGuard.hpp"
 #include "engine/app/ScreenshotSchedule.hpp"
 #include "engine/haptics/RumbleHaptics.hpp"
@@ -31,6 +32,42 @@ TEST(FramePacerTest, StepsFollowTheClockCappedAndRestartAfterAPause) {
     FramePacer fixed(0.05, 0.25f);
     for (double now : {0.0, 0.001, 9.0}) EXPECT_FLOAT_EQ(fixed.BeginFrame(now, 60), 0.05f);
     EXPECT_EQ(fixed.WaitSeconds(0.0, 0.0, 60), 0.0) << "fixed steps run as fast as they are drawn";
+}
+
+TEST(RedrawGateTest, DrawsWhatChangesAndDecorationAtItsOwnRate) {
+    const Picture shown{1, 10, false};
+    struct Case {
+        const char* what;
+        Picture next;
+        double seconds;  // the picture above was drawn at 0
+        bool forced;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"the same picture", shown, 0.02, false, false},
+        {"the same picture much later", shown, 50.0, false, false},
+        {"a screenshot's frame", shown, 0.02, true, true},
+        {"the picture changed", {2, 10, false}, 0.02, false, true},
+        {"decoration moved, too soon", {1, 11, false}, 0.02, false, false},
+        {"decoration moved, its frame is due", {1, 11, false}, 0.25, false, true},
+        {"decoration moved, its frame is due within the jitter", {1, 11, false}, 0.249, false, true},
+        {"time-animated programs, too soon", {1, 10, true}, 0.2, false, false},
+        {"time-animated programs, their frame is due", {1, 10, true}, 0.25, false, true},
+    };
+    for (const Case& c : cases) {
+        RedrawGate gate(4);  // decoration at 4 frames a second
+        ASSERT_TRUE(gate.Draw(shown, 0.0, false)) << "the first frame always draws";
+        EXPECT_EQ(gate.Draw(c.next, c.seconds, c.forced), c.drawn) << c.what;
+    }
+
+    RedrawGate gate(4);
+    ASSERT_TRUE(gate.Draw(shown, 0.0, false));
+    gate.Invalidate();
+    EXPECT_TRUE(gate.Draw(shown, 0.02, false)) << "what was on screen was lost";
+    EXPECT_FALSE(gate.Draw({1, 11, false}, 0.2, false));
+    EXPECT_FALSE(gate.Draw({1, 12, false}, 0.26, false)) << "the decorative rate counts from the last frame drawn";
+    EXPECT_TRUE(gate.Draw({1, 12, false}, 0.27, false)) << "the decoration that moved meanwhile is drawn";
+    EXPECT_FALSE(gate.Draw({1, 12, false}, 0.6, false)) << "then it is on screen";
 }
 
 TEST(FramePacerTest, WaitsWhatIsLeftOfTheFrameBudget) {

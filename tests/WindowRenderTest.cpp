@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -32,11 +33,14 @@
 #include "engine/platform/GlyphAtlas.hpp"
 #include "engine/platform/SdlApp.hpp"
 #include "engine/platform/SdlWindow.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/render/RenderMath.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/DecorativeMotion.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/PointerRouter.hpp"
@@ -333,6 +337,78 @@ TEST_F(WindowRenderTest, DemoSceneShowsWorldInDepthOrderAndUiOnTop) {
 
     std::cout << "[ demo     ] " << renderer->LastFrameDrawCalls() << " draw calls\n";
     EXPECT_LE(renderer->LastFrameDrawCalls(), 12);
+}
+
+/// The first object named `name` with a component T.
+template <class T>
+T& Named(engine::Scene& scene, std::string_view name) {
+    std::vector<T*> all;
+    scene.FindObjectsOfType(all, true);
+    for (T* t : all)
+        if (t->object().Name() == name) return *t;
+    throw std::runtime_error("no " + std::string(name));
+}
+
+TEST_F(WindowRenderTest, ThePictureSignatureFollowsEveryChangeThatShowsAndNothingElse) {
+    EngineHarness h(BuildDemo);
+    h.Frame(1.0f / 60);
+    engine::Scene& scene = h.Scene();
+    const engine::PixelRect viewport{0, 0, kWidth, kHeight};
+    const engine::Color letterbox{0, 0, 0, 1};
+    const auto sign = [&] { return renderer->Sign(&scene, viewport, letterbox); };
+    const engine::Picture first = sign();
+    h.Frame(1.0f / 60);
+    EXPECT_EQ(sign().still, first.still) << "a frame that changes nothing shows the same picture";
+    EXPECT_TRUE(first.timeAnimated) << "the ribbon's program animates with time";
+
+    engine::MeshRenderer& ribbon = Named<engine::MeshRenderer>(scene, "Root");
+    engine::ui::Image& bar = Named<engine::ui::Image>(scene, "Bar");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a sprite's tint", [&] { Named<engine::SpriteRenderer>(scene, "Marker").SetColor({1, 0, 0, 1}); }},
+        {"a sprite's image", [&] { Named<engine::SpriteRenderer>(scene, "Behind").SetSprite("sprites/coin.png"); }},
+        {"a sprite moves", [&] { Named<engine::SpriteRenderer>(scene, "Marker").transform().SetPosition({1, 2, 0}); }},
+        {"the camera moves", [&] { Named<engine::Camera>(scene, "Camera").transform().SetPosition({0, 0.1f, -10}); }},
+        {"the camera's background", [&] { Named<engine::Camera>(scene, "Camera").Background = {0, 0, 1, 1}; }},
+        {"a material value", [&] { ribbon.Material().SetFloat(engine::Material::PropertyId("_WaterLength"), 1.0f); }},
+        {"a mesh's vertices", [&] {
+             std::vector<Vec3> v = ribbon.SharedMesh()->Vertices();
+             v[0].x += 0.1f;
+             ribbon.SharedMesh()->SetVertices(v);
+         }},
+        {"a UI material's value", [&] { bar.SetFloat("_Value", 0.25f); }},
+        {"a label's text", [&] { Named<engine::ui::Label>(scene, "Label").SetText("42"); }},
+        {"an image's colour", [&] { Named<engine::ui::Image>(scene, "Badge").SetColor({0, 1, 0, 1}); }},
+        {"an element moves", [&] {
+             Named<engine::ui::RectTransform>(scene, "Frame").SetAnchoredPosition({10, 10});
+         }},
+        {"an element hides", [&] { Named<engine::ui::Image>(scene, "Badge").object().SetActive(false); }},
+        {"an object hides", [&] { Named<engine::SpriteRenderer>(scene, "Behind").object().SetActive(false); }},
+    };
+    for (const auto& c : changes) {
+        const engine::Picture before = sign();
+        c.change();
+        h.Frame(1.0f / 60);
+        const engine::Picture after = sign();
+        EXPECT_NE(after.still, before.still) << c.what;
+        EXPECT_EQ(after.decorative, before.decorative) << c.what;
+    }
+
+    const engine::GlRenderer::OverlaySprite knob{"sprites/coin.png", {100, 100}, 40, {1, 1, 1, 1}};
+    EXPECT_NE(renderer->Sign(&scene, viewport, letterbox, std::span(&knob, 1)).still, sign().still) << "the joystick";
+    EXPECT_NE(renderer->Sign(&scene, {0, 0, kWidth, kHeight - 2}, letterbox).still, sign().still) << "a resize";
+    EXPECT_NE(renderer->Sign(&scene, viewport, {1, 1, 1, 1}).still, sign().still) << "the letterbox";
+
+    // An element marked as decorative motion moves in the decorative part only.
+    auto& frame = Named<engine::ui::RectTransform>(scene, "Frame");
+    frame.object().AddComponent<engine::ui::DecorativeMotion>();
+    const engine::Picture before = sign();
+    frame.SetAnchoredPosition({20, 30});
+    const engine::Picture after = sign();
+    EXPECT_EQ(after.still, before.still) << "decoration moved";
+    EXPECT_NE(after.decorative, before.decorative) << "decoration moved";
 }
 
 TEST_F(WindowRenderTest, ChineseLabelIsDrawnAsGlyphsWithTheCoinSprite) {

@@ -104,13 +104,17 @@ def start_screen():
         # The level the run will play, high in the sky above the hint; it goes with the hint.
         text_node("Level", "", 76, (800, 110), pos=(0, 330), color=DARK),
         text_node("Text", T("start.tapToStart"), 60, (800, 100), pos=(0, 150)),
-        node("Finger", [rt(size=(150, 150), pivot=(0.1, 0.92)), image("finger.png")], pos=(170, -110)),
+        # The finger's slow walk is decoration, drawn at the decorative frame rate on a still screen.
+        node("Finger", [rt(size=(150, 150), pivot=(0.1, 0.92)), image("finger.png"), comp("DecorativeMotion")],
+             pos=(170, -110)),
     ] , )
     tap_hint["components"].append(comp("PathFollowAnimation", {
         "_speed": 70, "_maxDistToTarget": 2, "_playOnCreation": True, "_transform": "TapHint/Finger",
         "_path": [[170, -110], [195, -140]]}))
     start = node("StartButton", [rt(size=(560, 190)), image("button_green.png", raycast=True), comp("Button")],
-                 [node("Text", [stretch((-40, -30)), label(T("start.start"), 88)])], pos=(0, -60))
+                 # The text breathes (UIManager) as decoration too.
+                 [node("Text", [stretch((-40, -30)), label(T("start.start"), 88), comp("DecorativeMotion")])],
+                 pos=(0, -60))
     return node("StartScreen", [stretch()], [tap_hint, start])
 
 

@@ -15,6 +15,10 @@ for preset in debug asan clang headless; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
+  if [ "$preset" = debug ]; then
+    # The idle start screen's figures for the log: frames drawn and skipped, CPU seconds a minute.
+    ctest --preset debug -R 'SkippedFrames.TheIdleStartScreen' -V 2>&1 | grep -F '[ idle ]' || true
+  fi
   echo "== $preset done at ${SECONDS} s"
 done
 if [ "${WEB:-1}" != "0" ]; then

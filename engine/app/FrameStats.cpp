@@ -66,6 +66,13 @@ double FrameStats::SinceProcessStartMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
+double FrameStats::ProcessCpuSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double FrameStats::PeakResidentMb() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
@@ -73,10 +80,16 @@ double FrameStats::PeakResidentMb() {
 }
 
 void FrameStats::Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work,
-                        const FrameAllocations& allocations) {
+                        const FrameAllocations& allocations, bool drawn) {
     if (allocations.libraries > 0) work = work | FrameWork::LibraryAllocations;
     ++_frames;
-    if (_frames == 1) _firstFrameMs = SinceProcessStartMs();
+    if (drawn) ++_framesDrawn;
+    if (_frames == 1) {
+        _firstFrameMs = SinceProcessStartMs();
+        _cpuAfterFirstFrame = ProcessCpuSeconds();
+    } else {
+        _workAfterFirstFrameMs += workMs;
+    }
     _totalMs += workMs;
     _worstMs = std::max(_worstMs, workMs);
     if (drawCalls > _busiestDrawCalls) {
@@ -128,6 +141,14 @@ PlayStats FrameStats::Summary() const {
     s.meanFrameMs = _frames > 0 ? _totalMs / _frames : 0.0;
     s.worstFrameMs = _worstMs;
     s.firstFrameMs = _firstFrameMs;
+    s.framesDrawn = _framesDrawn;
+    s.framesSkipped = _frames - _framesDrawn;
+    const double wallSeconds = (SinceProcessStartMs() - _firstFrameMs) / 1000.0;
+    if (_frames > 1 && wallSeconds > 0.0) {
+        const double cpu = ProcessCpuSeconds() - _cpuAfterFirstFrame;
+        s.cpuOfProcess = cpu > 0.0;
+        s.cpuSecondsPerMinute = (s.cpuOfProcess ? cpu : _workAfterFirstFrameMs / 1000.0) * 60.0 / wallSeconds;
+    }
     s.peakResidentMb = PeakResidentMb();
     s.hitches = _hitches;
     s.hitchesNotListed = _hitchesNotListed;
@@ -196,6 +217,10 @@ std::string FrameStats::ToJson(const PlayStats& s) {
                       {"p99FrameMs", Round(s.p99FrameMs, 3)},
                       {"worstFrameMs", Round(s.worstFrameMs, 3)},
                       {"busiestFrameDrawCalls", s.busiestFrameDrawCalls},
+                      {"framesDrawn", s.framesDrawn},
+                      {"framesSkipped", s.framesSkipped},
+                      {"cpuSecondsPerMinute", Round(s.cpuSecondsPerMinute, 2)},
+                      {"cpuMeasured", s.cpuOfProcess ? "process" : "frame work"},
                       {"firstFrameMs", Round(s.firstFrameMs, 1)},
                       {"peakResidentMb", Round(s.peakResidentMb, 1)},
                       {"hitchMs", kHitchMs},

@@ -1,7 +1,11 @@
 // Figures of a windowed run: per frame the work time (events, game step, draw, swap), the draw
 // calls and what else the frame did; at the end frames, mean, 99th percentile and worst frame time,
 // the busiest frame, the time from process start to the first presented frame, peak resident
-// memory, and every frame after the first that took longer than the hitch threshold.
+// memory, and every frame after the first that took longer than the hitch threshold. Frames are
+// drawn or skipped (they would have shown the picture already on screen); both are counted, and
+// the CPU time the process used per minute from the end of the first frame on (all its threads,
+// the software rasteriser's among them; where the system does not say, as in a browser, the
+// frames' own work time instead).
 //
 // Heap allocations are counted per frame too (where the build counts them, see
 // engine/AllocationCounter.hpp), split by the part of the frame that made them. A steady frame is
@@ -91,6 +95,10 @@ struct PlayStats {
     double firstFrameMs = 0.0;       ///< process start to the first presented frame
     double peakResidentMb = 0.0;
     int screenshotsWritten = 0;
+    int framesDrawn = 0;             ///< frames drawn and presented
+    int framesSkipped = 0;           ///< frames that showed the picture already on screen
+    double cpuSecondsPerMinute = 0.0;  ///< CPU seconds per minute of play after the first frame
+    bool cpuOfProcess = false;       ///< the process's CPU time (false: the frames' work time)
     struct Hitch {
         int frame = 0;           ///< counting from 1
         double gameSeconds = 0.0;
@@ -129,10 +137,11 @@ public:
 
     FrameStats();
 
-    /// One presented frame: its work time, draw calls, the game's real clock when it began, what
-    /// it did (FrameWork bits) and what it allocated (library allocations add their bit).
+    /// One frame: its work time, draw calls, the game's real clock when it began, what it did
+    /// (FrameWork bits), what it allocated (library allocations add their bit) and whether it was
+    /// drawn.
     void Record(double workMs, int drawCalls, double gameSeconds, std::uint32_t work,
-                const FrameAllocations& allocations = {});
+                const FrameAllocations& allocations = {}, bool drawn = true);
     /// The summary so far (peak memory read now).
     PlayStats Summary() const;
 
@@ -140,6 +149,9 @@ public:
     static double SinceProcessStartMs();
     /// Peak resident memory of the process in megabytes, 0 where the system does not say.
     static double PeakResidentMb();
+    /// CPU seconds the process used so far (user and system, all threads); 0 where the system
+    /// does not say.
+    static double ProcessCpuSeconds();
     /// The summary as a JSON document.
     static std::string ToJson(const PlayStats& stats);
     /// Names of the FrameWork bits, comma-separated ("scene reload, texture upload").
@@ -156,6 +168,9 @@ private:
     int _busiestDrawCalls = 0;
     double _busiestMs = 0.0;
     double _firstFrameMs = 0.0;
+    int _framesDrawn = 0;
+    double _cpuAfterFirstFrame = 0.0;   // process CPU seconds at the end of the first frame
+    double _workAfterFirstFrameMs = 0.0;  // the frames' work since
     std::array<std::uint32_t, kBuckets> _histogram{};
     std::vector<PlayStats::Hitch> _hitches;
     int _hitchesNotListed = 0;

@@ -23,6 +23,7 @@ WindowSettings WindowSettings::Load(const std::string& contentPath) {
     if (s.width <= 0 || s.height <= 0) context.Fail("width", "the window size must be positive");
     if (!(s.maxAspect > 0.0f)) context.Fail("maxAspect", "must be positive");
     if (!(s.maxFrameSeconds > 0.0f)) context.Fail("maxFrameSeconds", "must be positive");
+    if (s.decorativeFrameRate < 1) context.Fail("decorativeFrameRate", "must be at least 1");
     if (!(s.joystick.radius > 0.0f)) context.Fail("joystick.radius", "must be positive");
     return s;
 }

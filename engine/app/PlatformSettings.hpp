@@ -42,6 +42,7 @@ struct WindowSettings {
     float maxAspect = 0.0f;       ///< widest game area (width / height); wider windows letterbox it
     Color letterboxColor;         ///< the bars beside a letterboxed game area
     int defaultFrameRate = 0;     ///< frames per second when the game asks for none (-1)
+    int decorativeFrameRate = 0;  ///< most frames per second drawn for decorative motion alone
     float maxFrameSeconds = 0.0f; ///< a longer frame (a stall, a debugger stop) counts as this long
     float gamepadDeadZone = 0.0f; ///< 0..1 of a stick's travel that reads as 0
     JoystickSettings joystick;
@@ -54,6 +55,7 @@ struct WindowSettings {
         s.Field("maxAspect", &WindowSettings::maxAspect);
         s.Field("letterboxColor", &WindowSettings::letterboxColor);
         s.Field("defaultFrameRate", &WindowSettings::defaultFrameRate);
+        s.Field("decorativeFrameRate", &WindowSettings::decorativeFrameRate);
         s.Field("maxFrameSeconds", &WindowSettings::maxFrameSeconds);
         s.Field("gamepadDeadZone", &WindowSettings::gamepadDeadZone);
         s.Field("joystick", &WindowSettings::joystick);

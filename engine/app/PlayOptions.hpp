@@ -26,6 +26,9 @@ struct PlayOptions {
     std::filesystem::path statsFile;
     /// --unbatched: every sprite, mesh and image drawn on its own (to compare the batched drawing with).
     bool unbatched = false;
+    /// --draw-every-frame: draw frames that would show the picture already on screen too (to
+    /// compare leaving them out with).
+    bool drawEveryFrame = false;
     /// Window size in screen points; 0 takes the content's size.
     int windowWidth = 0;
     int windowHeight = 0;

@@ -27,6 +27,8 @@ public:
                 _failed = true;
         }
     }
+    /// Whether TakeDue at `seconds` would take one.
+    bool AnyDue(double seconds) const;
     /// Requests whose time never came.
     int Missing() const;
     int Written() const { return _written; }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/platform/GlShaderLibrary.hpp"
+#include "engine/render/PictureSignature.hpp"
 #include "engine/render/RenderMath.hpp"
 
 namespace engine {
@@ -52,6 +53,7 @@ void GlQuadBatch::Begin(Vec2 viewportSize, unsigned glyphTexture, int* drawCalls
     _textureSize = {};
     _needsMipmaps = false;
     _onlyImages = true;
+    _signature = nullptr;
     _vertices.clear();
 }
 
@@ -74,6 +76,13 @@ void GlQuadBatch::SetState(GlProgram* program, unsigned texture, Vec2 textureSiz
 }
 
 void GlQuadBatch::Add(const QuadVertex (&corners)[4]) {
+    if (_signature) {
+        _signature->Add(_program);
+        _signature->Add(_texture);
+        _signature->Add(corners);
+        if (_program && _program->Location(GlProgram::Builtin::Time) >= 0) _signature->MarkTimeAnimated();
+        return;
+    }
     if (_vertices.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) Flush();
     const bool image = corners[0].mode == static_cast<float>(QuadMode::Image);
     if (!image) _onlyImages = false;
@@ -91,7 +100,7 @@ void GlQuadBatch::Add(const QuadVertex (&corners)[4]) {
 }
 
 void GlQuadBatch::Flush() {
-    if (_vertices.empty() || !_program) {
+    if (_vertices.empty() || !_program || _signature) {
         _vertices.clear();
         _needsMipmaps = false;
         _onlyImages = true;
@@ -125,6 +134,11 @@ void GlQuadBatch::Flush() {
     _vertices.clear();
     _needsMipmaps = false;
     _onlyImages = true;
+}
+
+void GlQuadBatch::End() {
+    Flush();
+    _signature = nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // Positions are viewport pixels (origin bottom-left); the programs turn them into clip space.
 // Vertex attributes: 0 position, 1 UV, 2 colour (straight alpha), 3 local position (pixels from
 // the element's centre), 4 shape (half width, half height, corner radius, mode).
+// While signing, the batch draws nothing: each quad goes into a picture signature with the program
+// and texture it would be drawn with.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 namespace engine {
 
 class GlProgram;
+class PictureSignature;
 
 /// How the ui program fills a quad.
 enum class QuadMode : std::uint8_t {
@@ -60,7 +63,11 @@ public:
     void Flush();
     /// Adds a quad given by its corners in order bottom-left, top-left, top-right, bottom-right.
     void Add(const QuadVertex (&corners)[4]);
-    void End() { Flush(); }
+    void End();
+    /// From now on (until End) the quads go into `signature` instead of the GPU.
+    void SignInto(PictureSignature* signature) { _signature = signature; }
+    /// The signature being written, or null while drawing.
+    PictureSignature* Signature() const { return _signature; }
 
     GlProgram* Program() const { return _program; }
 
@@ -81,6 +88,7 @@ private:
     bool _onlyImages = true;  // every quad collected is an image quad
     Vec2 _viewport;
     int* _drawCalls = nullptr;
+    PictureSignature* _signature = nullptr;
 };
 
 }  // namespace engine

@@ -170,14 +170,67 @@ void GlRenderer::Draw(Scene* scene, const PixelRect& viewport, float seconds, st
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 
+#ifndef NDEBUG
+    CheckErrors("while drawing a frame");
+#endif
+}
+
+Picture GlRenderer::Sign(Scene* scene, const PixelRect& viewport, Color letterbox,
+                         std::span<const OverlaySprite> overlay) {
+    _signature.Begin();
+    _atlas->BeginFrame();  // a full atlas starts over now, so the glyphs signed are those drawn
+    _signature.Add(viewport);
+    _signature.Add(letterbox);
+    _signature.Add(_atlas->TextureAllocations() + _atlas->Resets());
+    Camera* camera = scene ? scene->Drawing().MainCamera() : nullptr;
+    _signature.Add(camera ? camera->Background : Color{0, 0, 0, 1});
+    if (!scene || viewport.width <= 0 || viewport.height <= 0) return _signature.Result();
+    if (camera) {
+        SortWorld(*scene, *camera, viewport);
+        _signature.Add(_worldViewProjection);
+        for (const Drawable& d : _drawables) SignObject(d);
+    }
+    _batch->Begin({static_cast<float>(viewport.width), static_cast<float>(viewport.height)}, _atlas->Texture(), nullptr);
+    _batch->SignInto(&_signature);
+    _ui->DrawCanvases(*scene, *_batch);
+    for (const OverlaySprite& s : overlay) _ui->DrawSprite(*_batch, s.sprite, s.center, s.radius, s.color);
+    _batch->End();
+    return _signature.Result();
+}
+
+void GlRenderer::SignObject(const Drawable& d) {
+    // What decides the object's pixels: its program, material values, place and size, and its
+    // mesh or its image and tint.
+    const Component& component = *d.component;
+    const Material& material = d.isMesh ? static_cast<const MeshRenderer&>(component).DrawnMaterial()
+                                        : static_cast<const SpriteRenderer&>(component).DrawnMaterial();
+    const GlProgram* program = ProgramFor(material);
+    if (program->Location(GlProgram::Builtin::Time) >= 0) _signature.MarkTimeAnimated();
+    const Transform& t = component.transform();
+    _signature.Add(program);
+    _signature.Add(&material);
+    _signature.Add(material.Version());
+    _signature.Add(Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()));
+    if (d.isMesh) {
+        const Mesh* mesh = static_cast<const MeshRenderer&>(component).SharedMesh().get();
+        _signature.Add(mesh);
+        _signature.Add(mesh->Version());
+    } else {
+        const auto& sprite = static_cast<const SpriteRenderer&>(component);
+        _signature.Add(std::string_view(sprite.Sprite()));
+        _signature.Add(sprite.Color());
+    }
+}
+
+void GlRenderer::CheckErrors(const char* when) {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR && error != _lastError) {
-        Log::Error("GL error " + std::to_string(error) + " while drawing a frame");
+        Log::Error("GL error " + std::to_string(error) + " " + when);
         _lastError = error;
     }
 }
 
-void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& viewport) {
+void GlRenderer::SortWorld(Scene& scene, const Camera& camera, const PixelRect& viewport) {
     const Transform& eye = camera.transform();
     const Vec3 eyePosition = eye.Position();
     const Quat eyeRotation = eye.Rotation();
@@ -200,7 +253,11 @@ void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& 
     std::sort(_drawables.begin(), _drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
+}
 
+void GlRenderer::DrawWorld(Scene& scene, const Camera& camera, const PixelRect& viewport) {
+    SortWorld(scene, camera, viewport);
+    const Mat4& viewProjection = _worldViewProjection;
     glBindSampler(0, _worldSampler);
     glActiveTexture(GL_TEXTURE0);
     _world->Begin(viewProjection, _viewportSize, &_drawCalls);

@@ -16,6 +16,8 @@
 // are all drawn at least as large as they are samples them without mipmaps: the same pixels, since
 // only the full-size level is read then, for much less work in a software rasteriser.
 // UI pass: see UiRenderer. Every draw call is counted (LastFrameDrawCalls).
+// Sign walks the same passes without drawing and says what the frame would show, so the window
+// can leave out frames that would show the picture already on screen.
 // Needs the GL context that was current at construction; draws into the bound framebuffer.
 #pragma once
 
@@ -29,6 +31,7 @@
 #include "engine/StringMap.hpp"
 #include "engine/app/PlatformSettings.hpp"
 #include "engine/render/GameViewport.hpp"
+#include "engine/render/PictureSignature.hpp"
 #include "engine/render/RenderMath.hpp"
 
 namespace engine {
@@ -75,11 +78,18 @@ public:
     /// Draws one frame of `scene` (null: nothing but the clear) into `viewport` of the bound
     /// framebuffer; `seconds` is the real time shaders animate with.
     void Draw(Scene* scene, const PixelRect& viewport, float seconds, std::span<const OverlaySprite> overlay = {});
+    /// What Draw with the same arguments would show (and the window's `letterbox` colour around it),
+    /// without drawing anything. It loads what Draw would load (textures, glyphs).
+    Picture Sign(Scene* scene, const PixelRect& viewport, Color letterbox, std::span<const OverlaySprite> overlay = {});
     /// Loads ahead what `scene` can show, so no frame of it waits for a texture or renders a
     /// glyph: the textures of its sprites and UI images drawn on their own, and the glyphs of every
     /// locale text at the sizes its labels are drawn at on this screen (font.prerender). Cheap when
     /// nothing changed since the last call; call it after each scene load and screen resize.
     void Preload(Scene& scene);
+    /// Logs a GL error raised since the last check (once for a run of the same error). Debug builds
+    /// check after every Draw; elsewhere the window checks only on frames that load a scene, since
+    /// in a browser every check waits for the GPU to finish what was queued.
+    void CheckErrors(const char* when);
     /// Draw calls of the last Draw.
     int LastFrameDrawCalls() const { return _drawCalls; }
 
@@ -96,7 +106,10 @@ private:
         bool isMesh;
     };
 
+    /// The world's objects in drawing order into _drawables, with the pass's view-projection.
+    void SortWorld(Scene& scene, const Camera& camera, const PixelRect& viewport);
     void DrawWorld(Scene& scene, const Camera& camera, const PixelRect& viewport);
+    void SignObject(const Drawable& drawable);
     void DrawMesh(MeshRenderer& renderer, const float* viewProjection);
     void DrawSprite(SpriteRenderer& renderer, const float* viewProjection);
     GlProgram* ProgramFor(const Material& material);
@@ -138,6 +151,7 @@ private:
     std::vector<char32_t> _aheadCodePoints;  // what the glyph atlas was last asked to render ahead
     std::vector<int> _aheadSizes;
     StringMap<bool> _reportedShaders;  // unknown shader names already logged
+    PictureSignature _signature;
     int _drawCalls = 0;
     unsigned _lastError = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/Time.hpp"
 #include "engine/app/FramePacer.hpp"
 #include "engine/app/PlayContent.hpp"
+#include "engine/app/RedrawGate.hpp"
 #include "engine/app/SaveGuard.hpp"
 #include "engine/app/ScreenshotSchedule.hpp"
 #include "engine/audio/AudioService.hpp"
@@ -82,6 +83,7 @@ public:
         std::string error;
         if (!PlayContent::Load(_options, _content, error)) return Failed(error);
         _pacer = FramePacer(_options.fixedStepSeconds, _content.window.maxFrameSeconds);
+        _gate = RedrawGate(_content.window.decorativeFrameRate);
         if (_content.script) {
             _script.emplace(std::move(*_content.script));
             _content.script.reset();
@@ -165,6 +167,7 @@ public:
             Shutdown();
             return _status;
         }
+        if (_renderer) _renderer->CheckErrors("during the game");
         const PlayStats stats = Stats();
         Log::Info("Frames: " + std::to_string(stats.frames) + ", busiest " +
                   std::to_string(stats.busiestFrameDrawCalls) + " draw calls (" + std::to_string(stats.busiestFrameMs) +
@@ -232,8 +235,18 @@ private:
         const int textures = _renderer->Textures().Created();
         const std::size_t glyphs = _renderer->Atlas().GlyphCount();
         const int glyphPages = _renderer->Atlas().TextureAllocations() + _renderer->Atlas().Resets();
-        PreloadIfDue();
-        Draw();
+        const bool loaded = PreloadIfDue();
+        GlRenderer::OverlaySprite overlay[2];
+        const std::span<const GlRenderer::OverlaySprite> overlaySprites(
+            overlay, static_cast<std::size_t>(_input->Overlay(overlay)));
+        Scene& scene = _game.engine->ActiveScene();
+        const Picture picture = _renderer->Sign(&scene, _viewport, _content.window.letterboxColor, overlaySprites);
+        // A screenshot's frame always draws; so does one that loaded or changed the scene.
+        const bool forced = loaded || _options.drawEveryFrame || _screenshots.AnyDue(Elapsed()) ||
+                            (_work & (FrameWork::SceneReload | FrameWork::SceneChanged)) != 0;
+        const bool drawn = _gate.Draw(picture, frameTime, forced);
+        if (drawn) Draw(scene, overlaySprites);
+        if (loaded) _renderer->CheckErrors("while loading and drawing a scene");
         allocations.draw = _allocationLaps.Lap();
         if (_renderer->Textures().Created() != textures) _work = _work | FrameWork::TextureUpload;
         if (_renderer->Atlas().GlyphCount() != glyphs) _work = _work | FrameWork::GlyphsRendered;
@@ -246,15 +259,17 @@ private:
             _quit = true;
         }
         lock.unlock();
-        _window->Swap();
-        KeepOneFrameInFlight();
+        if (drawn) {
+            _window->Swap();
+            KeepOneFrameInFlight();
+        }
 
         // Reading back and writing a screenshot is the tester's time, not the player's.
         const double workMs = (Now() - _frameStart - _screenshotSeconds) * 1000.0;
         allocations.present = _allocationLaps.Lap();
         allocations.libraries = _allocationLaps.Libraries();
         allocations.otherThreads = _allocationLaps.OtherThreads();
-        _stats.Record(workMs, _renderer->LastFrameDrawCalls(), frameTime, _work, allocations);
+        _stats.Record(workMs, drawn ? _renderer->LastFrameDrawCalls() : 0, frameTime, _work, allocations, drawn);
         return !_quit;
     }
 
@@ -276,15 +291,17 @@ private:
 
     /// Loads what a newly loaded scene, or the old one on a resized screen, can show (textures,
     /// glyphs at the new sizes) before it draws. This frame then counts that work.
-    void PreloadIfDue() {
+    /// True when it loaded.
+    bool PreloadIfDue() {
         const int reloads = _game.engine->ReloadCount();
         if (_preloaded && reloads == _preloadedReloads && _viewport.width == _preloadedViewport.width &&
             _viewport.height == _preloadedViewport.height)
-            return;
+            return false;
         _renderer->Preload(_game.engine->ActiveScene());
         _preloaded = true;
         _preloadedReloads = reloads;
         _preloadedViewport = _viewport;
+        return true;
     }
 
     /// Real seconds of game time since the engine started (scripts, screenshots and quitting count from there).
@@ -338,6 +355,7 @@ private:
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     _background = false;
+                    _gate.Invalidate();
                     break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -348,6 +366,11 @@ private:
                                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                         LoseScreen();
                         RequestSave();
+                    } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                               event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        _gate.Invalidate();  // what was on screen may be gone
                     }
                     break;
                 default:
@@ -363,17 +386,14 @@ private:
         if (_game.OnScreenLost) _game.OnScreenLost();
     }
 
-    void Draw() {
+    void Draw(Scene& scene, std::span<const GlRenderer::OverlaySprite> overlay) {
         GlFramebuffer::BindWindow();
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, _drawableWidth, _drawableHeight);
         const Color bars = _content.window.letterboxColor;
         glClearColor(bars.r, bars.g, bars.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        GlRenderer::OverlaySprite overlay[2];
-        const int count = _input->Overlay(overlay);
-        _renderer->Draw(&_game.engine->ActiveScene(), _viewport, static_cast<float>(Time::RealTime()),
-                        std::span<const GlRenderer::OverlaySprite>(overlay, static_cast<std::size_t>(count)));
+        _renderer->Draw(&scene, _viewport, static_cast<float>(Time::RealTime()), overlay);
     }
 
     void TakeScreenshots() {
@@ -419,6 +439,7 @@ private:
     const PlayOptions& _options;
     PlayContent _content;
     FramePacer _pacer;
+    RedrawGate _gate{1};
     ScreenshotSchedule _screenshots;
     FrameStats _stats;
     AllocationLaps _allocationLaps;

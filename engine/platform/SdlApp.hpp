@@ -5,8 +5,10 @@
 // makes the GLES 3.0 context, the font and the renderer, installs the OpenAL audio backend (silent
 // with one log line without a device) and the gamepad-rumble haptics backend, lets the setup build
 // the engine and starts it. Frame runs one frame and returns: events → Engine::Frame(dt) → draw →
-// screenshots → swap. It never blocks, so a native loop (RunWindowedGame) and a browser's
-// animation-frame callback can both drive it; the native loop calls WaitForNextFrame in between
+// screenshots → swap, where a frame that would show the picture already on screen is neither
+// drawn nor swapped (RedrawGate; the game still steps). It never blocks, so a native loop
+// (RunWindowedGame) and a browser's animation-frame callback can both drive it; the native loop
+// calls WaitForNextFrame in between
 // (vsync and the game's target frame rate, the content's default when the game sets none).
 //
 // Lifecycle: closing the window, the system's terminate event and its will-enter-background event

@@ -16,6 +16,8 @@
 #include "engine/platform/GlTextureCache.hpp"
 #include "engine/platform/GlyphAtlas.hpp"
 #include "engine/render/MaterialAsset.hpp"
+#include "engine/render/PictureSignature.hpp"
+#include "engine/ui/DecorativeMotion.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
@@ -95,6 +97,10 @@ void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
         local.ty = pivot.pivotPoint.y - moved.y;
         toPixels = parent.Then(local);
     }
+    // While signing, a decorative element and everything under it go into the decorative part.
+    PictureSignature* signature = batch.Signature();
+    const bool decorativeBefore = signature && signature->Decorative();
+    if (signature && !decorativeBefore && object.GetComponent<ui::DecorativeMotion>()) signature->SetDecorative(true);
     if (node)
         for (const DrawLists::UiNode::Entry& e : node->graphics) {
             if (e.kind == DrawLists::UiNode::Kind::Image)
@@ -103,6 +109,7 @@ void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
                 DrawLabel(static_cast<const ui::Label&>(*e.graphic), rect, toPixels, batch);
         }
     for (Transform* child : object.transform().Children()) Visit(child->object(), rect, toPixels, false, batch);
+    if (signature) signature->SetDecorative(decorativeBefore);
 }
 
 Vec2 UiRenderer::TextureSize(const ImageRegion& region) {
@@ -183,8 +190,17 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
                                 {1, 1},        texture.slices, texture.opaque};
         batch.SetState(program, texture.id, {static_cast<float>(texture.width), static_cast<float>(texture.height)});
         batch.Flush();
-        glUseProgram(program->Id());
-        program->Apply(values, &image.Floats());
+        if (PictureSignature* signature = batch.Signature()) {
+            signature->Add(values);
+            if (values) signature->Add(values->Version());
+            for (const auto& [name, value] : image.Floats()) {
+                signature->Add(std::string_view(name));
+                signature->Add(value);
+            }
+        } else {
+            glUseProgram(program->Id());
+            program->Apply(values, &image.Floats());
+        }
         const float radius =
             image.Sprite().empty() && image.Shape() == ui::ImageShape::RoundedRect ? image.CornerRadius() : 0.0f;
         AddImageQuads(batch, whole, rect, color, toPixels, radius);

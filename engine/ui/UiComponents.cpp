@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/DecorativeMotion.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
@@ -21,6 +22,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Toggle>("Toggle");
     registry.Register<Slider>("Slider");
     registry.Register<InputField>("InputField");
+    registry.Register<DecorativeMotion>("DecorativeMotion");
 }
 
 }  // namespace engine::ui
