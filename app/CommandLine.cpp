@@ -10,8 +10,10 @@ int RunCommandLine(int argc, char** argv) {
     app.require_subcommand(1);
     CommandAction run;
     AddPlayCommand(app, run);
+#ifdef ROOTWARD_DEVELOPER_COMMANDS
     AddSimCommand(app, run);
     AddSaveCommand(app, run);
+#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
