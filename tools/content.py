@@ -9,7 +9,7 @@
 The generators run in this order, each on a scratch copy of content/ that already holds the output of
 the ones before it:
   1. paint       (tools/paint.cpp)   sprites, their 9-slice borders and pivots
-  2. synth       (tools/synth.cpp)   sound effects
+  2. synth       (tools/synth.cpp)   sound effects (written as WAV, shipped as Ogg Vorbis: see below)
   3. levels.py                       levels, the level table and the boulders (their colliders are
                                      traced from the painted rocks, hence after paint)
   4. screens.py                      screen layouts and the wiring the scene script reads
@@ -17,17 +17,30 @@ the ones before it:
 Every file one of them writes is listed in content/GENERATED.txt with the generator that writes it:
 edit the generator, never the file. Everything else in content/ is written by hand.
 
+Two steps shrink what players download, both reproducible byte for byte with Debian's tools:
+synth's WAV files are encoded to Ogg Vorbis by oggenc (the quality and stream serial fixed below), checked
+to decode to as many samples as their source at about the same loudness; every generated PNG is
+recompressed losslessly by zopflipng once all generators ran (levels.py reads paint's own files).
+Recompressed sprites are kept in BUILD/content-cache by the hash of what paint wrote, as zopflipng
+takes seconds a sprite.
+
 paint and synth are built in the build folder given by --build (default build/debug, configured with the
-debug preset when missing). Python 3 standard library only.
+debug preset when missing). Python 3 standard library, oggenc and oggdec (vorbis-tools) and zopflipng
+(zopfli).
 """
 
 import argparse
+import concurrent.futures
 import filecmp
+import hashlib
+import io
+import math
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import wave
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 CONTENT = os.path.join(REPO, 'content')
@@ -39,12 +52,21 @@ MANIFEST_HEAD = """\
 """
 
 
+# Ogg Vorbis quality of the shipped sounds (oggenc -q, 0-10) and the serial number of every stream,
+# fixed so the same WAV always gives the same file.
+VORBIS_QUALITY = 6
+VORBIS_SERIAL = 1
+# How far an encoded sound's loudness (RMS) may be from its source, in dB.
+VORBIS_LOUDNESS_TOLERANCE_DB = 1.0
+
+
 def steps(build):
-    """(name, command line) of each generator, in the order they must run; {content} is the scratch folder."""
+    """(name, command line) of each generator, in the order they must run; {content} is the scratch
+    folder, {work} a folder beside it for what a generator writes before it is shipped."""
     python = sys.executable or 'python3'
     return [
         ('tools/paint.cpp', [os.path.join(build, 'paint'), '{content}/sprites']),
-        ('tools/synth.cpp', [os.path.join(build, 'synth'), '{content}/sounds']),
+        ('tools/synth.cpp', [os.path.join(build, 'synth'), '{work}/sounds']),
         ('tools/levels.py', [python, os.path.join(REPO, 'tools', 'levels.py')]),
         ('tools/screens.py', [python, os.path.join(REPO, 'tools', 'screens.py')]),
         ('tools/scene.py', [python, os.path.join(REPO, 'tools', 'scene.py')]),
@@ -103,6 +125,74 @@ def manifest_text(generated):
     return MANIFEST_HEAD + '\n'.join(lines) + '\n'
 
 
+def run_tool(command, what):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        sys.stdout.write(result.stdout.decode(errors='replace'))
+        raise SystemExit('content: %s failed (exit %d)' % (what, result.returncode))
+    return result.stdout
+
+
+def wav_samples(data, label):
+    """(frame count, RMS) of a 16-bit PCM WAV held in memory."""
+    with wave.open(io.BytesIO(data)) as w:
+        if w.getsampwidth() != 2:
+            raise SystemExit('content: %s: expected 16-bit samples' % label)
+        frames = w.getnframes()
+        pcm = memoryview(w.readframes(frames)).cast('h')
+    rms = math.sqrt(sum(x * x for x in pcm) / max(1, len(pcm)))
+    return frames, rms
+
+
+def encode_sounds(wav_folder, sound_folder):
+    """Encodes every WAV synth wrote to an Ogg Vorbis file of the same name in the content, and checks
+    that it decodes to as many samples as its source, about as loud."""
+    os.makedirs(sound_folder, exist_ok=True)
+    names = sorted(n for n in os.listdir(wav_folder) if n.endswith('.wav'))
+
+    def encode(name):
+        source = os.path.join(wav_folder, name)
+        target = os.path.join(sound_folder, name[:-4] + '.ogg')
+        run_tool(['oggenc', '-Q', '-q', str(VORBIS_QUALITY), '--serial', str(VORBIS_SERIAL), '-o', target, source],
+                 'oggenc ' + name)
+        decoded = run_tool(['oggdec', '-Q', '-o', '-', target], 'oggdec ' + name)
+        with open(source, 'rb') as f:
+            want_frames, want_rms = wav_samples(f.read(), name)
+        got_frames, got_rms = wav_samples(decoded, target)
+        if got_frames != want_frames:
+            raise SystemExit('content: %s decodes to %d samples, its source has %d' % (target, got_frames, want_frames))
+        if want_rms > 0 and abs(20 * math.log10(max(got_rms, 1e-9) / want_rms)) > VORBIS_LOUDNESS_TOLERANCE_DB:
+            raise SystemExit('content: %s is %.1f dB off its source\'s loudness' % (target, 20 * math.log10(got_rms / want_rms)))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        list(pool.map(encode, names))
+
+
+# Each step's own finish: what it wrote to {work} becomes content.
+FINISH = {'tools/synth.cpp': lambda content, work: encode_sounds(os.path.join(work, 'sounds'),
+                                                                 os.path.join(content, 'sounds'))}
+
+
+def recompress_sprites(scratch, generated, cache):
+    """Recompresses every generated PNG losslessly, through the cache of earlier results."""
+    os.makedirs(cache, exist_ok=True)
+
+    def recompress(relative):
+        path = os.path.join(scratch, relative)
+        with open(path, 'rb') as f:
+            key = hashlib.sha256(f.read()).hexdigest()
+        kept = os.path.join(cache, key + '.png')
+        if not os.path.exists(kept):
+            partial = '%s.%d.tmp.png' % (kept, os.getpid())
+            run_tool(['zopflipng', '-y', path, partial], 'zopflipng ' + relative)
+            os.replace(partial, kept)
+        shutil.copyfile(kept, path)
+
+    pngs = sorted(r for r in generated if r.endswith('.png'))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        list(pool.map(recompress, pngs))
+
+
 def regenerate(scratch, build, listed):
     """Runs every generator on `scratch` (a copy of content/ without the listed files); {file: generator}."""
     for relative in listed:
@@ -111,19 +201,24 @@ def regenerate(scratch, build, listed):
             os.remove(path)
     generated = {}
     env = dict(os.environ, ROOTWARD_CONTENT_DIR=scratch)
+    work = os.path.join(os.path.dirname(scratch), 'work')
     for name, command in steps(build):
         before = stamps(scratch)
-        result = subprocess.run([part.replace('{content}', scratch) for part in command], cwd=REPO, env=env,
+        command = [part.replace('{content}', scratch).replace('{work}', work) for part in command]
+        result = subprocess.run(command, cwd=REPO, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if result.returncode != 0:
             sys.stdout.write(result.stdout)
             raise SystemExit('content: %s failed (exit %d)' % (name, result.returncode))
+        if name in FINISH:
+            FINISH[name](scratch, work)
         for relative, stamp in stamps(scratch).items():
             if before.get(relative) == stamp:
                 continue
             if relative in generated:
                 raise SystemExit('content: %s is written by both %s and %s' % (relative, generated[relative], name))
             generated[relative] = name
+    recompress_sprites(scratch, generated, os.path.join(build, 'content-cache'))
     return generated
 
 

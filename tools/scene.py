@@ -26,21 +26,21 @@ AUDIO = {
     "components": [{"type": "AudioProvider", "settings": {
         "_sourcesPoolSize": 8,
         "_sounds": [
-            sound("tap", "sounds/tap.wav", 0.7, (0.95, 1.05)),
-            sound("acid", "sounds/acid.wav", 0.8, (0.9, 1.05)),
-            sound("water", "sounds/water.wav", 0.8, (0.9, 1.1)),
-            sound("tree_grows", "sounds/tree_grows.wav", 0.8, (1.0, 1.0)),
-            sound("upgrade", "sounds/upgrade.wav", 0.8, (0.98, 1.02)),
-            sound("getstar", "sounds/getstar.wav", 0.8, (1.0, 1.0)),
+            sound("tap", "sounds/tap.ogg", 0.7, (0.95, 1.05)),
+            sound("acid", "sounds/acid.ogg", 0.8, (0.9, 1.05)),
+            sound("water", "sounds/water.ogg", 0.8, (0.9, 1.1)),
+            sound("tree_grows", "sounds/tree_grows.ogg", 0.8, (1.0, 1.0)),
+            sound("upgrade", "sounds/upgrade.ogg", 0.8, (0.98, 1.02)),
+            sound("getstar", "sounds/getstar.ogg", 0.8, (1.0, 1.0)),
         ],
         "_multiSounds": [{"name": "step", "volume": 0.35, "pitchRange": {"Min": 0.85, "Max": 1.15},
-                          "clips": ["sounds/step_1.wav", "sounds/step_2.wav", "sounds/step_3.wav",
-                                    "sounds/step_4.wav"]}],
+                          "clips": ["sounds/step_1.ogg", "sounds/step_2.ogg", "sounds/step_3.ogg",
+                                    "sounds/step_4.ogg"]}],
         "_sourcedSounds": [{"name": "growing", "volume": 0.6, "pitchRange": {"Min": 1.0, "Max": 1.0},
                             "source": "Audio/Growing"}],
     }}],
     "children": [{"name": "Growing", "components": [
-        {"type": "AudioSource", "settings": {"clip": "sounds/growing.wav", "loop": True, "volume": 0.6}}]}],
+        {"type": "AudioSource", "settings": {"clip": "sounds/growing.ogg", "loop": True, "volume": 0.6}}]}],
 }
 
 CAMERA = {

@@ -1,9 +1,10 @@
 // synth — makes every sound effect of the game from nothing but arithmetic.
 //
-// Regenerating the sounds: `python3 tools/content.py` builds this tool and runs it on content/sounds
-// with the other generators (by hand: `build/debug/synth content/sounds`). Each sound is a small recipe below (tones, bubbles, filtered
+// Regenerating the sounds: `python3 tools/content.py` builds this tool, runs it with the other
+// generators and encodes the WAV files it writes to the Ogg Vorbis files of content/sounds (by hand:
+// `build/debug/synth OUTDIR` writes the WAV files alone). Each sound is a small recipe below (tones, bubbles, filtered
 // noise grains) with fixed random seeds, so the same recipes always give the same files; change a
-// recipe, rerun, listen, and commit the WAV files with the change. Every file is mono 16-bit
+// recipe, rerun, listen, and commit the sound files with the change. Every file is mono 16-bit
 // 22050 Hz, peak-normalised to -3 dBFS, with short fades so it starts and ends without a click;
 // growing.wav is built from sources that repeat every 2 s exactly, so it loops without a seam.
 // After writing, the tool reads each file back through the game's own decoder as a check.

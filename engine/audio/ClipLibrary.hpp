@@ -1,4 +1,4 @@
-// Sound clips by content path ("sounds/tap.wav"), decoded once and shared by every source that
+// Sound clips by content path ("sounds/tap.ogg"), decoded once and shared by every source that
 // names them. Settings name clips through FieldCodec<ClipRef> below: a content path, or null / ""
 // for no clip. A clip that cannot be read or decoded is a content error naming the file.
 #pragma once
