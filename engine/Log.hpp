@@ -1,4 +1,5 @@
-// Log output: information and error lines. Tests capture the lines through a sink.
+// Log output: information, warning and error lines. Tests capture the lines through a sink; the
+// browser build sends each level to the console's own (log, warn, error).
 #pragma once
 
 #include <functional>
@@ -8,13 +9,15 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line);
+    /// Something went wrong that the game got over by itself.
+    static void Warning(std::string_view line);
     static void Error(std::string_view line);
 
     /// Replaces where lines go; an empty sink restores standard error output.

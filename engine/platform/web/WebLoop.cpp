@@ -2,9 +2,11 @@
 // A page cannot block, so this RunWindowedGame hands the loop to the browser and never returns to its
 // caller while the page lives; everything the loop needs is on the heap, none on the caller's stack.
 #include <emscripten.h>
+#include <emscripten/console.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.hpp"
 #include "engine/app/FrameStats.hpp"
@@ -14,6 +16,19 @@
 
 namespace engine {
 namespace {
+
+/// Log lines go to the page's console by level from the program's start on (the content is read
+/// before the window opens); only what is printed to the error output itself stays an error there.
+void WriteToConsole(LogLevel level, std::string_view line) {
+    const std::string text(line);
+    if (level == LogLevel::Error)
+        emscripten_console_error(text.c_str());
+    else if (level == LogLevel::Warning)
+        emscripten_console_warn(text.c_str());
+    else
+        emscripten_console_log(text.c_str());
+}
+[[maybe_unused]] const bool kConsoleLogInstalled = (Log::SetSink(WriteToConsole), true);
 
 struct PageLoop {
     explicit PageLoop(const PlayOptions& given) : options(given), app(options) {}
