@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds Rootward for the browser and serves it on 127.0.0.1.
-#   tools/web.sh               install, build, serve (prints the URL)
-#   tools/web.sh --build-only  install and build only (CI)
-#   PORT=8123 tools/web.sh     serve on another port
+# Builds Rootward for the browser and serves it (tools/web_serve.py: gzip, cache headers).
+#   tools/web.sh                    install, build, serve on 127.0.0.1:8080 (prints the URL)
+#   tools/web.sh --port 8123        serve on another port (PORT=8123 works too)
+#   tools/web.sh --host 0.0.0.0     serve to the network too, e.g. a phone on the same Wi-Fi (plain
+#                                   http there plays, but installing and offline play need https)
+#   tools/web.sh --build-only       install and build only (CI)
 #
+# What it changes on the machine, as root: installs the missing Debian packages (apt-get update, then
+# apt-get install), and on the first build adds Debian's source lists
+# (/etc/apt/sources.list.d/rootward-sources.sources) if there are none, then runs apt-get update.
 # SDL2, FreeType and Box2D are built with emcmake from Debian's own source packages into a prefix kept
 # outside the clone (ROOTWARD_WEB_CACHE, default ~/.cache/rootward-web), one folder per set of source
 # versions: the first build on a machine pays for it, every later one reuses it.
@@ -12,13 +17,24 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 build_only=0
-for arg in "$@"; do
-  case "$arg" in
+host=127.0.0.1
+port=${PORT:-8080}
+while [ $# -gt 0 ]; do
+  case "$1" in
     --build-only) build_only=1 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
-    *) echo "web.sh: unknown argument $arg" >&2; exit 2 ;;
+    --host|--port)
+      if [ $# -lt 2 ]; then echo "web.sh: $1 needs a value" >&2; exit 2; fi
+      if [ "$1" = --host ]; then host=$2; else port=$2; fi
+      shift ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    *) echo "web.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
+  shift
 done
+if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -gt 65535 ]; then
+  echo "web.sh: --port wants a number from 0 to 65535, got '$port'" >&2
+  exit 2
+fi
 
 stamp() { echo "[web $(date +%H:%M:%S)] $*"; }
 
@@ -131,6 +147,9 @@ EOF
 mkdir -p "$cache"
 if [ ! -f "$prefix/.complete" ]; then
   start=$(date +%s)
+  if ! have_source_lists; then
+    stamp "no Debian source lists: adding /etc/apt/sources.list.d/rootward-sources.sources and running apt-get update"
+  fi
   stamp "building the library prefix $prefix"
   build_prefix
   stamp "library prefix built in $(( $(date +%s) - start )) s"
@@ -150,6 +169,7 @@ cmake --build --preset web -j "${JOBS:-$(nproc)}"
 stamp "game built in $(( $(date +%s) - start )) s: $root/build/web/site"
 
 if [ "$build_only" -eq 1 ]; then exit 0; fi
-port=${PORT:-8080}
-stamp "serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web/site"
+if [ "$host" != 127.0.0.1 ] && [ "$host" != localhost ]; then
+  stamp "on another device use this machine's address; installing and offline play need https there"
+fi
+exec python3 tools/web_serve.py --host "$host" --port "$port" "$root/build/web/site"

@@ -2,6 +2,8 @@
 // phone at twice the pixel density. It loads the served build, reads the game's log from the console,
 // taps start, steers a whole run by a touch drag on the joystick, reaches the summary, presses
 // continue, checks screenshots along the way, reloads the page and checks the money and level kept.
+// The page is served by tools/web_serve.py; until the reload after the run the page's CPU runs 4×
+// slower (as a mid-range phone's would), and no page may log a console error in the whole session.
 //
 //   node --test tests/web/        (after tools/web.sh --build-only; tools/test.sh runs it)
 // ROOTWARD_SITE names another build folder; ROOTWARD_WEB_REPORT a JSON file for the measured figures.
@@ -82,7 +84,9 @@ async function analytics(page) {
 }
 
 test('the browser build plays a whole run by touch and keeps the progress', { timeout: 600_000 }, async (t) => {
-  assert.ok(fs.existsSync(path.join(site, 'rootward.wasm')), `no build in ${site}: run tools/web.sh --build-only`);
+  assert.ok(fs.existsSync(path.join(site, 'sizes.json')), `no build in ${site}: run tools/web.sh --build-only`);
+  const sizes = JSON.parse(fs.readFileSync(path.join(site, 'sizes.json'), 'utf8'));
+  const gameFile = (ext) => Object.keys(sizes.files).find((n) => n.startsWith('rootward.') && n.endsWith(ext));
   const server = await serveFolder(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rootward-chromium-'));
   const browser = await puppeteer.launch({
@@ -91,8 +95,11 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
     userDataDir: profile,
     headless: true,
   });
-  const report = { url: server.url };
+  // Every file of the site is fetched on a first visit (the offline cache takes them all), each as
+  // the server sends it: gzip-compressed where that is smaller.
+  const report = { url: server.url, firstVisitGzipBytes: sizes.gzipTotal };
   const log = [];
+  const consoleErrors = [];
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
@@ -101,8 +108,17 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' });
       Object.defineProperty(navigator, 'languages', { get: () => ['zh-CN', 'zh'] });
     });
-    page.on('console', (m) => log.push(m.text()));
+    page.on('console', (m) => {
+      log.push(m.text());
+      if (m.type() === 'error') consoleErrors.push(`${m.text()} (${m.location()?.url})`);
+      if (/^Font: /.test(m.text())) report.infoLineConsole = m.type();
+    });
     page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+    const served = new Map();
+    page.on('response', (r) => served.set(new URL(r.url()).pathname, r.headers()));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const stats = async () => JSON.parse(await page.evaluate(() => Module.ccall('rootward_stats', 'string')));
     const logged = (pattern) => log.find((line) => pattern.test(line));
 
     await t.test('loads and draws the start screen', async () => {
@@ -111,12 +127,21 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       await waitFor('the first frame', 60, () => logged(/^First frame/));
       report.firstFrameMs = await page.evaluate(() => Module.rootwardFirstFrameMs);
       report.firstFrameWallMs = Date.now() - started;
+      const wasm = served.get('/' + gameFile('.wasm'));
+      assert.equal(wasm?.['content-encoding'], 'gzip', 'the WebAssembly comes compressed');
+      assert.match(wasm['cache-control'], /max-age=31536000/, 'a content-hashed file is cached for good');
+      assert.equal(served.get('/')?.['cache-control'], 'no-cache', 'the page itself is checked on every visit');
       assert.ok(logged(/^Storage: saved data read/), 'the data folder was read back before the game started');
       assert.ok(logged(/^Font: Noto Sans CJK SC \(\/content\/fonts\//), 'the shipped font, not a system one');
+      assert.equal(report.infoLineConsole, 'log', 'the game\'s information lines are no errors in the console');
       assert.ok(!logged(/pageerror|Aborted|exception/i), log.join('\n'));
       const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       assert.deepEqual(size, [720, 1280], 'the canvas is drawn at the device pixel ratio');
+      const idleFrom = await stats();
       await new Promise((r) => setTimeout(r, 2500));  // the start screen's entrance animations
+      const idleTo = await stats();
+      report.idleStartScreen = { seconds: 2.5, frames: idleTo.frames - idleFrom.frames,
+        drawn: idleTo.framesDrawn - idleFrom.framesDrawn, skipped: idleTo.framesSkipped - idleFrom.framesSkipped };
       const start = await screenshot(page, '1-start');
       assert.ok(start.distinctColours() > 40, 'not a blank frame');
       const button = start.atCss(START_BUTTON.x - 60, START_BUTTON.y);
@@ -155,9 +180,10 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       await waitFor('the run to end', 180, async () => (await analytics(page)).includes('"LevelEnd"'), 500);
       await page.touchscreen.touchEnd();
       report.runSeconds = (Date.now() - runStart) / 1000;
-      const stats = JSON.parse(await page.evaluate(() => Module.ccall('rootward_stats', 'string')));
-      report.framesDuringRun = stats.frames - frames;
-      report.stats = stats;
+      const afterRun = await stats();
+      report.framesDuringRun = afterRun.frames - frames;
+      report.stats = afterRun;
+      report.throttledFrameWork = { cpuSlowdown: 4, meanMs: afterRun.meanFrameMs, p99Ms: afterRun.p99FrameMs };
       const summary = await waitFor('the summary', 30, async () => {
         const shot = await screenshot(page, '3-summary');
         const p = shot.atCss(CONTINUE_BUTTON.x - 60, CONTINUE_BUTTON.y);
@@ -185,8 +211,12 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
 
     await t.test('a reload keeps the money and the level', async () => {
       log.length = 0;
+      const reloaded = Date.now();
       await page.reload({ waitUntil: 'load' });
       await waitFor('the first frame after the reload', 60, () => logged(/^First frame/));
+      report.warmFirstFrameMs = await page.evaluate(() => Module.rootwardFirstFrameMs);
+      report.warmFirstFrameWallMs = Date.now() - reloaded;
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });  // the rest at full speed
       const after = await waitFor('the stored record', 10, () => storedProgress(page));
       assert.deepEqual(after, kept, 'the same record came back from the browser storage');
       await new Promise((r) => setTimeout(r, 2500));
@@ -394,12 +424,16 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
         const cache = await caches.open(names.find((n) => n.startsWith('rootward-')));
         return (await cache.keys()).map((r) => new URL(r.url).pathname);
       });
-      for (const file of ['/', '/rootward.wasm', '/rootward.data', '/rootward.js', '/index.html'])
+      for (const file of ['/', '/' + gameFile('.wasm'), '/' + gameFile('.data'), '/' + gameFile('.js'), '/index.html'])
         assert.ok(cached.includes(file), `${file} is cached (${cached})`);
       await server.close();
       log.length = 0;
       await page.reload({ waitUntil: 'load' });
       await waitFor('the first frame offline', 60, () => logged(/^First frame/));
+    });
+
+    await t.test('a healthy session logs no error', () => {
+      assert.deepEqual(consoleErrors, [], 'console errors');
     });
   } catch (e) {
     console.error(log.join('\n'));
@@ -409,6 +443,10 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
     delete report.startScreen;
     if (process.env.ROOTWARD_WEB_REPORT) fs.writeFileSync(process.env.ROOTWARD_WEB_REPORT, JSON.stringify(report, null, 2));
     console.log('browser test figures: ' + JSON.stringify(report));
+    console.log(`first visit ${(report.firstVisitGzipBytes / 1e6).toFixed(2)} MB gzipped; with the CPU 4× slower: ` +
+      `first frame cold ${Math.round(report.firstFrameMs)} ms, warm ${Math.round(report.warmFirstFrameMs)} ms, ` +
+      `frame work mean ${report.throttledFrameWork?.meanMs} ms, 99th percentile ${report.throttledFrameWork?.p99Ms} ms; ` +
+      `idle start screen ${JSON.stringify(report.idleStartScreen)}`);
     await browser.close();
     await server.close();
     fs.rmSync(profile, { recursive: true, force: true });

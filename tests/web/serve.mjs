@@ -1,43 +1,32 @@
-// A static file server on 127.0.0.1 and a free port, for the browser test: only the build folder,
-// with the types a page needs (WebAssembly must come as application/wasm to stream-compile).
-import http from 'node:http';
-import fs from 'node:fs';
+// The site served for the browser test by the project's own server (tools/web_serve.py, what
+// tools/web.sh runs): on 127.0.0.1 and a free port, with its compression and cache headers.
+import { spawn } from 'node:child_process';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-};
+const server = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../tools/web_serve.py');
 
 export async function serveFolder(folder) {
-  const base = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    let file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
-    if (file !== base && !file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
-      response.end(data);
+  const child = spawn('python3', [server, '--host', '127.0.0.1', '--port', '0', folder],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  let errors = '';
+  child.stderr.on('data', (d) => { errors = (errors + d).slice(-4000); });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /serving on (http:\/\/\S+)/.exec(out);
+      if (m) resolve(m[1]);
     });
+    child.on('exit', (code) => reject(new Error(`tools/web_serve.py exited (${code}): ${out}${errors}`)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  let closed = false;
+  let closed = null;
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => closed ? Promise.resolve() : new Promise((resolve) => {
-      closed = true;
-      server.closeAllConnections();
-      server.close(() => resolve());
-    }),
+    url,
+    close: () => closed || (closed = new Promise((resolve) => {
+      if (child.exitCode !== null) return resolve();
+      child.on('exit', () => resolve());
+      child.kill('SIGTERM');
+    })),
   };
 }
