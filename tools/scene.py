@@ -94,8 +94,9 @@ def ui(screens):
         "name": "UI",
         # The game area is never wider than 9:16 (content/platform/window.json letterboxes wider
         # windows), so the layouts always get their 1080 units across; taller phones get more height.
+        # The elements keep to the screen's safe area (notches, rounded corners).
         "components": [{"type": "Canvas", "settings": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
-                                                       "sortOrder": 0}}, rt()],
+                                                       "sortOrder": 0, "fitSafeArea": True}}, rt()],
         "children": [
             {"template": "ui/depth_gauge.json", "name": "DepthGauge"},
         ] + screens["before_menu"] + [

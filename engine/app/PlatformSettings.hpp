@@ -9,6 +9,7 @@
 #include "engine/Math.hpp"
 #include "engine/Settings.hpp"
 #include "engine/haptics/RumbleHaptics.hpp"
+#include "engine/ui/ScreenInsets.hpp"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ struct WindowSettings {
     int decorativeFrameRate = 0;  ///< most frames per second drawn for decorative motion alone
     float maxFrameSeconds = 0.0f; ///< a longer frame (a stall, a debugger stop) counts as this long
     float gamepadDeadZone = 0.0f; ///< 0..1 of a stick's travel that reads as 0
+    /// The screen's unsafe edges to keep the UI clear of, drawable pixels: none for a desktop window
+    /// (SDL reports none); a phone's notch and corners to try layouts with. The browser's page
+    /// reports its own (CSS env(safe-area-inset-*)) and those count instead.
+    ui::ScreenInsets safeInsets;
     JoystickSettings joystick;
     std::vector<RumbleSetting> rumble;
 
@@ -58,6 +63,7 @@ struct WindowSettings {
         s.Field("decorativeFrameRate", &WindowSettings::decorativeFrameRate);
         s.Field("maxFrameSeconds", &WindowSettings::maxFrameSeconds);
         s.Field("gamepadDeadZone", &WindowSettings::gamepadDeadZone);
+        s.Field("safeInsets", &WindowSettings::safeInsets);
         s.Field("joystick", &WindowSettings::joystick);
         s.Field("rumble", &WindowSettings::rumble);
     }

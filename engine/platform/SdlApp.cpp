@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
@@ -40,6 +45,7 @@
 #include "engine/SystemLocale.hpp"
 #include "engine/platform/SdlLocale.hpp"
 #include "engine/ui/PointerRouter.hpp"
+#include "engine/ui/UiTree.hpp"
 
 namespace engine {
 
@@ -325,7 +331,35 @@ private:
         _drawableHeight = h;
         _viewport = FitGameViewport(w, h, _content.window.maxAspect);
         ui::Canvas::SetScreenSize({static_cast<float>(_viewport.width), static_cast<float>(_viewport.height)});
+        ui::Canvas::SetSafeInsets(ViewportInsets(DrawableInsets()));
         _input->SetViewport(w, h, _viewport);
+    }
+
+    /// The drawable's unsafe edges in pixels: the page's own in a browser, the content's elsewhere.
+    ui::ScreenInsets DrawableInsets() const {
+#ifdef __EMSCRIPTEN__
+        // CSS pixels from the page (0 where it has no notch), at the page's pixel ratio.
+        const auto side = [](int i) {
+            return static_cast<float>(EM_ASM_DOUBLE(
+                {
+                    const insets = Module.rootwardSafeInsets ? Module.rootwardSafeInsets() : null;
+                    return insets ? insets[$0] * (window.devicePixelRatio || 1) : 0;
+                },
+                i));
+        };
+        return {side(0), side(1), side(2), side(3)};
+#else
+        return _content.window.safeInsets;
+#endif
+    }
+
+    /// The drawable's insets as the game area sees them: a letterboxed area is clear of the edges
+    /// by the bars' width already.
+    ui::ScreenInsets ViewportInsets(const ui::ScreenInsets& drawable) const {
+        const auto less = [](float inset, int by) { return std::max(0.0f, inset - static_cast<float>(by)); };
+        return {less(drawable.left, _viewport.x), less(drawable.bottom, _viewport.y),
+                less(drawable.right, _drawableWidth - _viewport.x - _viewport.width),
+                less(drawable.top, _drawableHeight - _viewport.y - _viewport.height)};
     }
 
     void RequestSave() {
@@ -407,6 +441,11 @@ private:
                 return false;
             }
             Log::Info("Screenshot at " + std::to_string(Elapsed()) + " s: " + request.file.string());
+            if (_options.uiTree) {
+                std::filesystem::path tree = request.file;
+                tree.replace_extension(".ui.json");
+                std::ofstream(tree) << ui::DescribeUiTree(_game.engine->ActiveScene()).dump(1) << "\n";
+            }
             return true;
         });
         _screenshotSeconds = Now() - start;

@@ -1,6 +1,7 @@
 // The root of a UI tree: lays its elements out at a reference resolution and scales them to the
 // screen. Every RectTransform below it measures from the canvas rectangle, (0, 0) to Size(), in
-// canvas units with y up. Canvases are drawn and hit in SortOrder (higher on top); canvases under
+// canvas units with y up; a canvas that fits the safe area measures from SafeRect() instead, so
+// notches and rounded corners cover none of its elements (its full-screen ones neither). Canvases are drawn and hit in SortOrder (higher on top); canvases under
 // another canvas are roots of their own and are skipped by the outer one.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "engine/Math.hpp"
 #include "engine/Settings.hpp"
 #include "engine/ui/RectMath.hpp"
+#include "engine/ui/ScreenInsets.hpp"
 
 namespace engine::ui {
 
@@ -30,8 +32,12 @@ public:
     float Scale() const;
     /// The canvas rectangle's size in canvas units (the screen size divided by Scale()).
     Vec2 Size() const;
-    /// (0, 0) .. Size().
-    Rect CanvasRect() const { return {{0.0f, 0.0f}, Size()}; }
+    /// What the elements lay out in: (0, 0) .. Size(), or SafeRect() when the canvas fits the safe area.
+    Rect CanvasRect() const { return _fitSafeArea ? SafeRect() : Rect{{0.0f, 0.0f}, Size()}; }
+    /// The screen less its safe-area insets, canvas units.
+    Rect SafeRect() const;
+    bool FitsSafeArea() const { return _fitSafeArea; }
+    void SetFitsSafeArea(bool fit) { _fitSafeArea = fit; }
 
     /// Screen pixels (origin bottom-left, y up) to canvas units and back.
     Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / Scale(); }
@@ -40,13 +46,18 @@ public:
     /// Set by the window at start and on every resize; shared by every canvas of the process,
     /// so it survives scene reloads. Sizes that are not positive are ignored.
     static void SetScreenSize(Vec2 pixels);
-    /// Back to "no window": every canvas uses its reference resolution (tests).
+    /// Back to "no window": every canvas uses its reference resolution and the whole screen is safe (tests).
     static void ResetScreenSize();
+    /// The screen's safe-area insets in pixels, set by the window with the screen size; shared by
+    /// every canvas of the process. Negative or non-finite insets count as 0.
+    static void SetSafeInsets(const ScreenInsets& pixels);
+    static const ScreenInsets& SafeInsets() { return _safeInsets; }
 
     static void DescribeSettings(Schema<Canvas>& s) {
         s.Optional("referenceResolution", &Canvas::_referenceResolution);
         s.Optional("matchWidthOrHeight", &Canvas::_matchWidthOrHeight);
         s.Optional("sortOrder", &Canvas::_sortOrder);
+        s.Optional("fitSafeArea", &Canvas::_fitSafeArea);
     }
 
 protected:
@@ -60,8 +71,10 @@ private:
     Vec2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.0f;
     int _sortOrder = 0;
+    bool _fitSafeArea = false;
 
     static inline Vec2 _screenSize{};  // zero until a window reports its size
+    static inline ScreenInsets _safeInsets{};
 };
 
 }  // namespace engine::ui
