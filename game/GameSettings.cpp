@@ -1,9 +1,13 @@
 #include "game/GameSettings.hpp"
 
+#include <algorithm>
+
 #include "engine/Localization.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/SystemLocale.hpp"
 #include "engine/Tween.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/VibrationManager.hpp"
 #include "utils/AudioManager.hpp"
 #include "utils/PelnorExtensions.hpp"
@@ -11,7 +15,7 @@
 
 namespace rw {
 namespace {
-constexpr float kMenuTravel = 1200;  // the closed menu waits this far above its place, canvas units
+constexpr float kMenuTravel = 1200;  // the closed menu waits at least this far above its place, canvas units
 
 /// Absent or exactly 1 reads as on; anything else as off.
 bool ReadSwitch(const char* key) {
@@ -82,8 +86,15 @@ void GameSettings::OnCreate() {
     _darkingAlpha = _darkingUI->Alpha();
     _darkingUI->SetColor(engine::Color::Clear());
 
+    // Up by at least kMenuTravel, and by as far as the menu reaches down from the top of its canvas,
+    // so none of it shows while closed, however tall the menu or the screen.
+    const auto* rect = _menu->GetComponent<engine::ui::RectTransform>();
+    const auto reach = engine::ui::SubtreeCanvasBounds(*_menu);
+    const engine::ui::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    _menuTravel = kMenuTravel;
+    if (reach && canvas) _menuTravel = std::max(kMenuTravel, canvas->Size().y - reach->min.y);
     engine::Transform& menu = _menu->transform();
-    menu.SetLocalPosition(menu.LocalPosition() + engine::Vec3{0, kMenuTravel, 0});
+    menu.SetLocalPosition(menu.LocalPosition() + engine::Vec3{0, _menuTravel, 0});
 
     KeepUntilDestroyed(_openBtn->OnClick.Add<&GameSettings::OnOpenClick>(this));
     KeepUntilDestroyed(_closeBtn->OnClick.Add<&GameSettings::OnCloseClick>(this));
@@ -119,7 +130,7 @@ void GameSettings::SetMenuActive(bool active) {
     }
 
     const engine::Ease ease = active ? engine::Ease::OutBack : engine::Ease::InBack;
-    engine::Tweens::MoveBy(_menu->transform(), {0, active ? -kMenuTravel : kMenuTravel, 0}, _menuShowingDuration)
+    engine::Tweens::MoveBy(_menu->transform(), {0, active ? -_menuTravel : _menuTravel, 0}, _menuShowingDuration)
         .SetEase(ease)
         .SetUnscaled();
     engine::Ref<engine::ui::Image> image = _darkingUI;

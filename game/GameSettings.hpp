@@ -66,6 +66,7 @@ private:
     float _menuShowingDuration = 0;  ///< seconds of opening and of closing
 
     bool _isMenuActive = false;
+    float _menuTravel = 0;  // how far above its place the closed menu waits, canvas units
     float _darkingAlpha = 0;  // the dimmer's authored alpha, reached when open
     engine::TaskHandle _hideDarking;
 };

@@ -223,13 +223,13 @@ def summary():
                 marker("NewRecord", (10, 84), 0, "#FACC07", "", (300, 96), 88, 32),
             ]),
         ], pos=(0, -70)),
-    ], pos=(0, 180))
+    ], pos=(0, 205))
 
     money = node("MoneyBlock", [rt(size=(560, 210))], [
         # Written by the summary as it counts. The lines keep below the previous best's label, which
         # hangs under the depth bar wherever its marker stands.
-        text_node("Earned", "", 40, (560, 60), (0, 38), DARK, sprites=COIN),
-        text_node("Bonus", "", 40, (560, 60), (0, -16), DARK, sprites=COIN),
+        text_node("Earned", "", 40, (560, 60), (0, 58), DARK, sprites=COIN),
+        text_node("Bonus", "", 40, (560, 60), (0, -6), DARK, sprites=COIN),
         text_node("Total", "", 46, (560, 70), (0, -70), DARK,
                   sprites=COIN),
     ], pos=(0, -78))
@@ -251,7 +251,7 @@ def summary():
     ], pos=(0, -252))
     cont = button("ContinueButton", "button_green.png", (380, 110), (0, -402), text=T("summary.continue"), font=50)
 
-    panel = node("Panel", [rt(size=(680, 920)), image("panel.png", CREAM, raycast=True)], [
+    panel = node("Panel", [rt(size=(680, 980)), image("panel.png", CREAM, raycast=True)], [
         node("Title", [rt((0, 1), (1, 1), (-60, 80), (0.5, 1)), label(T("summary.title"), 52, DARK)], pos=(0, -14)),
         # Why the run ended, written by the summary.
         node("Reason", [rt((0, 1), (1, 1), (-60, 46), (0.5, 1)), label("", 32, DARK)], pos=(0, -92)),
