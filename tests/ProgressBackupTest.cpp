@@ -16,6 +16,7 @@
 #include "app/TemporaryFolder.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/FileExchange.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
 #include "game/GameManager.hpp"
@@ -445,6 +446,9 @@ TEST_F(BackupRestore, TheSettingsButtonsBackUpBesideTheDataFolderAndRestoreTheNe
         if (name.starts_with("rootward-backup-")) backups.push_back(name);
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(line(), "Progress backed up: " + (temp.Path() / backups[0]).string()) << "in the player's language, English";
+    engine::Localization::SetLanguage("zh");
+    EXPECT_EQ(line(), "进度已备份：" + (temp.Path() / backups[0]).string()) << "and it follows a switch of language";
+    engine::Localization::SetLanguage("en");
 
     game.Game()->SetMoney(1);
     press("RestoreButton");
