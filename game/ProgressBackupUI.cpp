@@ -38,19 +38,22 @@ void ProgressBackupUI::OnCreate() {
     if (!_lineAfterReload.empty()) ShowLine(std::exchange(_lineAfterReload, {}));
 }
 
-void ProgressBackupUI::OnBackupClick() {
+void ProgressBackupUI::OnBackupClick() { BackUp(); }
+
+std::string ProgressBackupUI::BackUp() {
     auto* game = scene().FindObjectOfType<GameManager>(true);
-    if (!game) return;
+    if (!game) return {};
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string name = ProgressBackup::FileName(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     const engine::FileExchange::Offered offered = engine::FileExchange::Offer(name, game->BackUpProgress());
     if (!offered.ok) {
         engine::Log::Error("Progress not backed up: " + offered.error);
         ShowLine("backup.failed");
-        return;
+        return _lineTextUI->Text();
     }
     engine::Log::Info("Progress backed up to " + offered.where);
     ShowLine("backup.saved", offered.where);
+    return _lineTextUI->Text();
 }
 
 void ProgressBackupUI::OnRestoreClick() {

@@ -23,6 +23,10 @@ public:
     /// The line's text key for a refused backup.
     static const char* RefusalKey(BackupRefusal refusal);
 
+    /// Hands the player a backup of the progress as it is now, as the "Back up progress" button does,
+    /// and shows how it went on the line; returns that line's text for other places to show it too.
+    std::string BackUp();
+
     /// The text key of the line shown now; empty before the first backup or restore.
     const std::string& LineKey() const { return _lineKey; }
 
