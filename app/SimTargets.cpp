@@ -40,7 +40,7 @@ std::optional<double> MostRuns(const SimSummary& s) { return s.MostRunsOnALevel(
 const std::vector<Target>& BotTargets() {
     static const std::vector<Target> targets = {
         {"level 1 completed in 2-5 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 1); }, 2, 5},
-        {"levels 1-10 completed in 40-120 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 10); }, 40,
+        {"levels 1-10 completed in 20-120 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 10); }, 20,
          120},
         {"every level up to 30 completed", "level 30 at run", [](const SimSummary& s) { return CompletedAt(s, 30); },
          1, 1e9},

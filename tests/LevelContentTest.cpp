@@ -1,4 +1,4 @@
-// The shipped content: the game configuration, the ten level environments, the upgrade assets and
+// The shipped content: the game configuration, the level table and its environments, the upgrade assets and
 // the recommended tree settings load and fit the rules the run's manager relies on.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ WorldBox BoxOf(const engine::GameObject& o) {
     return {p.x + box->Offset.x - hw, p.x + box->Offset.x + hw, p.y + box->Offset.y - hh, p.y + box->Offset.y + hh};
 }
 
-TEST_F(ShippedContent, ConfigurationLoadsWithTenLevels) {
+TEST_F(ShippedContent, ConfigurationLoadsWithTheLevelCurve) {
     const auto config = Config();
     // The summary has a star to show for each star a level can give.
     EXPECT_GE(config->MaxStars, 1);
@@ -76,31 +76,52 @@ TEST_F(ShippedContent, ConfigurationLoadsWithTenLevels) {
     };
     find(engine::Content::ReadJson("ui/summary.json"));
     EXPECT_GE(summaryStars, static_cast<std::size_t>(config->MaxStars));
-    ASSERT_EQ(config->LevelsSet->Levels.size(), 10u);
+    // The curve of 60 levels, then a long lap through its later designs that no 2000 runs get past.
+    ASSERT_GE(config->LevelsSet->Levels.size(), 2001u);
     EXPECT_LE(config->RootSpeed->Min, config->RootSpeed->Max);
     EXPECT_GT(config->RootConfig.StartWaterAmount, 0.0f);
     EXPECT_GT(config->RootConfig.WaterAddingPerSecond, 0.0f);
     EXPECT_GT(config->RootConfig.DrawingWaterPerUnit, 0.0f);
     EXPECT_GT(config->RootConfig.FillingUpSpeed, 0.0f);
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= 60; ++level) {
         EXPECT_GT(config->GetLevelConfig(level).moneyPerLevel, 0.0f) << level;
         EXPECT_GE(config->GetMoneyForLevel(level + 1), config->GetMoneyForLevel(level)) << "money never shrinks";
     }
+    // Nothing a run pays may come near the largest 32-bit count: every run of 2000 at the most a run
+    // can pay (the top gold bonus, a reward of five times) adds up to less than it.
+    const UpgradeParameter& bonus = Upgrade("config/upgrades/bonus.json");
+    const double mostBonus = bonus.GetLevelValue(bonus.MaxLevel);
+    double most = 0;
+    for (int level = 1; level <= 2001; ++level) most = std::max(most, static_cast<double>(config->GetMoneyForLevel(level)));
+    EXPECT_LT(2000.0 * most * (1.0 + mostBonus) * 5.0, 2147483647.0) << "level money up to " << most;
+    // The difficulty shift rises over the curve: the table expects upgrades past the first levels.
+    int expected = 0;
+    for (int level = 1; level < 60; ++level) expected += config->GetLevelConfig(level).upgradesPerLevel;
+    EXPECT_GE(expected, 50);
 }
 
 TEST_F(ShippedContent, EveryLevelIsDeeperAndFitsTheRunRules) {
     const auto config = Config();
     float previousDepth = 0;
+    std::vector<const engine::GameObject*> seen;  // rows past the curve play its designs again
     for (std::size_t row = 0; row < config->LevelsSet->Levels.size(); ++row) {
+        const engine::GameObject* design = config->LevelsSet->Levels[row].level.prototype;
+        if (std::find(seen.begin(), seen.end(), design) != seen.end()) continue;
+        seen.push_back(design);
         SCOPED_TRACE("level row " + std::to_string(row));
         EngineHarness h;
-        engine::GameObject* env = h.Scene().Instantiate(*config->LevelsSet->Levels[row].level.prototype);
+        engine::GameObject* env = h.Scene().Instantiate(*design);
         const Level* level = env->GetComponent<Level>();
         ASSERT_NE(level, nullptr);
 
+        // The first ten deepen level by level; the later ones all go deeper than the first.
         const float depth = level->Depth();
-        EXPECT_GT(depth, previousDepth);
-        previousDepth = depth;
+        if (row < 10) {
+            EXPECT_GT(depth, previousDepth);
+            previousDepth = depth;
+        } else {
+            EXPECT_GT(depth, config->GetLevelConfig(1).level.Get<Level>()->Depth());
+        }
 
         const auto bounds = level->HorizontalBounds();
         EXPECT_LT(bounds->Min, 0.0f) << "the root starts at x = 0 between the bounds";

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the ten level environments, the level table and the boulders they are built from.
+"""Writes the level environments, the level table and the boulders they are built from.
 
-    python3 tools/levels.py            # rewrites content/levels/level_01.json ... level_10.json,
+    python3 tools/levels.py            # rewrites content/levels/level_01.json ... level_30.json,
                                        # content/config/levels.json, content/templates/boulder_0..3.json
     python3 tools/levels.py --check    # only checks the designs and prints a summary
     python3 tools/content.py           # all generators in order (the rocks come from the painted sprites)
@@ -20,30 +20,24 @@ Layout of a level (depth grows downwards, y = -depth; the root starts at (0, 0) 
   Obstacles       (tag "Obstacles", layer 8) -> side walls, a ceiling above the surface, boulders
   Pickups         -> water and poison copies
 
-Balance, measured with `rootward sim --runs 500 --seeds 1-5` (values here and in content/config/):
-  * Money is a 32-bit count, so nothing may have to grow without end: the table expects no upgrades
-    on any level (upgradesPerLevel 0). An expectation that rises with the level, however slowly, has
-    to be paid for by prices that rise with it, and once the level money reaches the largest count
-    the prices outrun it: a wall (seen at level 78 when every level expected one upgrade). Levels
-    get harder by their designs (deeper, fewer pockets, more rock and poison) and wrap around; the
-    player's values top out at RootSpeed.Max and MinWaterLoss, so later cycles stay playable.
-  * Level 1 is two lakes across the ground (templates/lake.json, a wide lens of water painted for it)
-    and then dry soil: every way down drinks both, so a
-    player who only holds the joystick down gets as deep as one who steers to the water (about 20
-    against 21.6 on a first run). The finish lies just beyond a first run; one water upgrade
-    reaches it. Levels 2-3 carry their water in rows across the width (water_row), so a root that
-    only goes down drinks too; their rocks keep to the walls and the ledges of level 3 open wide.
-  * Prices: water from 10 (what a first run pays for), x1.75 a level; speed from 40, x1.5; side-root
-    count 45, side-root length 50 and gold bonus 60, x1.3. Level money 29 for a full run on levels
-    1-4 (the first purchases come quickly), then x1.08 a level (x1.15 from the last row into the next
-    pass through the table).
-  * Measured over seeds 1-5, 500 runs each (default bot, continue only): level 1 at run 2, levels
-    1-10 by run 80-93, level 30 by run 100-113, at most 23 runs on a level (level 8), runs of
-    18-81 s, every upgrade bought by run 17; with the boost block and the reward taken when it pays
-    more: levels 1-10 by run 43-47, at most 12 runs on a level. The scripted player (down with a
-    wiggle) finishes level 1 at run 3 and level 3 within 6-8 minutes of game time, whatever the
-    phase of its wiggle (with rows of small pockets on level 1 the phase decided which pockets it
-    met, and level 1 took it 14-43 runs).
+Designs: 1-10 by hand, each deeper than the one before; 11-30 by rules (curve_design), a theme by
+turns (ledges, a boulder field, poison veins, stairs, rooms), every one crossed by one-door ledges
+every 17 m, 100-110 deep, the water a little sparser each design. The first five are the way in: a
+player who only holds the joystick down (drifting to the right as a gentle sway does) finishes them,
+so none has a rock near the line straight down from the start, and none has water behind the depth
+gauge at the screen's left edge; their poison keeps to the left.
+
+The table: rows 1-30 the designs in order, rows 31-60 designs 11-30 again (the curve), then a lap of
+rows 61-2050 through designs 11-30 by turns. Money is a 32-bit count and the table wraps around, so
+both the difficulty shift and the level money would otherwise go on compounding: over the curve the
+table expects upgrades (one a level on rows 5-9, two on row 10 and two a level on rows 11-60), each
+expected upgrade shifting speed and water back by one level, and the level money grows x1.15 a level,
+about what two speed or water upgrades cost more (x1.07 each); on the lap nothing more is expected
+and the money stays where level 60 left it, so no 2,000 runs (at most 2,001 levels) come near the
+limit and no run outgrows the prices of the unlimited upgrades.
+
+Balance, measured with `rootward sim --runs 1000 --seeds 1-5` (and --boost, --policy scripted
+--runs 60, --policy casual --runs 200); the figures are in the closing notes of the commits.
 """
 
 import json
@@ -87,6 +81,9 @@ START_SHAFT = (1.2, 3.0)    # no rock within this half-width and depth of the st
 POCKET_CLEARANCE = 0.3      # least gap between a pocket's rim and a rock
 PATH_CLEARANCE = 0.35       # the path check keeps the root this far from rocks
 PATH_CELL = 0.25
+WAY_IN = 5                  # the first levels a player who only holds the joystick down must finish:
+MIDDLE_CLEAR = 0.8          # no rock this close to the line straight down from the start,
+GAUGE_EDGE = -3.4           # and no water left of this, behind the depth gauge at the screen's left
 STONE_STEP = 0.6            # spacing of the stones in a ledge or a wall, per unit of scale
 
 # Draw order by distance from the camera (larger z is farther). The offsets stay small: the camera
@@ -372,7 +369,7 @@ class Scatter:
         self.x0, self.x1, self.gap, self.scale = x0, x1, gap, scale
 
 
-# ---- the ten designs ----
+# ---- the ten designs by hand ----
 # layers: (top depth, speed factor) from the surface down; the last two tops give stars 1 and 2.
 LEVELS = [
     dict(  # 1: two lakes as wide as the ground, then dry soil: any way down drinks the same
@@ -388,7 +385,7 @@ LEVELS = [
         layers=[(0, 1.0), (15, 0.95), (30, 0.88)],
         pieces=[
             water_row(8, 2.4), water_row(16, 2.4, shift=0.55), water_row(24, 2.4), water_row(32, 2.4, shift=0.55), water_row(40, 2.4),
-            water(3.6, 17.5), water(-3.6, 31.5),
+            water(3.6, 17.5), water(-2.9, 31.5),
             poison(0.0, 12, 1.1), poison(0.2, 28, 1.0),
             Scatter(5, 53, 8, x0=-4.2, x1=-3.2, gap=1.3, scale=(0.6, 1.0)),
             Scatter(5, 53, 8, x0=3.2, x1=4.2, gap=1.3, scale=(0.6, 1.0)),
@@ -407,31 +404,32 @@ LEVELS = [
             Scatter(5, 16, 3, x0=3.4, x1=4.6, scale=(0.6, 1.0)), Scatter(22, 36, 3, x0=-4.6, x1=-3.4, scale=(0.6, 1.0)),
             Scatter(42, 58, 4, x0=3.4, x1=4.6, scale=(0.6, 1.0)),
         ]),
-    dict(  # 4: the ground splits into two channels: the left is rich and poisoned, the right bare
+    dict(  # 4: rows of water with gaps; boulders keep to the sides, poison waits between the rows
         finish=63, half_width=5.0, upgrades=0, money=1.08, seed=41,
         layers=[(0, 1.0), (16, 0.93), (32, 0.88), (48, 0.82)],
         pieces=[
-            trail([(0.0, 5), (1.4, 9.5), (-0.8, 14)], 1.1),
-            column(0.0, 18, 42),
-            trail([(-2.5, 20), (-3.4, 25), (-1.5, 30), (-3.2, 35), (-1.8, 40)], 1.0),
-            poison(-2.2, 22.5, 1.0), poison(-2.9, 32.5, 1.0), poison(-1.2, 37.5, 1.0),
-            trail([(3.0, 27), (2.0, 38)], 1.0),
-            ledge(46, [-2.6, 2.9], 5.0, gap=1.8),
-            trail([(1.0, 50), (-1.2, 54.5), (0.8, 59)], 1.05),
-            poison(2.6, 53, 1.1),
-            Scatter(20, 42, 4, x0=1.2, x1=4.6), Scatter(49, 61, 5),
+            water_row(7, 2.6, spacing=1.3), water_row(15, 2.6, spacing=1.3, shift=0.65),
+            poison(-2.4, 11, 0.9), poison(-1.6, 19.5, 0.9),
+            water_row(23, 2.6, spacing=1.5), water_row(31, 2.6, spacing=1.5, shift=0.75),
+            poison(-2.6, 27, 0.9), poison(-1.4, 35, 1.0),
+            water_row(39, 2.6, spacing=1.7), water_row(47, 2.6, spacing=1.7, shift=0.85),
+            poison(-2.4, 43, 1.0), poison(-1.3, 51, 1.0),
+            water_row(55, 2.6, spacing=1.9),
+            Scatter(5, 60, 6, x0=-4.6, x1=-3.6, gap=1.3, scale=(0.6, 1.0)),
+            Scatter(5, 60, 6, x0=3.6, x1=4.6, gap=1.3, scale=(0.6, 1.0)),
         ]),
-    dict(  # 5: a slalom of ledges, openings left and right by turns
+    dict(  # 5: ledges with one wide door where a root held down drifts; water in loose rows between
         finish=72, half_width=5.5, upgrades=0, money=1.08, seed=53,
         layers=[(0, 1.0), (18, 0.92), (36, 0.86), (54, 0.8)],
         pieces=[
-            trail([(0.0, 5), (-2.0, 9)], 1.1),
-            ledge(12, [-3.5], 5.5), trail([(-2.0, 15), (1.5, 19.5)], 1.0), poison(-3.9, 15.5),
-            ledge(23, [3.5], 5.5), trail([(2.5, 26.5), (-1.0, 31)], 1.0), poison(4.0, 27.5),
-            ledge(34, [-3.5], 5.5), trail([(-2.8, 37.5), (0.5, 42)], 1.0), poison(-1.0, 36.5),
-            ledge(45, [3.5], 5.5), trail([(3.0, 48.5), (0.0, 53)], 1.0), poison(1.6, 47.5),
-            ledge(56, [-3.5, 1.0], 5.5), trail([(-1.5, 60), (1.0, 65.5)], 1.0),
-            Scatter(59, 70, 5),
+            water_row(6, 2.8, spacing=1.4), water_row(13, 2.8, spacing=1.6, shift=0.8),
+            ledge(18, [1.3], 5.5, gap=4.6),
+            water_row(23, 2.8, spacing=1.6), poison(-2.4, 27.5), water_row(31, 2.8, spacing=1.8, shift=0.9),
+            ledge(36, [1.3], 5.5, gap=4.6),
+            water_row(41, 2.8, spacing=1.6), poison(-1.6, 45), water_row(49, 2.8, spacing=1.7, shift=0.85),
+            ledge(54, [1.3], 5.5, gap=4.6),
+            water_row(59, 2.8, spacing=1.7), poison(-1.2, 63.5), water_row(67, 2.8, spacing=1.8, shift=0.9),
+            Scatter(58, 70, 3, x0=3.2, x1=5.0, scale=(0.6, 1.0)),
         ]),
     dict(  # 6: a boulder choke: narrow passages, pockets in the clearings
         finish=81, half_width=5.5, upgrades=0, money=1.08, seed=67,
@@ -440,9 +438,10 @@ LEVELS = [
             trail([(0.5, 6), (-1.5, 12), (2.5, 18), (-3.0, 25), (0.0, 33), (3.2, 41),
                    (-2.0, 49), (1.5, 57), (-3.5, 64), (0.5, 71), (-1.0, 77)], 1.0),
             water(4.2, 30), water(-4.3, 45), water(4.0, 9), water(-4.0, 60),
+            water_row(15, 2.0, spacing=2.0), water_row(37, 2.0, spacing=2.0), water_row(67, 2.0, spacing=2.0),
             poison(-0.5, 20, 1.0), poison(1.5, 29, 1.0), poison(-3.0, 38, 1.1),
             poison(0.5, 53, 1.0), poison(3.5, 61, 1.0), poison(-2.5, 72, 1.0),
-            Scatter(5, 79, 38, gap=1.15, scale=(1.0, 2.2)),
+            Scatter(5, 79, 26, gap=1.5, scale=(1.0, 2.0)),
         ]),
     dict(  # 7: acid veins run down at a slant; the water lies between them
         finish=90, half_width=6.0, upgrades=0, money=1.08, seed=79,
@@ -460,21 +459,23 @@ LEVELS = [
             poison(-1.5, 62), poison(-0.5, 65), poison(1.5, 62.5),
             trail([(1.0, 68), (-3.0, 75), (2.5, 82)], 1.0),
             poison(-0.5, 78), poison(0.5, 80.5), poison(1.5, 85.5),
+            water(-0.6, 20), water(0.2, 31.5), water(-1.2, 40), water(1.6, 47), water(0.0, 71.5),
             Scatter(6, 52, 11), Scatter(60, 88, 10),
         ]),
-    dict(  # 8: stairs: tilted ledges step down from side to side
+    dict(  # 8: stairs: tilted ledges jut out from the walls by turns, the way down winds between them
         finish=102, half_width=6.0, upgrades=0, money=1.08, seed=83,
         layers=[(0, 1.0), (18, 0.9), (38, 0.85), (60, 0.8), (80, 0.74)],
         pieces=[
             trail([(0.0, 6), (2.5, 11)], 1.05),
-            shelf(16, -6.2, 2.6, tilt=8), trail([(4.6, 17), (1.5, 22)], 1.0), poison(-3.0, 18.5),
-            shelf(29, -2.6, 6.2, tilt=-8), trail([(-4.6, 30)], 1.0), poison(3.5, 32), poison(-1.0, 35.5),
-            shelf(42, -6.2, 2.6, tilt=8), trail([(4.6, 43)], 1.0), poison(-2.5, 45), poison(1.0, 48.5),
-            shelf(55, -2.6, 6.2, tilt=-8), trail([(-4.6, 56), (-1.0, 61.5)], 1.0), poison(2.5, 58.5),
-            shelf(68, -6.2, 2.6, tilt=8), trail([(4.6, 69.5)], 1.0), poison(-2.0, 71.5), poison(1.5, 75),
-            shelf(81, -2.6, 6.2, tilt=-8), trail([(-4.6, 82.5), (-1.0, 89)], 1.0), poison(2.0, 85.5),
+            shelf(16, -6.2, -1.6, tilt=8), trail([(4.6, 17), (1.5, 22)], 1.0), poison(-3.0, 18.5),
+            shelf(29, 1.6, 6.2, tilt=-8), trail([(-4.6, 30)], 1.0), poison(3.5, 32), poison(-1.0, 35.5),
+            shelf(42, -6.2, -1.6, tilt=8), trail([(4.6, 43)], 1.0), poison(-2.5, 45), poison(1.0, 48.5),
+            shelf(55, 1.6, 6.2, tilt=-8), trail([(-4.6, 56), (-1.0, 61.5)], 1.0), poison(2.5, 58.5),
+            shelf(68, -6.2, -1.6, tilt=8), trail([(4.6, 69.5)], 1.0), poison(-2.0, 71.5), poison(1.5, 75),
+            shelf(81, 1.6, 6.2, tilt=-8), trail([(-4.6, 82.5), (-1.0, 89)], 1.0), poison(2.0, 85.5),
             poison(0.8, 93.5),
             water(-1.8, 33.5), water(-1.8, 73.5), water(2.8, 91),
+            water(2.2, 20), water(-2.0, 39), water(2.4, 47), water(-2.2, 65), water(2.6, 78),
             Scatter(6, 14, 4, x0=-5.5, x1=-1.5), Scatter(18, 80, 9, scale=(0.8, 1.2), gap=1.4),
             Scatter(86, 97, 5),
         ]),
@@ -496,6 +497,7 @@ LEVELS = [
             ledge(85, [0.0], 6.5, gap=2.0),
             trail([(1.5, 90), (-2.0, 97), (1.0, 103)], 1.0), poison(-0.3, 93),
             water(0.4, 33.6), water(4.3, 71.6),
+            water(0.8, 46.5), water(-0.3, 55), water(-0.5, 82.5), water(3.0, 95), water(-3.5, 100),
             Scatter(88, 106, 3, x0=-5.9, x1=-2.4, gap=1.5), Scatter(88, 106, 3, x0=2.4, x1=5.9, gap=1.5),
         ]),
     dict(  # 10: bedrock: everything at once, and the deep layers are slow
@@ -515,9 +517,99 @@ LEVELS = [
             trail([(-2.0, 96), (2.5, 103), (-1.0, 110)], 1.0),
             poison(0.5, 99), poison(-3.5, 104), poison(3.5, 108), poison(0.5, 113.5),
             water(-5.3, 40), water(5.3, 70), water(-4.5, 88), water(5.0, 97),
+            water(0.0, 39), water(-4.0, 66), water(3.0, 94), water(-0.5, 106),
             Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 15, gap=1.1),
         ]),
 ]
+
+
+
+# ---- the curve past level ten: designs made by rules, each a theme on its own seed ----
+THEMES = ['ledges', 'field', 'veins', 'stairs', 'rooms']
+CURVE_DESIGNS = 20          # designs 11-30
+CURVE_ROWS = 50             # table rows 11-60: designs 11-30, then 11-30 and 21-30 again
+LAP_ROWS = 1990             # rows 61-2050: the later designs by turns, nothing more expected, the same money
+WAY_IN_UPGRADES = [0, 0, 0, 0, 1, 1, 1, 1, 1, 2]  # rows 1-10; the tenth catches up with what a player
+                                                    # buys on the first ten levels besides
+CURVE_UPGRADES = 2          # on rows 11-60 the table expects this many upgrades a level
+CURVE_MONEY = 1.15         # level money factor of rows 11-60
+
+
+def curve_design(index):
+    """Design `index` (11 and up): a theme by turns, ground 100-126 deep, fewer pockets as it goes."""
+    rng = Rng(1000 + index * 7919)
+    theme = THEMES[(index - 11) % len(THEMES)]
+    hw = 6.0 if index % 2 else 6.5
+    finish = round(100 + (index - 11) * 0.5 + rng.range(0, 4), 1)
+    tops = [0, round(finish * 0.17), round(finish * 0.37), round(finish * 0.58), round(finish * 0.79)]
+    speeds = [1.0, 0.9, 0.84, 0.78, 0.72]
+    pieces, keep_out = [], []   # keep_out: (depth from, depth to, x from, x to) of the walls and ledges
+    # Every theme crosses the ground with tilted ledges of one door every 17 m, so each asks about as much
+    # of the root, with the theme's own hazard between them: a few boulders (ledges), a wall in every
+    # room (rooms), a boulder field, slanting poison veins, or stairs in place of the ledges.
+    step = 17
+    for n, ld in enumerate(range(16, int(finish) - 8, step)):
+        doors = [round(rng.range(-hw + 1.5, hw - 1.5), 2)]
+        if theme == 'stairs':
+            x0, x1, tilt = (-0.8, hw + 0.2, -7) if n % 2 else (-hw - 0.2, 0.8, 7)
+            pieces.append(shelf(ld, x0, x1, tilt=tilt))
+            keep_out.append((ld - 2.0, ld + 2.0, x0, x1))
+            continue
+        pieces.append(ledge(ld + 0.5, doors, hw, gap=2.2, tilt=rng.range(-5, 5)))
+        keep_out.append((ld - 1.5, ld + 2.5, -hw, hw))
+        if theme == 'rooms':  # a short wall standing in every room
+            cx = round(rng.range(-1.2, 1.2), 2)
+            pieces.append(column(cx, ld + 4, ld + 8))
+            keep_out.append((ld + 3.0, ld + 9.0, cx - 1.4, cx + 1.4))
+
+    def blocked(x, d):
+        return any(a <= d <= b and l - 0.8 <= x <= r + 0.8 for a, b, l, r in keep_out)
+
+    spacing = 5.6 + (index - 11) * 0.08    # depth between water finds, a little more each design
+    d, x = 5.0, 0.0
+    waters = []
+    while d < finish - 4:
+        x = max(-hw + 1.6, min(hw - 1.2, x + rng.range(-3.0, 3.0)))
+        for k in range(8):  # step past a ledge or a wall: down, else aside
+            if not blocked(x, d):
+                break
+            if k % 2:
+                d += 0.8
+            else:
+                x = max(-hw + 1.6, min(hw - 1.2, -x))
+        if d < finish - 4 and not blocked(x, d):
+            waters.append((round(x, 2), round(d, 2)))
+        d += spacing * rng.range(0.8, 1.2)
+    pieces.append(trail(waters, 1.0))
+    for wx, wd in waters[1::2]:  # poison beside every other water, on the side toward the middle
+        px, pd = round(wx + (-1.5 if wx > 0 else 1.5), 2), round(wd + rng.range(1.4, 2.4), 2)
+        if not blocked(px, pd) and pd < finish - 2:
+            pieces.append(poison(px, pd, 0.9))
+    if theme == 'ledges':
+        pieces.append(Scatter(8, finish - 4, 8, gap=1.4, scale=(0.8, 1.4)))
+    elif theme == 'field':
+        pieces.append(Scatter(6, finish - 3, int(finish / 5), gap=1.6, scale=(0.9, 1.6)))
+    elif theme == 'veins':  # slanting rows of poison across the ground, the water between them
+        for vd in range(14, int(finish) - 8, 16):
+            slope = 1 if (vd // 16) % 2 else -1
+            for k in range(4):
+                px, pd = -hw + 1.4 + k * 1.3 if slope > 0 else hw - 1.4 - k * 1.3, vd + k * 0.9
+                placed = [q for piece in pieces if isinstance(piece, list) for q in piece if isinstance(q, Pocket)]
+                if not blocked(px, pd) and all(math.hypot(px - q.x, pd - q.d) > 1.4 for q in placed):
+                    pieces.append(poison(round(px, 2), round(pd, 2), 0.9))
+        pieces.append(Scatter(6, finish - 3, int(finish / 8), gap=1.4))
+    elif theme == 'stairs':
+        pieces.append(Scatter(8, finish - 4, 6, gap=1.5, scale=(0.8, 1.2)))
+    return dict(finish=finish, half_width=hw, upgrades=0, money=CURVE_MONEY, seed=100 + index,
+                layers=list(zip(tops, speeds)), pieces=pieces, theme=theme)
+
+
+def table_rows():
+    """Design index of each level table row: 1-30, then 11-30 by turns (2050 rows)."""
+    rows = list(range(1, 11))
+    while len(rows) < 10 + CURVE_ROWS + LAP_ROWS:
+        rows += list(range(11, 11 + CURVE_DESIGNS))
+    return rows[:10 + CURVE_ROWS + LAP_ROWS]
 
 
 # ---- building a level ----
@@ -575,6 +667,13 @@ def check(design, rocks, pockets):
         for q in pockets[i + 1:]:
             if math.hypot(p.x - q.x, p.d - q.d) < p.radius() + q.radius() + 0.2:
                 problems.append('pockets at (%g, %g) and (%g, %g) overlap' % (p.x, p.d, q.x, q.d))
+    if index <= WAY_IN:
+        for r in rocks:
+            if r.distance(0.0, r.d) < MIDDLE_CLEAR:
+                problems.append('rock at (%.2f, %.2f) stands in the way straight down' % (r.x, r.d))
+        for p in pockets:
+            if p.template in (WATER, LAKE) and p.x - p.radius() < GAUGE_EDGE and p.template != LAKE:
+                problems.append('water at (%g, %g) lies behind the depth gauge' % (p.x, p.d))
     for r in rocks:
         if blocked_start(r):
             problems.append('rock at (%.2f, %.2f) blocks the start' % (r.x, r.d))
@@ -710,8 +809,22 @@ def level_document(design, rocks, pockets):
 
 
 def levels_table():
-    return {'Levels': [{'level': 'levels/level_%02d.json' % d['index'], 'upgradesPerLevel': d['upgrades'],
-                        'moneyPerLevel': d['money']} for d in LEVELS]}
+    """The curve (rows 1-60) and the lap after it (rows 61-200), where a player who has come through
+    the curve plays the later designs with the difficulty shift and the level money held where level
+    60 left them: a shift that went on rising would ask for upgrades whose prices, rising with it,
+    would outrun a level money that may not grow past the 32-bit count within a few thousand runs."""
+    out = []
+    for row, index in enumerate(table_rows(), start=1):
+        d = LEVELS[index - 1]
+        if row > 10 + CURVE_ROWS:
+            upgrades, money = 0, 1.0
+        elif row > 10:
+            upgrades, money = CURVE_UPGRADES, d['money']
+        else:
+            upgrades, money = WAY_IN_UPGRADES[row - 1], d['money']
+        out.append({'level': 'levels/level_%02d.json' % index, 'upgradesPerLevel': upgrades,
+                    'moneyPerLevel': money})
+    return {'Levels': out}
 
 
 # ---- output: stable, diff-friendly JSON (short nodes on one line) ----
@@ -737,20 +850,21 @@ def write(relative, document):
 
 def main(argv):
     only_check = '--check' in argv
+    LEVELS.extend(curve_design(i) for i in range(11, 11 + CURVE_DESIGNS))
     for i, design in enumerate(LEVELS, start=1):
         design['index'] = i
     previous = 0
     built = []
     for design in LEVELS:
-        if design['finish'] <= previous:
+        if design['index'] <= 10 and design['finish'] <= previous:
             raise SystemExit('level %d is not deeper than the one before' % design['index'])
         previous = design['finish']
         rocks, pockets = place(design)
         path = check(design, rocks, pockets)
         waters = sum(1 for p in pockets if p.template in (WATER, LAKE))
-        print('level %2d: finish %5.1f, %d layers, %3d rocks, %2d water, %2d poison, shortest way %.0f'
+        print('level %2d: finish %5.1f, %d layers, %3d rocks, %2d water, %2d poison, shortest way %.0f%s'
               % (design['index'], design['finish'], len(design['layers']), len(rocks), waters,
-                 len(pockets) - waters, path))
+                 len(pockets) - waters, path, ' (%s)' % design['theme'] if 'theme' in design else ''))
         built.append((design, rocks, pockets))
     if only_check:
         return
