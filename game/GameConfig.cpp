@@ -89,6 +89,7 @@ void GameConfig::Validate(const engine::LoadContext& ctx) const {
         {"RootConfig.ShakeStrength", RootConfig.ShakeStrength},
         {"RootConfig.StepSoundPlayingDeltaLength", RootConfig.StepSoundPlayingDeltaLength},
         {"RootConfig.MinGrowingSoundPitchingDuration", RootConfig.MinGrowingSoundPitchingDuration},
+        {"RootConfig.MaxFillingUpTime", RootConfig.MaxFillingUpTime},
     };
     for (const auto& [field, value] : notNegative) RequireNotNegative(ctx, field, value);
     // Rates that divide a duration: zero would make found water or the end-of-run walk never finish.

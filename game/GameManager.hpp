@@ -9,14 +9,16 @@
 //     least [RootConfig.MinWaitTimeForFillingUp] s dry. Growing then stops the root's Branching and
 //     StepSounds tasks and runs EndSequence: at the finish a camera shake after
 //     [TimeBeforeShake] s lasting [ShakeDuration] s; then FillingUp, the camera's walk back from the
-//     tip to the start along the key points at [FillingUpSpeed] length/s while "_WaterLength" (finish)
+//     tip to the start along the key points at [FillingUpSpeed] length/s (faster on a root too long to
+//     walk in [MaxFillingUpTime] s) while "_WaterLength" (finish)
 //     or "_FillLength" (dry) fills and the "growing" sound rises in pitch. Last, exactly one event:
 //     LevelCompleted or RanOutOfWater.
 //  2. RootManager. OnLevelCompleted sets all stars and the completion flag, then both go on as
 //     OnRootRanOutOfWater: the depth display slides away, the tree is told to grow by the run's depth
 //     progress, and the camera rises to [GameConfig.CameraHeightOnLoad] over 2 s.
 //  3. Tree. Grow plays "tree_grows", grows the trunk and, after the first timer ([_fullGrowingTime] ×
-//     ([MinFullnes] + (1 − [MinFullnes]) × progress) s), stops it and raises GrewUp.
+//     ([MinFullnes] + (1 − [MinFullnes]) × progress) s), stops it and raises GrewUp. A tap on the
+//     screen meanwhile (RootManager's [_treeTapBtn]) makes it grow [_hurryFactor] times as fast.
 //  4. RootManager. OnTreeGrewUp unsubscribes and starts the second timer ([GameConfig.
 //     TimeAfterTreeGrewUp] s); then OnGrowingStoped computes the GameOverData (depth, stars, money,
 //     previous best), raises GrowingStoped, and keeps the new best depth (cleared after a finish).

@@ -303,8 +303,11 @@ engine::Task GrowRoot::EndSequence() {
 engine::Task GrowRoot::FillingUp() {
     engine::AudioSource* source = AudioManager::GetSource("growing");
     const float count = static_cast<float>(_keyPointsOfRoot.size());
-    const float duration = std::max(_keyPointsDeltaDistance * count / _config.FillingUpSpeed,
-                                    _config.MinGrowingSoundPitchingDuration);
+    // A long root is walked faster, so that the walk never takes longer than MaxFillingUpTime.
+    float speed = _config.FillingUpSpeed;
+    if (_config.MaxFillingUpTime > 0.0f)
+        speed = std::max(speed, _keyPointsDeltaDistance * count / _config.MaxFillingUpTime);
+    const float duration = std::max(_keyPointsDeltaDistance * count / speed, _config.MinGrowingSoundPitchingDuration);
     if (source) {
         source->SetPitch(_config.GrowingSoundPitchCoeff);
         if (AudioManager::IsSoundEnabled) {
@@ -318,16 +321,25 @@ engine::Task GrowRoot::FillingUp() {
     CameraFollow* camera = CameraFollow::main();
     if (camera) camera->IsFollowing = false;
     const int property = _finishRiched ? Property().waterLength : Property().fillLength;
-    for (std::size_t i = _keyPointsOfRoot.size() - 1; i >= 1; --i) {
+    // From key point i towards i − 1, t of the way; a fast walk passes several key points a frame.
+    std::size_t i = _keyPointsOfRoot.size() - 1;
+    float t = 0.0f;
+    while (i >= 1) {
+        t += engine::Time::DeltaTime() * speed / _keyPointsDeltaDistance;
+        while (t > 1.0f && i > 1) {
+            t -= 1.0f;
+            --i;
+        }
+        t = engine::Clamp01(t);
         const Vec3 a = _keyPointsOfRoot[i];
         const Vec3 b = _keyPointsOfRoot[i - 1];
-        float t = 0.0f;
-        do {
-            t = engine::Clamp01(t + engine::Time::DeltaTime() * _config.FillingUpSpeed / _keyPointsDeltaDistance);
-            if (camera) camera->MoveToPosition(Vec3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0f});
-            Material()->SetFloat(property, Length() - (a.z + (b.z - a.z) * t));
-            co_await engine::WaitEndOfFrame{};
-        } while (t < 1.0f);
+        if (camera) camera->MoveToPosition(Vec3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0f});
+        Material()->SetFloat(property, Length() - (a.z + (b.z - a.z) * t));
+        co_await engine::WaitEndOfFrame{};
+        if (t < 1.0f) continue;
+        if (i == 1) break;
+        --i;
+        t = 0.0f;
     }
     if (source) source->Stop();
 }

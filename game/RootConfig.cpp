@@ -22,6 +22,7 @@ void RootConfig::DescribeFields(engine::Schema<RootConfig>& s) {
     s.Field("MaxGrowingSoundPitch", &RootConfig::MaxGrowingSoundPitch);
     s.Field("GrowingSoundPitchCoeff", &RootConfig::GrowingSoundPitchCoeff);
     s.Field("MinGrowingSoundPitchingDuration", &RootConfig::MinGrowingSoundPitchingDuration);
+    s.Optional("MaxFillingUpTime", &RootConfig::MaxFillingUpTime);
 }
 
 }  // namespace rw

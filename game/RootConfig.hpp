@@ -28,6 +28,7 @@ struct RootConfig {
     float MaxGrowingSoundPitch = 0;       // factor by which the filling-up sound's pitch rises
     float GrowingSoundPitchCoeff = 0;     // starting pitch of the filling-up sound
     float MinGrowingSoundPitchingDuration = 0;  // s, shortest duration of the pitch rise
+    float MaxFillingUpTime = 0;           // s, longest end-of-run walk: a long root is walked faster; 0: no limit
 
     static void DescribeFields(engine::Schema<RootConfig>& s);
 };

@@ -37,6 +37,7 @@ void RootManager::DescribeSettings(engine::Schema<RootManager>& s) {
     s.Field("_growRoot", &RootManager::_growRoot);
     s.Field("_tree", &RootManager::_tree);
     s.Field("_depthProgressUI", &RootManager::_depthProgressUI);
+    s.Optional("_treeTapBtn", &RootManager::_treeTapBtn);
     s.Field("_speed", &RootManager::_speed);
     s.Field("_water", &RootManager::_water);
     s.Field("_number", &RootManager::_number);
@@ -53,6 +54,10 @@ void RootManager::OnCreate() {
     KeepUntilDestroyed(_number.Upgraded.Add([] { AnalyticsManager::OnUpgradeNumber(); }));
     KeepUntilDestroyed(_length.Upgraded.Add([] { AnalyticsManager::OnUpgradeLength(); }));
     KeepUntilDestroyed(_money.Upgraded.Add([] { AnalyticsManager::OnUpgradeBonus(); }));
+    if (_treeTapBtn) {
+        _treeTapBtn->object().SetActive(false);
+        KeepUntilDestroyed(_treeTapBtn->OnClick.Add([this] { _tree->Hurry(); }));
+    }
 }
 
 const GameConfig& RootManager::GameConfig() const { return _gameData->GameConfig(); }
@@ -171,6 +176,7 @@ void RootManager::OnRootRanOutOfWater() {
     _isGrowing = false;
     _treeGrewUp = _tree->GrewUp.Add<&RootManager::OnTreeGrewUp>(this);
     _tree->Grow(DepthProgress());
+    if (_treeTapBtn) _treeTapBtn->object().SetActive(true);
     if (_camera) {
         _camera->Damp = 0.5f;
         CameraFollow* camera = _camera;
@@ -181,6 +187,7 @@ void RootManager::OnRootRanOutOfWater() {
 
 void RootManager::OnTreeGrewUp() {
     _treeGrewUp.Reset();
+    if (_treeTapBtn) _treeTapBtn->object().SetActive(false);
     PelnorExtensions::DoAfterSeconds(*this, GameConfig().TimeAfterTreeGrewUp, [this] { OnGrowingStoped(); });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/Settings.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/GameOverData.hpp"
 #include "game/IRootParameters.hpp"
 #include "game/ParameterBlock.hpp"
@@ -80,6 +81,7 @@ private:
     engine::Ref<Tree> _tree;
     engine::Subscription _treeGrewUp;  // from the end of a run until the tree has grown
     engine::Ref<RootDepthProgressUI> _depthProgressUI;
+    engine::Ref<engine::ui::Button> _treeTapBtn;  // optional: covers the screen while the tree grows; a tap hurries it
     ParameterBlock _speed;
     ParameterBlock _water;
     ParameterBlock _number;

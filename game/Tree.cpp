@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Time.hpp"
 #include "game/TreeBranch.hpp"
 #include "utils/AudioManager.hpp"
 #include "utils/TimedActions.hpp"
@@ -24,6 +25,7 @@ void Tree::DescribeSettings(engine::Schema<Tree>& s) {
     s.Field("_growWaitTime", &Tree::_growWaitTime);
     s.Field("_fullGrowingTime", &Tree::_fullGrowingTime);
     s.Field("MinFullnes", &Tree::MinFullnes);
+    s.Optional("_hurryFactor", &Tree::_hurryFactor);
 }
 
 void Tree::Grow(float fullness) {
@@ -44,13 +46,25 @@ void Tree::Grow(float fullness) {
     trunk->BranchTemplate = _branchTemplate;
     trunk->AngleOverBranching = _angleOverBranches;
     trunk->StartGrowing();
-    const float delay = _fullGrowingTime * (MinFullnes + (1.0f - MinFullnes) * fullness);
-    engine::Ref<TreeBranch> ref(trunk);
-    PelnorExtensions::DoAfterSeconds(*this, delay, [this, ref, fullness] {
-        if (ref) ref->StopGrowing(std::max(1.0f - fullness, 0.3f));
-        _growing = false;
-        GrewUp.Invoke();
-    });
+    _remaining = _fullGrowingTime * (MinFullnes + (1.0f - MinFullnes) * fullness);
+    _pace = 1;
+    StartTask(Growing(this, engine::Ref<TreeBranch>(trunk), fullness));
+}
+
+engine::Task Tree::Growing(Tree* self, engine::Ref<TreeBranch> trunk, float fullness) {
+    while (self->_remaining > 0.0f) {
+        co_await engine::WaitNextFrame{};
+        self->_remaining -= engine::Time::DeltaTime() * self->_pace;
+    }
+    if (trunk) trunk->StopGrowing(std::max(1.0f - fullness, 0.3f));
+    self->_growing = false;
+    self->GrewUp.Invoke();
+}
+
+void Tree::Hurry() {
+    if (!_growing || _pace != 1.0f || !(_hurryFactor > 1.0f)) return;
+    _pace = _hurryFactor;
+    if (_trunk) _trunk->Hurry(_hurryFactor);
 }
 
 void Tree::Reload() {

@@ -5,6 +5,7 @@
 #include "engine/Event.hpp"
 #include "engine/Settings.hpp"
 #include "engine/TemplateLibrary.hpp"
+#include "engine/Task.hpp"
 
 namespace rw {
 
@@ -20,6 +21,9 @@ public:
 
     /// Grows the trunk for a time set by `fullness` (0..1, the run's depth progress), then stops it.
     void Grow(float fullness);
+    /// Makes the growing tree grow `_hurryFactor` times as fast to the same end (a player's tap);
+    /// once per Grow, and nothing when it is not growing.
+    void Hurry();
     /// Reloads the game scene (for a control of the content).
     void Reload();
     TreeBranch* Trunk() const { return _trunk; }
@@ -29,6 +33,8 @@ public:
     static void DescribeSettings(engine::Schema<Tree>& s);
 
 private:
+    static engine::Task Growing(Tree* self, engine::Ref<TreeBranch> trunk, float fullness);
+
     engine::TemplateRef _mainBranch;
     engine::TemplateRef _branchTemplate;
     float _speed = 0;              // length per second of every branch
@@ -40,6 +46,9 @@ private:
     float _angleOverBranches = 0;  // factor on the branching angle per generation
     float _growWaitTime = 0;       // s between a branch sprouting and growing
     float _fullGrowingTime = 0;    // s of growth for a fullness of 1
+    float _hurryFactor = 1;        // speed-up of a hurried tree; 1: a tap changes nothing
+    float _remaining = 0;          // s of growth left at the current pace
+    float _pace = 1;               // 1, or _hurryFactor once hurried
     TreeBranch* _trunk = nullptr;
     bool _growing = false;
 };

@@ -187,6 +187,13 @@ engine::Task TreeBranch::LeafGrowing(engine::Ref<engine::GameObject> leaf) {
     }
 }
 
+void TreeBranch::Hurry(float factor) {
+    // Side branches copy both from their parent when they sprout.
+    Speed *= factor;
+    GrowWaitTime /= factor;
+    for (TreeBranch* b : _branches) b->Hurry(factor);
+}
+
 void TreeBranch::StopGrowing(float leafChance) {
     for (TreeBranch* b : _branches) b->StopGrowing(leafChance);
     StopAllTasks();

@@ -32,6 +32,8 @@ public:
     engine::Event<> GrowingFinished;
 
     void StartGrowing();
+    /// Grows this branch and every side branch, and the ones they sprout later, `factor` times as fast.
+    void Hurry(float factor);
     /// Stops this branch and every side branch at once; an unfinished tip gets a leaf with `leafChance`.
     void StopGrowing(float leafChance);
 

@@ -25,6 +25,8 @@
 #include "game/Level.hpp"
 #include "game/RootManager.hpp"
 #include "game/SaveSystem.hpp"
+#include "game/Tree.hpp"
+#include "game/TreeBranch.hpp"
 #include "game/TutorialManager.hpp"
 
 namespace rw::test {
@@ -180,6 +182,91 @@ TEST_F(PlayThrough, TheLevelPlayedShowsOnTheStartScreenAndBesideTheDepthGaugeInT
     engine::Localization::SetLanguage(other);
     EXPECT_EQ(text("TapHint"), engine::Localization::Format("level.number", "2")) << "written again in " << other;
     engine::Localization::SetLanguage(first);
+}
+
+/// Times the end of a run from the frames: the run ends when the joystick goes (the growth is
+/// over), the tree grows while the screen takes taps for it, and Continue has come in once its
+/// button is at full size. With `tap`, a finger taps the screen as soon as the tree starts growing.
+struct EndOfRunTimes {
+    double end = -1, treeFrom = -1, treeTo = -1, continueAt = -1;
+    float trunkLength = 0;
+    bool tap = false;
+    int tapFrame = 0;  // 1: pressed on the last frame, 2: released
+
+    void Watch(HeadlessGame& game) {
+        game.SetFrameObservers(nullptr, [this, &game] { After(game); });
+    }
+    void After(HeadlessGame& game) {
+        engine::Scene& scene = game.Scene();
+        const double now = engine::Time::GameTime();
+        const auto* joystick = scene.FindObjectOfType<engine::Joystick>(true);
+        if (joystick && joystick->object().ActiveInHierarchy()) running = true;
+        if (running && end < 0 && joystick && !joystick->object().ActiveInHierarchy()) end = now;
+        engine::GameObject* treeTap = Find(scene, "TreeTap");
+        if (treeTap && treeFrom < 0) treeFrom = now;
+        if (!treeTap && treeFrom >= 0 && treeTo < 0) {
+            treeTo = now;
+            if (const Tree* tree = scene.FindObjectOfType<Tree>(true); tree && tree->Trunk())
+                trunkLength = tree->Trunk()->Length();
+        }
+        if (tap && treeTap && tapFrame < 2) {
+            const engine::Vec2 centre = treeTap->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+            if (tapFrame == 0) engine::ui::PointerRouter::PointerDown(centre);
+            else engine::ui::PointerRouter::PointerUp(centre);
+            ++tapFrame;
+        }
+        engine::GameObject* cont = Find(scene, "ContinueButton");
+        if (end >= 0 && continueAt < 0 && cont && cont->transform().LocalScale().x >= 0.99f) continueAt = now;
+    }
+    static engine::GameObject* Find(engine::Scene& scene, const char* name) {
+        std::vector<engine::ui::RectTransform*> rects;
+        scene.FindObjectsOfType(rects);
+        for (auto* r : rects)
+            if (r->object().Name() == name && r->object().ActiveInHierarchy()) return &r->object();
+        return nullptr;
+    }
+    bool running = false;
+};
+
+TEST_F(PlayThrough, ContinueComesWithinEightSecondsOfARunsEndAndATapHurriesTheTreeToTheSameSize) {
+    // The longest end there is: the finish of a full-depth run (the shake, the walk up the whole root,
+    // the tallest tree); and a run that dries on the way.
+    struct Case {
+        const char* what;
+        bool finish, tap;
+    };
+    EndOfRunTimes times[3];
+    const Case cases[] = {{"a finish", true, false}, {"a finish, tapped", true, true}, {"a dry run", false, false}};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        HeadlessGame game(Options());
+        DownPolicy policy;
+        SimRunner runner(game, policy);
+        game.RunFor(1.0f);
+        if (c.finish) {
+            game.Roots()->Root()->IsSpendingWater = false;
+            game.Game()->SetObsticelsActive(false);
+        }
+        times[i].tap = c.tap;
+        times[i].Watch(game);
+        RunRecord record;
+        std::string error;
+        ASSERT_TRUE(runner.PlayRun(record, error)) << c.what << ": " << error;
+        game.SetFrameObservers(nullptr, nullptr);
+        EXPECT_EQ(record.result.levelCompleted, c.finish) << c.what;
+        if (c.finish) {
+            EXPECT_EQ(record.result.endReason, RunEnd::Finish);
+        }
+        ASSERT_GE(times[i].end, 0) << c.what;
+        ASSERT_GT(times[i].continueAt, times[i].end) << c.what;
+        EXPECT_LE(times[i].continueAt - times[i].end, 8.0) << c.what;
+        ASSERT_GT(times[i].treeTo, times[i].treeFrom) << c.what << ": the screen took taps while the tree grew";
+    }
+    const EndOfRunTimes& slow = times[0];
+    const EndOfRunTimes& hurried = times[1];
+    EXPECT_LT(hurried.treeTo - hurried.treeFrom, (slow.treeTo - slow.treeFrom) / 2) << "the tap hurried the tree";
+    EXPECT_LT(hurried.continueAt - hurried.end, slow.continueAt - slow.end - 1.0);
+    EXPECT_GT(hurried.trunkLength, slow.trunkLength * 0.8f) << "as tall as it would have grown";
 }
 
 TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {

@@ -644,8 +644,9 @@ void ExpectWalkBack(const Trace& trace, float Sample::*property, float length, d
         if (s.time > hiddenAt + delay + 1e-6 && s.time <= trace.endedAt) walk.push_back(&s);
     ASSERT_GT(walk.size(), 5u);
     const Sample& last = trace.samples.back();
-    // Starts at the tip: within the first segment behind the last key point, at most 0.5 from it.
-    EXPECT_LT(Vec2::Distance(walk.front()->camera.xy(), last.end.xy()), 1.1f);
+    // Starts at the tip: the last key point is at most 0.5 behind it, and by the first sample the walk
+    // has gone three frames of 0.2 (it passes key points without stopping at them).
+    EXPECT_LT(Vec2::Distance(walk.front()->camera.xy(), last.end.xy()), 1.1f + 1e-3f);
     EXPECT_EQ(At(trace, trace.endedAt).camera.xy(), Vec2(0, 0));                 // ends at the start
     float previous = -1.0f;
     for (const Sample* s : walk) {

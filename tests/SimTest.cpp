@@ -346,7 +346,7 @@ TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
          {Progression(30, 26, 40.0f)},
          {false, false, true, false, true, true, true, false, true, false, true}},
         {"short runs",
-         {Progression(30, 5, 14.0f)},
+         {Progression(30, 5, 9.0f)},
          {true, true, true, true, false, true, true, true, true, false, true}},
         {"long runs", {Progression(30, 5, 91.0f)}, {true, true, true, true, true, false, true, true, true, false, true}},
         {"one seed walls",

@@ -75,6 +75,7 @@ def systems(screens):
         "components": [
             {"type": "RootManager", "settings": {
                 "_growRoot": "World/PlayerRoot", "_tree": "World/Tree", "_depthProgressUI": "UI/DepthGauge",
+                "_treeTapBtn": "UI/TreeTap",
                 "_speed": {"Config": "config/upgrades/speed.json", "UI": "UI/UpgradeMenu/Pages/Speed"},
                 "_water": {"Config": "config/upgrades/water.json", "UI": "UI/UpgradeMenu/Pages/Water"},
                 "_number": {"Config": "config/upgrades/number.json", "UI": "UI/UpgradeMenu/Pages/Number"},

@@ -506,6 +506,8 @@ def wiring():
         "before_menu": [{"template": "ui/start_screen.json", "name": "StartScreen"},
                         {"template": "ui/tutorial_darken.json", "name": "UpgradeDarken"}],
         "after_menu": [tutorials,
+                       # Covers the screen while the tree grows: a tap there hurries the tree.
+                       node("TreeTap", [stretch(), image(color="#00000000", raycast=True), comp("Button")]),
                        {"template": "ui/summary.json", "name": "Summary"},
                        {"template": "ui/settings_menu.json", "name": "Settings"},
                        {"template": "ui/debug_panel.json", "name": "Debug", "debugOnly": True}],
