@@ -40,6 +40,7 @@ struct Properties {
     int waterLength = engine::Material::PropertyId("_WaterLength");
     int fillLength = engine::Material::PropertyId("_FillLength");
     int isPoisoned = engine::Material::PropertyId("_IsPoisoned");
+    int lowWater = engine::Material::PropertyId("_LowWater");
 };
 const Properties& Property() {
     static const Properties ids;
@@ -61,6 +62,10 @@ void GrowRoot::DescribeSettings(engine::Schema<GrowRoot>& s) {
     s.Field("_obstacleLayer", &GrowRoot::_obstacleLayer);
     s.Field("_raycastDistRange", &GrowRoot::_raycastDistRange);
     s.Field("_speedCoeffRange", &GrowRoot::_speedCoeffRange);
+    s.Optional("_lowWaterShare", &GrowRoot::_lowWaterShare);
+    s.Optional("_bumpShakeDuration", &GrowRoot::_bumpShakeDuration);
+    s.Optional("_bumpShakeStrength", &GrowRoot::_bumpShakeStrength);
+    s.Optional("_bumpCooldown", &GrowRoot::_bumpCooldown);
     s.Optional("IsSpendingWater", &GrowRoot::IsSpendingWater);
     s.Optional("VibrationMilliseconds", &GrowRoot::VibrationMilliseconds);
     s.Optional("VibrationAmplitude", &GrowRoot::VibrationAmplitude);
@@ -75,7 +80,8 @@ void GrowRoot::OnCreate() {
     _keyPointsOfRoot.assign(1, Vec3{end.x, end.y, 0.0f});
     _lastKeyPointLength = 0;
     _childGrowingsCount = 0;
-    _isActive = _finishRiched = _isPoisoned = _inputLost = _stalled = false;
+    _isActive = _finishRiched = _isPoisoned = _inputLost = _stalled = _lowWater = false;
+    _lastBump = -1e9;
     _dryReason = RunEnd::OutOfWater;
     _direction = {0, -1, 0};
 }
@@ -131,6 +137,27 @@ void GrowRoot::SetSubrootsActive(bool active) {
 void GrowRoot::SetWater(float water) {
     _water = water;
     Material()->SetFloat(Property().waterLength, _water / _config.DrawingWaterPerUnit);
+    UpdateLowWater();
+}
+
+void GrowRoot::UpdateLowWater() {
+    const bool low = _isActive && _water > 0 && _water < _lowWaterShare * _config.StartWaterAmount;
+    if (low == _lowWater) return;
+    _lowWater = low;
+    Material()->SetFloat(Property().lowWater, low ? 1.0f : 0.0f);
+    if (low) AudioManager::Play("lowwater");
+}
+
+void GrowRoot::Bump() {
+    if (!(_bumpShakeDuration > 0.0f)) return;
+    const double now = engine::Time::GameTime();
+    if (now - _lastBump < _bumpCooldown) return;
+    _lastBump = now;
+    AudioManager::Play("bump");
+    VibrationManager::Haptic(engine::HapticType::LightImpact);
+    if (engine::Camera* camera = engine::Camera::Main())
+        engine::Tweens::ShakePosition(camera->transform(), _bumpShakeDuration, _bumpShakeStrength, kShakeVibrato,
+                                      kShakeRandomness, true);
 }
 
 void GrowRoot::OnPhysicsStep() {
@@ -175,7 +202,9 @@ void GrowRoot::UpdateRoot() {
         k = mapped > 0.0f ? std::sqrt(mapped) : 0.0f;
     }
 
-    _stalled = hit && k <= 0.0f;
+    const bool stalled = hit && k <= 0.0f;
+    if (stalled && !_stalled) Bump();
+    _stalled = stalled;
 
     const float speed = _params->Speed();
     DebugWatcher::SetFloat("Speed", speed);
@@ -285,6 +314,7 @@ void GrowRoot::StopGrowingTasks() {
 
 engine::Task GrowRoot::EndSequence() {
     _joystick->object().SetActive(false);
+    UpdateLowWater();  // growth is over: no more warning
     if (_finishRiched) {
         co_await engine::WaitSeconds{_config.TimeBeforeShake};
         if (engine::Camera* camera = engine::Camera::Main())

@@ -95,6 +95,10 @@ protected:
 
 private:
     void SetWater(float water);
+    /// Switches the low-water pulse on or off for the water left, with its sound on the way down.
+    void UpdateLowWater();
+    /// The feedback of the tip running into a rock.
+    void Bump();
     void UpdateRoot();
     void SpendWater();
     void AddWater(float water);
@@ -121,6 +125,13 @@ private:
     int _obstacleLayer = 0;                          // layer mask of the look-ahead ray (bit i = layer i)
     std::shared_ptr<FloatRange> _raycastDistRange;   // Max: ray length; (Min, Max): slow-down input
     std::shared_ptr<FloatRange> _speedCoeffRange;    // slow-down output, square-rooted into the speed factor
+    // Feedback, each off at 0: below this share of StartWaterAmount the water pulses ("_LowWater" 1)
+    // and "lowwater" plays once; a tip stopped by a rock plays "bump", ticks and shakes the camera,
+    // at most once every _bumpCooldown seconds.
+    float _lowWaterShare = 0;
+    float _bumpShakeDuration = 0;                    // s
+    float _bumpShakeStrength = 0;                    // world units
+    float _bumpCooldown = 0;                         // s
 
     RootConfig _config;
     rw::SubrootConfig _subrootConfig;
@@ -140,6 +151,8 @@ private:
     float _reach = 0;          // the longest the root can grow on the water it had so far
 
     bool _stalled = false;
+    bool _lowWater = false;
+    double _lastBump = -1e9;  // game time of the last bump
     RunEnd _dryReason = RunEnd::OutOfWater;  // set each time the water runs dry
     bool _inputLost = false;
     float _depth = 0;

@@ -16,6 +16,7 @@ void UpgradePageUI::DescribeSettings(engine::Schema<UpgradePageUI>& s) {
     s.Field("_buyBtn", &UpgradePageUI::_buyBtn);
     s.Field("_freeBtn", &UpgradePageUI::_freeBtn);
     s.Field("_availableUI", &UpgradePageUI::_availableUI);
+    s.Optional("_tabBadgeUI", &UpgradePageUI::_tabBadgeUI);
     s.Field("_buyBtnPriceTextUI", &UpgradePageUI::_buyBtnPriceTextUI);
     s.Field("_freeBtnPriceTextUI", &UpgradePageUI::_freeBtnPriceTextUI);
 }
@@ -66,13 +67,14 @@ void UpgradePageUI::SetPrice(int price) {
 
 void UpgradePageUI::SetFree(bool free) {
     _availableUI->SetActive(!free);
+    if (_tabBadgeUI) _tabBadgeUI->SetActive(!free && !_isMax);
     _buyBtn->object().SetActive(!free);
     _freeBtn->object().SetActive(free);
 }
 
 void UpgradePageUI::SetMax() {
-    SetFree(false);
     _isMax = true;
+    SetFree(false);
     _buyBtnPriceTextUI->SetTextKey("upgrade.max");
 }
 

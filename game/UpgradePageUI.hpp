@@ -1,5 +1,6 @@
 // The page of one upgradable parameter in the upgrade menu: level, price, buy / free / max states,
-// and a bounce, a sound and a haptic tick on every press.
+// and a bounce, a sound and a haptic tick on every press. While the upgrade can be bought, a "!" badge
+// shows on the page and on its tab, so the tabs tell which pages are worth a look.
 #pragma once
 
 #include "engine/Component.hpp"
@@ -38,6 +39,7 @@ private:
     engine::Ref<engine::ui::Button> _buyBtn;
     engine::Ref<engine::ui::Button> _freeBtn;
     engine::Ref<engine::GameObject> _availableUI;
+    engine::Ref<engine::GameObject> _tabBadgeUI;  // optional: the "!" on this page's tab, shown while it can be bought
     engine::Ref<engine::ui::Label> _buyBtnPriceTextUI;
     engine::Ref<engine::ui::Label> _freeBtnPriceTextUI;
     engine::TaskHandle _btnAnim;

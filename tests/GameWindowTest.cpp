@@ -255,6 +255,16 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
                 if (glyph(zh.AtCanvas(x, y)) != glyph(en.AtCanvas(x, y))) ++differing;
         EXPECT_GT(differing, 20) << t.screen << ": " << t.what << " is the same in both languages";
     }
+
+    // With money for every upgrade, each tab of the upgrade menu wears its red "!" badge at its top
+    // right corner (tab centres 200 units apart at y 580, 180 × 150 large).
+    const auto red = [](const unsigned char* p) { return p[0] > 170 && p[1] < 90 && p[2] < 90; };
+    for (const char* language : {"zh", "en"})
+        for (int tab = 0; tab < 5; ++tab) {
+            const float right = 540.0f + 200.0f * static_cast<float>(tab - 2) + 90.0f;
+            EXPECT_GT(shots[language]["upgrade"].Count(right - 36, 620, right + 4, 672, red), 30)
+                << language << ": the badge of tab " << tab;
+        }
 }
 
 /// The first-run script's start and steering, then `extra` events (JSON objects, comma-separated).

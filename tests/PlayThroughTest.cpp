@@ -13,6 +13,7 @@
 #include "engine/Preferences.hpp"
 #include "engine/Time.hpp"
 #include "engine/Scene.hpp"
+#include "engine/TemplateLibrary.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/PointerRouter.hpp"
@@ -267,6 +268,41 @@ TEST_F(PlayThrough, ContinueComesWithinEightSecondsOfARunsEndAndATapHurriesTheTr
     EXPECT_LT(hurried.treeTo - hurried.treeFrom, (slow.treeTo - slow.treeFrom) / 2) << "the tap hurried the tree";
     EXPECT_LT(hurried.continueAt - hurried.end, slow.continueAt - slow.end - 1.0);
     EXPECT_GT(hurried.trunkLength, slow.trunkLength * 0.8f) << "as tall as it would have grown";
+}
+
+TEST_F(PlayThrough, LowWaterBeatsWithASoundAndARockThatHoldsTheTipBumpsOnceAndIsTheEndsReason) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    game.RunFor(1.0f);
+    // A large rock a few units straight below the start, wider than anything steering down can pass.
+    const engine::GameObject& rock = engine::TemplateLibrary::Instance().Get("templates/boulder_0.json");
+    engine::GameObject* placed = game.Scene().Instantiate(rock, nullptr, engine::Vec3{0, -3.5f, 0});
+    placed->transform().SetLocalScale({6, 6, 1});
+    const auto plays = [&](const char* name) { return game.Audio().PlayCount(name); };
+    const int bumpsBefore = plays("bump");
+    const int warningsBefore = plays("lowwater");
+    const int knocksBefore = game.Haptics().Count(engine::HapticType::LightImpact);
+    const float start = game.Game()->GameConfig().RootConfig.StartWaterAmount;
+    int lowWrong = 0, lowSeen = 0;
+    game.SetFrameObservers(nullptr, [&] {
+        const GrowRoot* root = game.Scene().FindObjectOfType<GrowRoot>(true);
+        if (!root || !root->IsActive() || root->Water() <= 0) return;
+        const bool low = root->Material()->GetFloat("_LowWater") == 1.0f;
+        lowSeen += low ? 1 : 0;
+        if (low != (root->Water() < 0.3f * start)) ++lowWrong;
+    });
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(runner.PlayRun(record, error)) << error;
+    game.SetFrameObservers(nullptr, nullptr);
+    EXPECT_EQ(record.result.endReason, RunEnd::StuckOnRock);
+    EXPECT_GT(lowSeen, 0) << "the water beat while it ran low";
+    EXPECT_EQ(lowWrong, 0) << "and only then";
+    EXPECT_EQ(plays("lowwater") - warningsBefore, 1);
+    // Held against the rock the whole time, the tip bumped into it once.
+    EXPECT_EQ(plays("bump") - bumpsBefore, 1);
+    EXPECT_GE(game.Haptics().Count(engine::HapticType::LightImpact) - knocksBefore, 1);
 }
 
 TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {

@@ -61,11 +61,13 @@ protected:
     }
     std::string Text(const std::string& path) { return Get<Label>(menu, page + "/" + path)->Text(); }
     bool Shown(const std::string& path) { return At(menu, page + "/" + path).ActiveSelf(); }
-    /// Buy state: buy button and marker shown; free state: only the free button.
-    void ExpectState(bool buy, const std::string& why) {
+    /// Buy state: buy button and marker shown, and the "!" on the page's tab unless at the maximum;
+    /// free state: only the free button.
+    void ExpectState(bool buy, const std::string& why, bool max = false) {
         EXPECT_EQ(Shown("Buy" + suffix), buy) << why;
         EXPECT_EQ(Shown("Available"), buy) << why;
         EXPECT_EQ(Shown("Free" + suffix), !buy) << why;
+        EXPECT_EQ(At(menu, "Tabs/Tab" + suffix + "/Badge").ActiveSelf(), buy && !max) << why << ": the tab's badge";
     }
     void Press(const std::string& button) { Get<engine::ui::Button>(menu, page + "/" + button)->OnClick.Invoke(); }
 
@@ -149,7 +151,7 @@ TEST_F(UpgradeMenu, AtTheHighestLevelThePageShowsMaxAndIgnoresPressesAndMoney) {
     EXPECT_EQ(block.CurrentLevel(), top);
     EXPECT_EQ(Text("Level"), "等级 " + std::to_string(top));
     EXPECT_EQ(Text("BuyNumber/Price"), "MAX");
-    ExpectState(true, "at the maximum");
+    ExpectState(true, "at the maximum", true);
     const int balance = game.wallet.Balance();
     EXPECT_FALSE(block.IsUpgradeAvailable());
     int upgraded = 0;
@@ -157,7 +159,7 @@ TEST_F(UpgradeMenu, AtTheHighestLevelThePageShowsMaxAndIgnoresPressesAndMoney) {
     Press("BuyNumber");
     game.wallet.SetBalance(0);  // a balance change leaves the page alone
     EXPECT_EQ(Text("BuyNumber/Price"), "MAX");
-    ExpectState(true, "at the maximum, no money");
+    ExpectState(true, "at the maximum, no money", true);
     EXPECT_EQ(block.CurrentLevel(), top);
     EXPECT_EQ(upgraded, 0);
     EXPECT_GT(balance, 0);

@@ -296,6 +296,65 @@ Signal GetStar() {
     return s;
 }
 
+/// The tip stopped by a rock: a dull knock with a short gritty scrape.
+Signal Bump() {
+    const double length = 0.22;
+    Signal s(SampleCount(length));
+    Rng rng(7);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += kTwoPi * (70.0 + 110.0 * std::exp(-t / 0.015)) / kRate;
+        s[i] = 0.8 * AttackDecay(t, 0.002, 0.045) * (std::sin(phase) + 0.25 * std::sin(2.0 * phase));
+    }
+    Biquad stone = Biquad::BandPass(1400.0, 2.5);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        s[i] += 0.35 * AttackDecay(t, 0.001, 0.012) * stone.Process(rng.Signed());
+    }
+    for (int g = 0; g < 5; ++g) {
+        const double at = rng.Range(0.01, 0.12);
+        const double hz = rng.Range(900.0, 2200.0);
+        AddGrain(s, at, 0.006, hz, 2.0, 0.5 * std::exp(-at / 0.06), rng);
+    }
+    Biquad::LowPass(5000.0).Apply(s);
+    Fade(s, 0.001, 0.05);
+    return s;
+}
+
+/// Water running low: two soft falling blips, like a last drop.
+Signal LowWater() {
+    Signal s(SampleCount(0.42));
+    const double starts[] = {0.0, 0.18};
+    const double pitches[] = {990.0, 740.0};
+    for (int n = 0; n < 2; ++n) {
+        const int first = SampleCount(starts[n]);
+        double phase = 0.0;
+        for (int i = first; i < static_cast<int>(s.size()); ++i) {
+            const double t = static_cast<double>(i - first) / kRate;
+            phase += kTwoPi * pitches[n] * (1.0 - 0.25 * std::min(t / 0.12, 1.0)) / kRate;
+            s[static_cast<std::size_t>(i)] += 0.6 * AttackDecay(t, 0.004, 0.05) * (std::sin(phase) + 0.15 * std::sin(2.0 * phase));
+        }
+    }
+    Fade(s, 0.001, 0.06);
+    return s;
+}
+
+/// Coins flying to the counter: a quick run of bright pings, each a little higher.
+Signal Coins() {
+    Signal s(SampleCount(0.75));
+    const std::vector<Partial> ping = {{1.0, 1.0, 0.09}, {2.4, 0.35, 0.05}, {3.9, 0.15, 0.03}, {5.6, 0.06, 0.02}};
+    Rng rng(8);
+    for (int n = 0; n < 8; ++n) {
+        const double at = 0.06 * n + rng.Range(0.0, 0.015);
+        const double hz = 2100.0 * std::pow(2.0, n / 24.0) * rng.Range(0.98, 1.02);
+        AddBell(s, at, hz, 0.55 * (1.0 - 0.06 * n), ping);
+    }
+    Biquad::LowPass(9000.0).Apply(s);
+    Fade(s, 0.001, 0.08);
+    return s;
+}
+
 /// A step of the root through soil: a dull thud and a scatter of grit, sometimes a woody creak.
 Signal Step(int variant) {
     const double lengths[] = {0.12, 0.16, 0.14, 0.19};
@@ -414,6 +473,7 @@ int main(int argc, char** argv) {
     std::vector<Recipe> recipes = {
         {"tap", Tap},           {"acid", Acid},       {"water", Water},
         {"tree_grows", TreeGrows}, {"upgrade", Upgrade}, {"getstar", GetStar},
+        {"bump", Bump},         {"lowwater", LowWater}, {"coins", Coins},
     };
     for (int v = 0; v < 4; ++v) recipes.push_back({"step_" + std::to_string(v + 1), [v] { return Step(v); }});
     recipes.push_back({"growing", Growing, true});

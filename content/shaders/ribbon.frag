@@ -1,7 +1,8 @@
 #version 300 es
 // A root: warm brown with a lighter core and a darker rim. The water it carries glows as a blue
 // core along the last _WaterLength units behind the tip; the end-of-run fill flows over the last
-// _FillLength units; while _IsPoisoned is 1 an acid green pulse runs through it.
+// _FillLength units; while _IsPoisoned is 1 an acid green pulse runs through it; while _LowWater is 1
+// the water left beats towards a warning red.
 precision highp float;
 
 in vec2 vUV;
@@ -22,11 +23,13 @@ uniform float _WaterLength;
 uniform float _FillLength;
 #endif
 uniform int _IsPoisoned;
+uniform float _LowWater;
 uniform vec4 _RootColor;    // each colour: unset (transparent black) takes the built-in one
 uniform vec4 _CoreColor;
 uniform vec4 _WaterColor;
 uniform vec4 _FillColor;
 uniform vec4 _PoisonColor;
+uniform vec4 _LowWaterColor;
 
 out vec4 fragColor;
 
@@ -38,6 +41,7 @@ void main() {
     vec3 water = Pick(_WaterColor, vec3(0.30, 0.72, 1.0));
     vec3 fill = Pick(_FillColor, vec3(0.98, 0.86, 0.42));
     vec3 poison = Pick(_PoisonColor, vec3(0.55, 0.90, 0.20));
+    vec3 warning = Pick(_LowWaterColor, vec3(1.0, 0.36, 0.30));
 
     float halfWidth = max(vHalfWidth, 1e-5);
     float across = clamp(abs(vOffset) / halfWidth, 0.0, 1.0);  // 0 on the centre line, 1 at the edges
@@ -56,8 +60,10 @@ void main() {
     float wet = _WaterLength > 0.0 ? 1.0 - smoothstep(_WaterLength - front - aaLength, _WaterLength, fromTip) : 0.0;
     float channel = 1.0 - smoothstep(0.25, 0.7, across);
     float shimmer = 0.85 + 0.15 * sin(vUV.x * 6.0 - uTime * 5.0);
-    color = mix(color, water * shimmer, wet * channel);
-    color += water * wet * (1.0 - smoothstep(0.0, 0.35, across)) * 0.25;  // the glow of the core
+    // Low water beats about twice a second, from the water's own colour to the warning and back.
+    vec3 waterNow = mix(water, warning, _LowWater * (0.5 + 0.5 * sin(uTime * 12.0)) * 0.85);
+    color = mix(color, waterNow * shimmer, wet * channel);
+    color += waterNow * wet * (1.0 - smoothstep(0.0, 0.35, across)) * 0.25;  // the glow of the core
 
     if (_IsPoisoned == 1) {
         float pulse = 0.45 + 0.2 * sin(uTime * 8.0 - vUV.x * 3.0);
