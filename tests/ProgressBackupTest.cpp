@@ -19,6 +19,7 @@
 #include "engine/Localization.hpp"
 #include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
+#include "engine/Time.hpp"
 #include "game/GameManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
@@ -357,6 +358,29 @@ TEST_F(BackupRestore, ARefusedFileChangesNothing) {
     EXPECT_EQ(ReadAll(dir / "player_playerprogress.data"), player);
     EXPECT_EQ(ReadAll(dir / "preferences.json"), preferences);
     EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(BackupRestore, ARestoreDuringAPausedRunEndsItWithTheTimeRunning) {
+    MakeProgress(dir);
+    Bytes backup;
+    {
+        app::HeadlessGame game(Options(dir));
+        game.Frame();
+        backup = game.Game()->BackUpProgress();
+    }
+    app::HeadlessGame game(Options(dir));
+    game.Frame();
+    engine::Preferences::SetInt("last_played_tutorial_index", 3);  // no steering tutorial: the run starts at once
+    game.Game()->StartGame();
+    game.RunFor(1.0f);
+    ASSERT_TRUE(game.Roots()->IsGrowing());
+    game.Game()->OnBackPressed();  // paused behind the settings menu
+    ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+    ASSERT_TRUE(game.Game()->RestoreProgress(backup).Ok());
+    game.Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(game.Roots()->IsGrowing()) << "the start screen of the restored progress";
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), 369);
 }
 
 TEST_F(BackupRestore, SaveToolExportsAndImportsBetweenDataFolders) {
