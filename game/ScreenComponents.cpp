@@ -9,6 +9,7 @@
 #include "game/RewardedBoost.hpp"
 #include "game/StarUI.hpp"
 #include "game/UIManager.hpp"
+#include "game/UprightNotice.hpp"
 #include "game/tutorials/MovingTutorial.hpp"
 #include "game/tutorials/StartTutorial.hpp"
 #include "game/tutorials/UpgradeTutorial.hpp"
@@ -24,6 +25,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<RewardedBoost>("RewardedBoost");
     registry.Register<UIManager>("UIManager");
     registry.Register<GameSettings>("GameSettings");
+    registry.Register<UprightNotice>("UprightNotice");
     registry.Register<ProgressBackupUI>("ProgressBackupUI");
     registry.Register<ButtonsUIManager>("ButtonsUIManager");
     registry.Register<StartTutorial>("StartTutorial");

@@ -29,6 +29,7 @@
 #include "game/Tree.hpp"
 #include "game/TreeBranch.hpp"
 #include "game/TutorialManager.hpp"
+#include "game/UprightNotice.hpp"
 
 namespace rw::test {
 namespace {
@@ -508,6 +509,44 @@ TEST_F(PlayThrough, LosingTheScreenPausesARunWithTheSettingsOpenUntilThePlayerCl
     manager->OnScreenLost();
     EXPECT_FALSE(settings->IsMenuActive()) << "the summary waits as it is";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(PlayThrough, TurningThePhoneSidewaysCoversTheGameAndPausesARunUntilTheSettingsClose) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    ASSERT_TRUE(game.RunUntil([&] { return runner.FindActive("StartButton") != nullptr; }, 10.0f));
+    game.RunFor(1.0f);
+    auto* upright = game.Scene().FindObjectOfType<UprightNotice>(true);
+    ASSERT_NE(upright, nullptr);
+    engine::Transform* found = upright->transform().Find("Notice");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* notice = &found->object();
+    EXPECT_FALSE(notice->ActiveInHierarchy()) << "upright: no notice";
+    auto* settings = game.Scene().FindObjectOfType<GameSettings>(true);
+    ASSERT_TRUE(runner.Click("StartButton"));
+    auto* joystick = game.Scene().FindObjectOfType<engine::Joystick>(true);
+    joystick->SetAxes(0, -1);
+    game.RunFor(1.5f);
+    GrowRoot* root = game.Roots()->Root();
+
+    engine::ui::Canvas::SetWindowSize({844, 390});
+    game.RunFor(0.1f);
+    EXPECT_TRUE(notice->ActiveInHierarchy());
+    EXPECT_TRUE(settings->IsMenuActive());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const float length = root->Length();
+    game.RunFor(2.0f);
+    EXPECT_EQ(root->Length(), length) << "the run waits while the phone is sideways";
+
+    engine::ui::Canvas::SetWindowSize({390, 844});
+    game.RunFor(0.1f);
+    EXPECT_FALSE(notice->ActiveInHierarchy());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "upright again, the run waits for the player";
+    ASSERT_TRUE(Tap(game, settings->object(), "Menu/CloseButton"));
+    game.RunFor(0.5f);
+    EXPECT_GT(root->Length(), length) << "closing the settings resumes the run";
+    engine::ui::Canvas::ResetScreenSize();
 }
 
 /// What the file of `T` in `dir` holds on disk now: what a start after a kill would find.

@@ -273,6 +273,20 @@ def summary():
             "_continueBtn": "Panel/ContinueButton"})], [panel], active=False)
 
 
+# ---- the notice over a sideways screen ------------------------------------------------------------
+
+def upright_notice():
+    # Over everything while the window is wider than tall; its dark face takes the taps.
+    notice = node("Notice", [stretch(), image(color="#2A1D12F2", raycast=True)], [
+        node("Phone", [rt(size=(220, 380)), image(color=CREAM, shape="RoundedRect", radius=36)], [
+            node("Screen", [stretch((-40, -90)), image(color="#74C044", shape="RoundedRect", radius=12)]),
+        ], pos=(0, 330)),
+        node("Text", [rt(size=(980, 340)), label(T("upright.turn"), 110, CREAM, wrap=True)], pos=(0, -60)),
+        node("Paused", [rt(size=(980, 110)), label(T("upright.paused"), 70, CREAM)], pos=(0, -300)),
+    ])
+    return node("UprightNotice", [stretch(), comp("UprightNotice", {"_notice": "Notice"})], [notice])
+
+
 # ---- tutorial overlays ---------------------------------------------------------------------------
 
 def tutorial_darken():
@@ -451,6 +465,7 @@ def debug_panel():
 write("ui/start_screen.json", start_screen())
 write("ui/settings_menu.json", settings_menu())
 write("ui/summary.json", summary())
+write("ui/upright_notice.json", upright_notice())
 write("ui/tutorial_darken.json", tutorial_darken())
 write("ui/tutorial_moving.json", tutorial_moving())
 write("ui/tutorial_finger.json", tutorial_finger())
@@ -510,7 +525,8 @@ def wiring():
                        node("TreeTap", [stretch(), image(color="#00000000", raycast=True), comp("Button")]),
                        {"template": "ui/summary.json", "name": "Summary"},
                        {"template": "ui/settings_menu.json", "name": "Settings"},
-                       {"template": "ui/debug_panel.json", "name": "Debug", "debugOnly": True}],
+                       {"template": "ui/debug_panel.json", "name": "Debug", "debugOnly": True},
+                       {"template": "ui/upright_notice.json", "name": "Upright"}],
     }
 
 

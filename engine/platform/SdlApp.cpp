@@ -191,6 +191,8 @@ public:
         return 0;
     }
 
+    Scene* ActiveScene() { return _game.engine ? &_game.engine->ActiveScene() : nullptr; }
+
     PlayStats Stats() const {
         PlayStats stats = _stats.Summary();
         stats.screenshotsWritten = _screenshots.Written();
@@ -332,6 +334,7 @@ private:
         _viewport = FitGameViewport(w, h, _content.window.maxAspect);
         ui::Canvas::SetScreenSize({static_cast<float>(_viewport.width), static_cast<float>(_viewport.height)});
         ui::Canvas::SetSafeInsets(ViewportInsets(DrawableInsets()));
+        ui::Canvas::SetWindowSize({static_cast<float>(w), static_cast<float>(h)});
         _input->SetViewport(w, h, _viewport);
     }
 
@@ -521,6 +524,8 @@ bool SdlApp::Frame() { return _impl->Frame(); }
 void SdlApp::WaitForNextFrame() { _impl->WaitForNextFrame(); }
 int SdlApp::Close() { return _impl->Close(); }
 PlayStats SdlApp::Stats() const { return _impl->Stats(); }
+
+Scene* SdlApp::ActiveScene() { return _impl->ActiveScene(); }
 
 void ShowStartupMessage(const std::string& title, const std::string& message) {
 #ifndef __EMSCRIPTEN__

@@ -72,6 +72,8 @@ public:
     int Close();
     /// The figures so far.
     PlayStats Stats() const;
+    /// The running game's scene; null before Open and after Close.
+    Scene* ActiveScene();
 
 private:
     class Impl;

@@ -24,6 +24,7 @@ void Canvas::SetScreenSize(Vec2 pixels) {
 void Canvas::ResetScreenSize() {
     _screenSize = {};
     _safeInsets = {};
+    _windowSize = {};
 }
 
 void Canvas::SetSafeInsets(const ScreenInsets& pixels) {

@@ -46,6 +46,11 @@ public:
     /// Set by the window at start and on every resize; shared by every canvas of the process,
     /// so it survives scene reloads. Sizes that are not positive are ignored.
     static void SetScreenSize(Vec2 pixels);
+    /// The whole window's drawable in pixels (the screen size is only its game area, letterboxed when
+    /// the window is wider than the game); set by the window with the screen size.
+    static void SetWindowSize(Vec2 pixels) { _windowSize = pixels; }
+    /// Whether the window is wider than tall (a phone held sideways).
+    static bool WindowIsLandscape() { return _windowSize.x > _windowSize.y; }
     /// Back to "no window": every canvas uses its reference resolution and the whole screen is safe (tests).
     static void ResetScreenSize();
     /// The screen's safe-area insets in pixels, set by the window with the screen size; shared by
@@ -75,6 +80,7 @@ private:
 
     static inline Vec2 _screenSize{};  // zero until a window reports its size
     static inline ScreenInsets _safeInsets{};
+    static inline Vec2 _windowSize{};
 };
 
 }  // namespace engine::ui
