@@ -2,6 +2,9 @@
 // phone at twice the pixel density. It loads the served build, reads the game's log from the console,
 // taps start, steers a whole run by a touch drag on the joystick, reaches the summary, presses
 // continue, checks screenshots along the way, reloads the page and checks the money and level kept.
+// From the game's own layout (rootward_ui_tree) it checks that every button is a thumb's size at
+// 360 px, that taps anywhere inside the start button start the game, and it plays at 390 × 844 and
+// 412 × 915 too.
 // The page is served by tools/web_serve.py; until the reload after the run the page's CPU runs 4×
 // slower (as a mid-range phone's would), and no page may log a console error in the whole session.
 //
@@ -88,6 +91,44 @@ async function analytics(page) {
   });
 }
 
+/**
+ * The game's UI canvas as drawn now, from the game's own layout: every element with its rectangle in
+ * CSS pixels of the page (`css`: left, top, right, bottom, measured from the top-left) as well as in
+ * canvas units. Portrait only: the game area then fills the page.
+ */
+async function uiLayout(page) {
+  return page.evaluate(() => {
+    const tree = JSON.parse(Module.ccall('rootward_ui_tree', 'string'));
+    const ui = tree.canvases.find((c) => c.name === 'UI');
+    const perCss = Module.canvas.width / Module.canvas.getBoundingClientRect().width;
+    const k = ui.scale / perCss;
+    const h = ui.size[1];
+    return ui.elements.map((e) => ({
+      ...e, css: { left: e.rect[0] * k, top: (h - e.rect[3]) * k, right: e.rect[2] * k, bottom: (h - e.rect[1]) * k },
+    }));
+  });
+}
+
+/** The buttons a player can see now (the developer's panel of debug builds aside). */
+function shownButtons(layout, viewport) {
+  return layout.filter((e) => e.button && e.drawn && !e.path.startsWith('UI/Debug/') &&
+    e.css.right > 0 && e.css.left < viewport.width && e.css.bottom > 0 && e.css.top < viewport.height);
+}
+
+/** Every button on screen is at least 44 CSS px on its short side (a thumb, and the web's guideline). */
+async function expectThumbSized(page, where) {
+  const buttons = shownButtons(await uiLayout(page), page.viewport());
+  assert.ok(buttons.length > 0, `${where}: buttons on screen`);
+  const small = buttons.filter((b) => Math.min(b.css.right - b.css.left, b.css.bottom - b.css.top) < 44 - 0.5)
+    .map((b) => `${b.path} ${(b.css.right - b.css.left).toFixed(1)} x ${(b.css.bottom - b.css.top).toFixed(1)} px`);
+  assert.deepEqual(small, [], `${where}: buttons smaller than 44 CSS px`);
+  return buttons;
+}
+
+async function levelStarts(page) {
+  return (await analytics(page)).split('"LevelStart"').length - 1;
+}
+
 test('the browser build plays a whole run by touch and keeps the progress', { timeout: 600_000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(site, 'sizes.json')), `no build in ${site}: run tools/web.sh --build-only`);
   const sizes = JSON.parse(fs.readFileSync(path.join(site, 'sizes.json'), 'utf8'));
@@ -160,6 +201,11 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       report.startScreen = start;
     });
 
+    await t.test('at 360 px wide every button of the start screen is a thumb\'s size', async () => {
+      const buttons = await expectThumbSized(page, 'the start screen');
+      assert.ok(buttons.some((b) => b.path === 'UI/StartScreen/StartButton'), 'the start button is among them');
+    });
+
     await t.test('a tap starts the game and the sound', async () => {
       report.audioBeforeTap = await page.evaluate(() => Module.rootwardAudioState());
       assert.equal(report.audioBeforeTap, 'suspended', 'the browser keeps sound off until the player touches the page');
@@ -200,6 +246,11 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       const dark = (p) => p[0] < 120 && p[1] < 100 && p[2] < 80;
       assert.ok(summary.count(css(340, 0).x, css(0, 1620).y, css(740, 0).x, css(0, 1500).y, dark) > 30,
         'the summary title drawn in dark glyphs on the panel');
+    });
+
+    await t.test('at 360 px wide the summary\'s buttons are a thumb\'s size', async () => {
+      const buttons = await expectThumbSized(page, 'the summary');
+      assert.ok(buttons.some((b) => b.path === 'UI/Summary/Panel/ContinueButton'), 'the continue button is among them');
     });
 
     let kept;
@@ -301,6 +352,17 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.ok(Shot.difference(level(before), level(after)) > 0.01, 'the level shown went up');
     });
 
+    await t.test('at 360 px wide the upgrade page\'s and the settings\' buttons are a thumb\'s size', async () => {
+      const page1 = await expectThumbSized(page, 'the upgrade page');
+      assert.ok(page1.some((b) => b.path.startsWith('UI/UpgradeMenu/Tabs/')), 'the tabs are among them');
+      await page.keyboard.press('Escape');  // the back key opens the settings on the start screen
+      await new Promise((r) => setTimeout(r, 800));
+      const settings = await expectThumbSized(page, 'the settings');
+      assert.ok(settings.some((b) => b.path === 'UI/Settings/Menu/CloseButton'), 'the menu is open');
+      await page.keyboard.press('Escape');
+      await new Promise((r) => setTimeout(r, 800));
+    });
+
     await t.test('hiding the page saves and pauses the game, showing it resumes', async () => {
       const synced = await page.evaluate(() => Module.rootwardStorage.completed());
       const setHidden = (hidden) => page.evaluate((h) => {
@@ -320,6 +382,112 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.equal(await frames(), hiddenAt, 'no frames are stepped in the background');
       await setHidden(false);
       await waitFor('the game to resume', 10, async () => logged(/^Page shown/) && (await frames()) > hiddenAt + 5);
+    });
+
+    await t.test('every tap inside the start button starts the game, its middle rows too', async () => {
+      // A fresh start screen for each tap: rows near its top and bottom edges and across the screen's
+      // vertical middle, each at the left, the centre and the right of the button.
+      const fresh = async () => {
+        log.length = 0;
+        await page.reload({ waitUntil: 'load' });
+        await waitFor('the first frame', 60, () => logged(/^First frame/));
+        await new Promise((r) => setTimeout(r, 2600));  // the start screen's entrance
+        const start = (await uiLayout(page)).find((e) => e.path === 'UI/StartScreen/StartButton' && e.drawn);
+        assert.ok(start, 'the start button shows');
+        return start.css;
+      };
+      const button = await fresh();
+      const middle = page.viewport().height / 2;
+      const rows = [button.top + 4, middle - 3, middle - 1, middle + 1, button.bottom - 4]
+        .filter((y) => y > button.top && y < button.bottom);
+      const columns = [0.15, 0.5, 0.85].map((f) => button.left + f * (button.right - button.left));
+      const missed = [];
+      let first = true;
+      for (const y of rows) {
+        for (const x of columns) {
+          if (!first) await fresh();
+          first = false;
+          const before = await levelStarts(page);
+          await page.touchscreen.tap(x, y);
+          try {
+            await waitFor('the level to start', 5, async () => (await levelStarts(page)) > before);
+          } catch (e) {
+            missed.push(`(${x.toFixed(0)}, ${y.toFixed(0)})`);
+          }
+        }
+      }
+      assert.deepEqual(missed, [], `taps inside the start button ${JSON.stringify(button)} that started nothing`);
+    });
+
+    await t.test('plays at 390 x 844 and 412 x 915: the layout fits, start and a run to the summary', async () => {
+      try {
+        await playTallPhones();
+      } finally {
+        // Back to the phone the later checks expect, on a fresh start screen.
+        await page.setViewport(phone);
+        log.length = 0;
+        await page.reload({ waitUntil: 'load' });
+        await waitFor('the first frame', 60, () => logged(/^First frame/));
+      }
+    });
+
+    async function playTallPhones() {
+      for (const [width, height] of [[390, 844], [412, 915]]) {
+        await page.setViewport({ ...phone, width, height });
+        log.length = 0;
+        await page.reload({ waitUntil: 'load' });
+        await waitFor('the first frame', 60, () => logged(/^First frame/));
+        await new Promise((r) => setTimeout(r, 2600));
+        const layout = await uiLayout(page);
+        const cut = layout.filter((e) => e.drawn && !e.path.startsWith('UI/Debug/')).filter((e) => {
+          const on = e.css.right > 0 && e.css.left < width && e.css.bottom > 0 && e.css.top < height;
+          const inside = e.css.left >= -0.5 && e.css.top >= -0.5 && e.css.right <= width + 0.5 && e.css.bottom <= height + 0.5;
+          return on && !inside;
+        }).map((e) => e.path);
+        assert.deepEqual(cut, [], `${width} x ${height}: elements cut by the screen's edges`);
+        await expectThumbSized(page, `${width} x ${height} start screen`);
+        const start = layout.find((e) => e.path === 'UI/StartScreen/StartButton' && e.drawn);
+        const before = await levelStarts(page);
+        await page.touchscreen.tap((start.css.left + start.css.right) / 2, (start.css.top + start.css.bottom) / 2);
+        await waitFor('the level to start', 10, async () => (await levelStarts(page)) > before);
+        await new Promise((r) => setTimeout(r, 1000));
+        const from = { x: width / 2, y: height / 2 };
+        await page.touchscreen.touchStart(from.x, from.y);
+        for (let i = 1; i <= 10; ++i) {
+          await page.touchscreen.touchMove(from.x, from.y + 8 * i);
+          await new Promise((r) => setTimeout(r, 30));
+        }
+        const ends = (await analytics(page)).split('"LevelEnd"').length;
+        await waitFor('the run to end', 180, async () => (await analytics(page)).split('"LevelEnd"').length > ends, 500);
+        await page.touchscreen.touchEnd();
+        const shown = await waitFor('the summary', 30, async () => {
+          const cont = (await uiLayout(page)).find((e) => e.path === 'UI/Summary/Panel/ContinueButton' && e.drawn);
+          return cont && cont.css.bottom - cont.css.top > 44 ? cont : null;
+        }, 1000);
+        await new Promise((r) => setTimeout(r, 1500));  // the summary's show settles
+        const summary = await screenshot(page, `9-summary-${width}x${height}`);
+        // Near its left end, clear of its label.
+        const p = summary.atCss(shown.css.left + 0.08 * (shown.css.right - shown.css.left), (shown.css.top + shown.css.bottom) / 2);
+        assert.ok(p[1] > p[0] + 30 && p[1] > p[2] + 30, `${width} x ${height}: the green continue button, got ${p}`);
+        const panel = (await uiLayout(page)).find((e) => e.path === 'UI/Summary/Panel');
+        assert.ok(panel.css.left > 0 && panel.css.right < width, `${width} x ${height}: the summary panel inside the screen ${JSON.stringify(panel.css)}`);
+        await expectThumbSized(page, `${width} x ${height} summary`);
+      }
+    }
+
+    await t.test('held sideways the game asks to be turned upright and takes the taps', async () => {
+      await page.setViewport({ ...phone, width: 844, height: 390 });
+      const notice = await waitFor('the notice', 10, async () => {
+        const tree = JSON.parse(await page.evaluate(() => Module.ccall('rootward_ui_tree', 'string')));
+        const ui = tree.canvases.find((c) => c.name === 'UI');
+        return ui.elements.find((e) => e.path === 'UI/Upright/Notice/Text' && e.drawn);
+      });
+      assert.equal(notice.text, '请把手机竖过来', 'in the player\'s language');
+      await page.setViewport(phone);
+      await waitFor('the notice to go', 10, async () => {
+        const tree = JSON.parse(await page.evaluate(() => Module.ccall('rootward_ui_tree', 'string')));
+        return !tree.canvases.find((c) => c.name === 'UI').elements.some((e) => e.path.startsWith('UI/Upright/Notice'));
+      });
     });
 
     await t.test('a wide window letterboxes the portrait game and follows the resize', async () => {

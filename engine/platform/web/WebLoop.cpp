@@ -13,6 +13,7 @@
 #include "engine/app/PlatformSettings.hpp"
 #include "engine/platform/SdlApp.hpp"
 #include "engine/platform/web/WebPlatform.hpp"
+#include "engine/ui/UiTree.hpp"
 
 namespace engine {
 namespace {
@@ -68,6 +69,15 @@ void AnimationFrame(void* userData) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rootward_stats() {
     static std::string json;
     json = running ? FrameStats::ToJson(running->app.Stats()) : "{}";
+    return json.c_str();
+}
+
+/// The UI as drawn now (ui::DescribeUiTree) as JSON, for the page's tests to check the layout:
+/// Module.ccall('rootward_ui_tree', 'string').
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rootward_ui_tree() {
+    static std::string json;
+    Scene* scene = running ? running->app.ActiveScene() : nullptr;
+    json = scene ? ui::DescribeUiTree(*scene).dump() : "{}";
     return json.c_str();
 }
 
