@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -12,7 +14,9 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/Crc32.hpp"
 #include "engine/IoFaults.hpp"
+#include "engine/Log.hpp"
 
 #include "engine/StorageSync.hpp"
 
@@ -134,12 +138,49 @@ bool IsTemporaryOf(std::string_view name, std::string_view target) {
            name.substr(target.size(), 5) == ".tmp-" && name.find('/') == std::string_view::npos;
 }
 
+/// Lines of a journal: "<temporary>\t<target>\t<size>\t<crc-32 as 8 hex digits>\n", names without folders.
+bool ParseJournal(std::span<const std::uint8_t> bytes, std::vector<AtomicFile::JournalEntry>& entries) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.empty() || text.back() != '\n') return false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        std::string_view fields[4];
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t tab = i < 3 ? line.find('\t') : line.size();
+            if (tab == std::string_view::npos) return false;
+            fields[i] = line.substr(0, tab);
+            line.remove_prefix(std::min(tab + 1, line.size()));
+            if (fields[i].empty() || fields[i].find('\0') != std::string_view::npos) return false;
+        }
+        if (fields[3].find('\t') != std::string_view::npos || fields[3].size() != 8) return false;
+        AtomicFile::JournalEntry entry{std::string(fields[0]), std::string(fields[1]), 0, 0};
+        const char* sizeEnd = fields[2].data() + fields[2].size();
+        const char* crcEnd = fields[3].data() + fields[3].size();
+        const auto size = std::from_chars(fields[2].data(), sizeEnd, entry.size);
+        const auto crc = std::from_chars(fields[3].data(), crcEnd, entry.checksum, 16);
+        if (size.ec != std::errc() || size.ptr != sizeEnd || crc.ec != std::errc() || crc.ptr != crcEnd) return false;
+        entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
 /// Errors worth another try a moment later: the system was busy or the read was cut short.
 bool Transient(int error) {
     return error == EINTR || error == EAGAIN || error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO;
 }
 
 }  // namespace
+
+bool AtomicFile::HoldsRecordedBytes(const std::filesystem::path& file, const std::filesystem::path& target,
+                                    const JournalEntry& entry, const Usable& usable) {
+    if (entry.size > MaxJournaledBytes) return false;
+    const ReadResult read = Read(file, static_cast<std::size_t>(entry.size));
+    return read.Ok() && read.bytes.size() == entry.size && Crc32::Of(read.bytes) == entry.checksum &&
+           (!usable || usable(target, read.bytes));
+}
 
 void AtomicFile::IgnoreFileSizeSignal() {
     static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
@@ -186,7 +227,7 @@ AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> fil
             return {false, error};
         }
         temps.push_back(temp);
-        record += std::filesystem::path(temp).filename().string() + "\t" + file.path.filename().string() + "\n";
+        record += JournalLine(std::filesystem::path(temp).filename().string(), file.path.filename().string(), file.bytes);
     }
     const auto recordBytes = std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
     // Reported once the whole change is made: a copy of the folder taken now would list the temporaries,
@@ -207,46 +248,94 @@ AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> fil
     return {true, {}};
 }
 
+std::string AtomicFile::JournalLine(std::string_view temp, std::string_view target,
+                                    std::span<const std::uint8_t> bytes) {
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(Crc32::Of(bytes)));
+    return std::string(temp) + "\t" + std::string(target) + "\t" + std::to_string(bytes.size()) + "\t" + checksum +
+           "\n";
+}
+
 bool AtomicFile::CompletePending(const std::filesystem::path& journal, std::span<const std::filesystem::path> targets,
-                                 std::string& error) {
+                                 const Usable& usable, std::string& error) {
     error.clear();
-    constexpr std::size_t MaxJournalBytes = 4096;
-    const ReadResult read = Read(journal, MaxJournalBytes);
-    if (read.status == ReadStatus::Failed) {
-        error = read.error;  // the record may be sound: keep it and the temporaries it names
-        return false;
+    const std::filesystem::path folder = FolderOf(journal);
+    struct stat info {};
+    if (::lstat(journal.c_str(), &info) == 0) {
+        std::string unusable;
+        std::vector<JournalEntry> entries;
+        if (!S_ISREG(info.st_mode)) {
+            unusable = "not a regular file";
+        } else {
+            const ReadResult read = Read(journal, MaxJournalBytes);
+            if (read.status == ReadStatus::Failed) {
+                error = read.error;  // the record may be sound: keep it and the temporaries it names
+                return false;
+            }
+            if (read.status == ReadStatus::TooLarge) unusable = read.error;
+            if (read.Ok() && !ParseJournal(read.bytes, entries)) unusable = "not a record of a change";
+        }
+        if (!unusable.empty()) {
+            // Nothing it says can be trusted: the saves stay as they are and the record is kept for a look.
+            const MoveAsideResult moved = MoveAside(journal);
+            if (!moved.ok) {
+                error = "The record of an unfinished change " + journal.string() + " is unusable (" + unusable +
+                        ") and " + moved.error;
+                return false;
+            }
+            Log::Error("The record of an unfinished change " + journal.string() + " is unusable (" + unusable +
+                       "); kept it as " + moved.newPath.string() + " and left the saves as they were");
+        } else if (!entries.empty()) {
+            if (!FinishChange(journal, entries, targets, usable, error)) return false;
+        }
     }
-    if (read.status != ReadStatus::Missing) {
-        const std::filesystem::path folder = FolderOf(journal);
-        const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            start = end + 1;
-            const std::size_t tab = line.find('\t');
-            if (tab == std::string_view::npos) continue;
-            const std::string_view temp = line.substr(0, tab);
-            const std::string_view target = line.substr(tab + 1);
-            bool known = false;
-            for (const std::filesystem::path& t : targets) known = known || t.filename().string() == target;
-            if (!known || !IsTemporaryOf(temp, target)) continue;
-            const std::filesystem::path from = folder / std::string(temp);
-            struct stat info {};
-            if (::lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;  // renamed already
-            if (Rename(from.c_str(), (folder / std::string(target)).c_str()) != 0) {
+    RemoveTemporaries(journal);
+    for (const std::filesystem::path& target : targets) RemoveTemporaries(target);
+    return true;
+}
+
+bool AtomicFile::FinishChange(const std::filesystem::path& journal, std::span<const JournalEntry> entries,
+                              std::span<const std::filesystem::path> targets, const Usable& usable,
+                              std::string& error) {
+    const std::filesystem::path folder = FolderOf(journal);
+    // Every file of the change must be either its recorded temporary, whole, or already renamed into
+    // place; else the change is rolled back and the saves stay as they are.
+    std::vector<const JournalEntry*> toRename;
+    std::string broken;
+    for (const JournalEntry& entry : entries) {
+        bool known = false;
+        for (const std::filesystem::path& t : targets) known = known || t.filename().string() == entry.target;
+        if (!known || !IsTemporaryOf(entry.temp, entry.target)) continue;
+        const std::filesystem::path from = folder / entry.temp;
+        const std::filesystem::path to = folder / entry.target;
+        struct stat info {};
+        const bool temporaryThere = ::lstat(from.c_str(), &info) == 0;
+        if (temporaryThere) {
+            // Ours is a regular file of one name (mkostemp); a hard link or a symlink was planted.
+            if (S_ISREG(info.st_mode) && info.st_nlink == 1 && HoldsRecordedBytes(from, to, entry, usable)) {
+                toRename.push_back(&entry);
+            } else if (broken.empty()) {
+                broken = entry.temp + " is not what was written for " + entry.target;
+            }
+        } else if (!HoldsRecordedBytes(to, to, entry, usable) && broken.empty()) {
+            broken = entry.temp + " is missing and " + entry.target + " is not what was written";
+        }
+    }
+    if (!broken.empty()) {
+        Log::Error("Rolled back the unfinished change recorded in " + journal.string() + ": " + broken +
+                   "; the saves stay as they were");
+    } else {
+        for (const JournalEntry* entry : toRename) {
+            if (Rename((folder / entry->temp).c_str(), (folder / entry->target).c_str()) != 0) {
                 error = "Cannot finish the change recorded in " + journal.string() + ": " + ErrnoText();
                 return false;
             }
         }
         SyncFolder(folder);
-        ::unlink(journal.c_str());
-        SyncFolder(folder);
-        StorageSync::Changed();
     }
-    RemoveTemporaries(journal);
-    for (const std::filesystem::path& target : targets) RemoveTemporaries(target);
+    ::unlink(journal.c_str());
+    SyncFolder(folder);
+    StorageSync::Changed();
     return true;
 }
 

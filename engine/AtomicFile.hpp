@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -56,16 +58,37 @@ public:
     static WriteResult Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     /// Replaces all `files` (one folder) as one change: every temporary is written and synced, then the
-    /// pending renames are recorded in `journal`, then done, then the journal is removed. A crash before the
-    /// journal exists keeps all old files; after, CompletePending finishes the change at the next start.
+    /// pending renames are recorded in `journal` with the size and CRC-32 of each temporary's bytes, then
+    /// done, then the journal is removed. A crash before the journal exists keeps all old files; after,
+    /// CompletePending finishes the change at the next start.
     static WriteResult WriteTogether(std::span<const FileBytes> files, const std::filesystem::path& journal);
 
-    /// At start: finishes a change recorded in `journal` by WriteTogether (its renames may have been cut
-    /// short), then removes the temporaries that interrupted writes of `targets` left behind. Only renames
-    /// of a temporary onto one of `targets` are carried out, whatever the journal says. False with `error`
-    /// when a recorded rename could not be done (the journal is kept for the next try).
+    /// One recorded rename of a journal.
+    struct JournalEntry {
+        std::string temp;    ///< the temporary's name, in the journal's folder
+        std::string target;  ///< the name it replaces
+        std::uint64_t size = 0;
+        std::uint32_t checksum = 0;  ///< CRC-32 of the temporary's bytes
+    };
+    /// A line of the journal for the temporary `temp` of `target` holding `bytes`.
+    static std::string JournalLine(std::string_view temp, std::string_view target, std::span<const std::uint8_t> bytes);
+    /// Whether the bytes of a file are a sound copy of `target` (a record that decodes); empty: any bytes.
+    using Usable = std::function<bool(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)>;
+
+    /// At start: finishes a change recorded in `journal` by WriteTogether, then removes the temporaries
+    /// that interrupted writes of `targets` left behind. The change is finished only when each of its files
+    /// is either its temporary holding the recorded size and checksum, of one name and `usable`, or already
+    /// renamed into place with those bytes; otherwise it is rolled back (logged), so a save is never replaced
+    /// by bytes this game did not write. Only renames onto `targets` count, whatever the journal says. A
+    /// journal that is no record at all (not a regular file, garbage, too large) is moved aside like a bad
+    /// save and the saves stay as they were. False with `error` when a recorded rename could not be done or
+    /// the journal cannot be read now (it is kept for the next try).
     static bool CompletePending(const std::filesystem::path& journal, std::span<const std::filesystem::path> targets,
-                                std::string& error);
+                                const Usable& usable, std::string& error);
+    static bool CompletePending(const std::filesystem::path& journal, std::span<const std::filesystem::path> targets,
+                                std::string& error) {
+        return CompletePending(journal, targets, Usable{}, error);
+    }
     /// Removes the temporaries of interrupted writes of `path` ("<name>.tmp-XXXXXX" beside it).
     static void RemoveTemporaries(const std::filesystem::path& path);
 
@@ -78,6 +101,17 @@ public:
     /// when that name is taken, so its bytes stay available and nothing existing is overwritten.
     static MoveAsideResult MoveAside(const std::filesystem::path& path);
     static MoveAsideResult MoveAside(const std::filesystem::path& path, std::chrono::system_clock::time_point now);
+
+private:
+    /// Journals are a few lines; files they record are save files.
+    static constexpr std::size_t MaxJournalBytes = 4096;
+    static constexpr std::uint64_t MaxJournaledBytes = 1024 * 1024;
+
+    static bool FinishChange(const std::filesystem::path& journal, std::span<const JournalEntry> entries,
+                             std::span<const std::filesystem::path> targets, const Usable& usable, std::string& error);
+    /// `file` holds exactly the recorded bytes of `entry`, and they are `usable` as `target`.
+    static bool HoldsRecordedBytes(const std::filesystem::path& file, const std::filesystem::path& target,
+                                   const JournalEntry& entry, const Usable& usable);
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ constexpr engine::NrbfMember RootProgressMembers[] = {
 struct Session {
     std::set<std::string> checkedFolders;                    // interrupted changes finished there
     std::map<std::string, std::vector<std::uint8_t>> unsaved;  // meant to be saved, not on disk
+    std::map<std::string, std::vector<std::uint8_t>> known;    // last loaded from or saved to the file
     std::set<std::string> leftAlone;                         // could not be read: never written over
     bool failing = false;                                    // the last save failed (said once)
 };
@@ -107,8 +108,18 @@ void SaveSystem::FinishInterruptedChanges() {
     const std::string folder = engine::DataFolder::Path().string();
     if (!session.checkedFolders.insert(folder).second) return;
     const std::filesystem::path targets[] = {PathOf<PlayerProgress>(), PathOf<RootProgress>()};
+    // A change is finished only with bytes that decode as the record they replace.
+    const auto decodes = [&targets](const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+        std::string ignored;
+        if (target == targets[0]) {
+            PlayerProgress player;
+            return Decode(bytes, player, ignored);
+        }
+        RootProgress roots;
+        return target == targets[1] && Decode(bytes, roots, ignored);
+    };
     std::string error;
-    if (!engine::AtomicFile::CompletePending(PendingChangePath(), targets, error)) engine::Log::Error(error);
+    if (!engine::AtomicFile::CompletePending(PendingChangePath(), targets, decodes, error)) engine::Log::Error(error);
 }
 
 bool SaveSystem::WriteFiles(std::vector<FileToWrite> files) {
@@ -137,7 +148,10 @@ bool SaveSystem::WriteFiles(std::vector<FileToWrite> files) {
         session.failing = true;
         return false;
     }
-    for (const FileToWrite& file : files) session.unsaved.erase(file.path.string());
+    for (const FileToWrite& file : files) {
+        session.unsaved.erase(file.path.string());
+        session.known[file.path.string()] = file.bytes;
+    }
     if (session.failing) engine::Log::Info("Progress saved again in " + files[0].path.parent_path().string());
     session.failing = false;
     return true;
@@ -151,12 +165,30 @@ bool SaveSystem::Unsaved(const std::filesystem::path& path, std::vector<std::uin
     return true;
 }
 
+bool SaveSystem::Known(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    const Session& session = TheSession();
+    const auto it = session.known.find(path.string());
+    if (it == session.known.end()) return false;
+    bytes = it->second;
+    return true;
+}
+
+void SaveSystem::Remember(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    TheSession().known[path.string()] = bytes;
+}
+
 bool SaveSystem::ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
     FinishInterruptedChanges();
     Session& session = TheSession();
     if (session.leftAlone.contains(path.string())) return false;
     engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path, MaxFileBytes);
     if (read.status == engine::AtomicFile::ReadStatus::Missing) return false;
+    if (read.status == engine::AtomicFile::ReadStatus::Failed && session.known.contains(path.string())) {
+        // What is on disk is what this session read or wrote: the game goes on from its own copy.
+        engine::Log::Error("Cannot read " + path.string() + " now (" + read.error +
+                           "); going on with the progress this session loaded and saved");
+        return false;
+    }
     if (read.status == engine::AtomicFile::ReadStatus::Failed) {
         session.leftAlone.insert(path.string());
         engine::Log::Error("Cannot read " + path.string() + " now (" + read.error +

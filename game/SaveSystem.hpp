@@ -67,22 +67,32 @@ public:
     /// Reads the file of `T` into `data`; a record that this session meant to save but could not comes first.
     /// False when there is no file (the first launch) or when it cannot be used: a file whose bytes do not
     /// decode is moved aside with its bytes kept; a file that cannot be read now is left untouched and not
-    /// written over for the rest of the session. Either way one error line names the file.
+    /// written over for the rest of the session. Either way one error line names the file. Once this session
+    /// has loaded or saved the file, though, a later read that fails goes on from that copy (and the saves go
+    /// on too): the game never drops the progress it plays with for a passing fault.
     /// `data` is changed only on success.
     template <class T>
     static bool TryLoadData(T& data) {
         const std::filesystem::path path = PathOf<T>();
         std::vector<std::uint8_t> bytes;
-        const bool inMemory = Unsaved(path, bytes);
-        if (!inMemory && !ReadFile(path, bytes)) return false;
         std::string error;
         std::string repaired;
         T loaded;
-        if (!Decode(bytes, loaded, error, &repaired)) {
-            if (!inMemory) SetAside(path, error);
-            return false;
+        if (Unsaved(path, bytes)) {
+            if (!Decode(bytes, loaded, error)) return false;
+            data = loaded;
+            return true;
         }
-        if (!repaired.empty()) LogRepaired(path, repaired);
+        if (ReadFile(path, bytes)) {
+            if (Decode(bytes, loaded, error, &repaired)) {
+                if (!repaired.empty()) LogRepaired(path, repaired);
+                Remember(path, bytes);
+                data = loaded;
+                return true;
+            }
+            SetAside(path, error);
+        }
+        if (!Known(path, bytes) || !Decode(bytes, loaded, error)) return false;
         data = loaded;
         return true;
     }
@@ -139,7 +149,11 @@ private:
     static bool WriteFiles(std::vector<FileToWrite> files);
     /// The bytes of a record that could not be saved in this session, if any.
     static bool Unsaved(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
-    /// False when the file is missing or cannot be read now (then it is left alone).
+    /// The bytes this session last loaded from or saved to the file, if any.
+    static bool Known(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+    static void Remember(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+    /// False when the file is missing or cannot be read now (then it is left alone, unless this session
+    /// knows its bytes: then it goes on from them and writes them again).
     static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
     static void SetAside(const std::filesystem::path& path, const std::string& reason);
     static void LogRepaired(const std::filesystem::path& path, const std::string& repaired);

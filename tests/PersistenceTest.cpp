@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>  // Required for: setrlimit(), to make a write fail halfway
+#include <sys/stat.h>  // Required for: mkfifo()
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -422,35 +424,134 @@ TEST_F(PersistenceFixture, MoveAsideKeepsTheBytesUnderAFreeName) {
     EXPECT_FALSE(AtomicFile::MoveAside(file).ok);
 }
 
-TEST_F(PersistenceFixture, APendingChangeIsFinishedOnlyForItsOwnFiles) {
+std::string Line(const std::string& temp, const std::string& target, std::string_view bytes) {
+    return AtomicFile::JournalLine(temp, target, Text(bytes));
+}
+
+TEST_F(PersistenceFixture, APendingChangeIsFinishedOnlyWithTheBytesItRecorded) {
     const fs::path a = folder / "a.data", b = folder / "b.data", journal = folder / "change.pending";
     const fs::path targets[] = {a, b};
     struct Case {
         const char* what;
         std::string record;  // the journal's lines
         Bytes expectA;       // a.data afterwards
+        Bytes expectB;
+        bool keptAside = false;  // the journal is no record: moved aside
+        bool renamedB = false;   // b.data.tmp-222222 went into place before the crash
     };
+    const std::string both = Line("a.data.tmp-111111", "a.data", "new a") + Line("b.data.tmp-222222", "b.data", "new b");
     const Case cases[] = {
-        {"a recorded rename", "a.data.tmp-111111\ta.data\n", Text("new a")},
-        {"a temporary of another file", "b.data.tmp-222222\ta.data\n", Text("old a")},
-        {"a file that is not ours", "a.data.tmp-111111\tpreferences.json\n", Text("old a")},
-        {"a path outside the folder", "../a.data.tmp-111111\ta.data\n", Text("old a")},
-        {"no record at all", "", Text("old a")},
+        {"a recorded rename", Line("a.data.tmp-111111", "a.data", "new a"), Text("new a"), Text("old b")},
+        {"both renames", both, Text("new a"), Text("new b")},
+        {"both, one of them renamed already", both, Text("new a"), Text("new b"), false, true},
+        {"a temporary of another file", Line("b.data.tmp-222222", "a.data", "new b"), Text("old a"), Text("old b")},
+        {"a file that is not ours", Line("a.data.tmp-111111", "preferences.json", "new a"), Text("old a"), Text("old b")},
+        {"a path outside the folder", Line("../a.data.tmp-111111", "a.data", "new a"), Text("old a"), Text("old b")},
+        {"no record at all", "", Text("old a"), Text("old b")},
+        // Bytes it did not write never replace a save, and a change is whole or not at all.
+        {"a temporary that is not what was written", Line("a.data.tmp-111111", "a.data", "planted"), Text("old a"),
+         Text("old b")},
+        {"a temporary of the recorded size with other bytes", Line("a.data.tmp-111111", "a.data", "new A"),
+         Text("old a"), Text("old b")},
+        {"one temporary missing and its file not what was written",
+         Line("a.data.tmp-111111", "a.data", "new a") + Line("b.data.tmp-999999", "b.data", "new b"), Text("old a"),
+         Text("old b")},
+        {"a record without sizes and checksums", "a.data.tmp-111111\ta.data\n", Text("old a"), Text("old b"), true},
+        {"a record cut short", Line("a.data.tmp-111111", "a.data", "new a").substr(0, 25), Text("old a"), Text("old b"),
+         true},
+        {"garbage", "\x01\x02 not a record\n", Text("old a"), Text("old b"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const fs::path& file : FilesIn(folder)) fs::remove(file);
         WriteAll(a, "old a");
-        WriteAll(b, "old b");
+        WriteAll(b, c.renamedB ? "new b" : "old b");
         WriteAll(folder / "a.data.tmp-111111", "new a");
-        WriteAll(folder / "b.data.tmp-222222", "new b");
+        if (!c.renamedB) WriteAll(folder / "b.data.tmp-222222", "new b");
         WriteAll(folder / "change.pending.tmp-333333", "half a record");
         if (!c.record.empty()) WriteAll(journal, c.record);
         std::string error;
         ASSERT_TRUE(AtomicFile::CompletePending(journal, targets, error)) << error;
         EXPECT_EQ(ReadAll(a), c.expectA);
-        EXPECT_EQ(ReadAll(b), Text("old b"));
-        EXPECT_EQ(FilesIn(folder), (std::vector<fs::path>{a, b}));  // no record, no temporaries
+        EXPECT_EQ(ReadAll(b), c.expectB);
+        std::vector<fs::path> left = FilesIn(folder);
+        if (c.keptAside) {
+            ASSERT_EQ(left.size(), 3u);
+            EXPECT_THAT(left[2].filename().string(), ::testing::StartsWith("change.pending.corrupt-"));
+            EXPECT_EQ(ReadAll(left[2]), Text(c.record));
+            left.pop_back();
+        }
+        EXPECT_EQ(left, (std::vector<fs::path>{a, b}));  // no record, no temporaries
+    }
+}
+
+TEST_F(PersistenceFixture, APendingChangeTrustsNoPlantedTemporary) {
+    const fs::path a = folder / "a.data", journal = folder / "change.pending";
+    const fs::path targets[] = {a};
+    const auto decodes = [](const fs::path&, std::span<const std::uint8_t> bytes) { return bytes[0] == 'n'; };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& temp)> plant;
+        std::string bytes;  // recorded for the temporary
+        const char* expectA;
+    };
+    const Case cases[] = {
+        {"its own temporary", [](const fs::path& temp) { WriteAll(temp, "new a"); }, "new a", "new a"},
+        {"bytes that match but do not decode", [](const fs::path& temp) { WriteAll(temp, "junk"); }, "junk", "old a"},
+        {"a hard link to another file",
+         [&](const fs::path& temp) {
+             WriteAll(folder / "elsewhere", "new a");
+             fs::create_hard_link(folder / "elsewhere", temp);
+         },
+         "new a", "old a"},
+        {"a symbolic link", [&](const fs::path& temp) {
+             WriteAll(folder / "elsewhere", "new a");
+             fs::create_symlink(folder / "elsewhere", temp);
+         },
+         "new a", "old a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& file : FilesIn(folder)) fs::remove(file);
+        WriteAll(a, "old a");
+        c.plant(folder / "a.data.tmp-111111");
+        WriteAll(journal, Line("a.data.tmp-111111", "a.data", c.bytes));
+        std::string error;
+        ASSERT_TRUE(AtomicFile::CompletePending(journal, targets, decodes, error)) << error;
+        EXPECT_EQ(ReadAll(a), Text(c.expectA));
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "a.data.tmp-111111")));
+    }
+}
+
+TEST_F(PersistenceFixture, AJournalThatIsNoFileIsKeptAsideAndSavesGoOn) {
+    const fs::path a = folder / "a.data", b = folder / "b.data", journal = folder / "change.pending";
+    const fs::path targets[] = {a, b};
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        for (const fs::path& file : FilesIn(folder)) fs::remove_all(file);
+        WriteAll(a, "old a");
+        WriteAll(folder / "a.data.tmp-111111", "new a");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(journal);
+        }
+        engine::LogCapture log;
+        std::string error;
+        ASSERT_TRUE(AtomicFile::CompletePending(journal, targets, error)) << error;
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_EQ(ReadAll(a), Text("old a"));
+        // Later changes of both files are no longer blocked.
+        const Bytes newA = Text("newer a"), newB = Text("newer b");
+        const AtomicFile::FileBytes files[] = {{a, newA}, {b, newB}};
+        ASSERT_TRUE(AtomicFile::WriteTogether(files, journal).ok);
+        EXPECT_EQ(ReadAll(a), newA);
+        EXPECT_EQ(ReadAll(b), newB);
+        const std::vector<fs::path> left = FilesIn(folder);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_THAT(left[2].filename().string(), ::testing::StartsWith("change.pending.corrupt-"));
     }
 }
 

@@ -118,7 +118,8 @@ TEST_F(StorageSyncTest, AChangeFinishedAtStartIsSynced) {
     ASSERT_TRUE(engine::AtomicFile::WriteTogether(files, folder / "pending").ok);
     const std::string temp = "a.data.tmp-cutxyz";
     std::ofstream(folder / temp, std::ios::binary) << "new";
-    std::ofstream(folder / "pending", std::ios::binary) << temp + "\ta.data\n";
+    std::ofstream(folder / "pending", std::ios::binary)
+        << engine::AtomicFile::JournalLine(temp, "a.data", std::vector<std::uint8_t>{'n', 'e', 'w'});
     changes = 0;
     std::string error;
     const fs::path targets[] = {folder / "a.data"};
@@ -149,6 +150,7 @@ TEST_F(StorageSyncTest, TheGamesSavesAndPreferencesSync) {
 
     // A save file that cannot be read is set aside: that changes storage too.
     std::ofstream(folder / "player_playerprogress.data", std::ios::binary | std::ios::trunc) << "not a save";
+    rw::SaveSystem::ResetForTests();  // a new session, without a copy of its own to go on from
     rw::PlayerProgress loaded;
     EXPECT_FALSE(rw::SaveSystem::TryLoadData(loaded));
     EXPECT_EQ(lastSynced, Snapshot(folder)) << "the bad file kept aside";

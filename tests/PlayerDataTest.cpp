@@ -22,6 +22,7 @@
 #include "app/Commands.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/TemporaryFolder.hpp"
+#include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/IoFaults.hpp"
 #include "engine/Log.hpp"
@@ -415,6 +416,90 @@ TEST_F(PlayerData, OddFilesInPlaceOfPlayerDataAreRefusedWithoutBlocking) {
         EXPECT_EQ(app::RunCommandLine(static_cast<int>(argv.size()), argv.data()), 1);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_THAT(err, HasSubstr("not a regular file"));
+    }
+}
+
+TEST_F(PlayerData, AFailedReReadKeepsTheSessionsProgressAndItsSaves) {
+    struct Case {
+        const char* what;
+        IoFaults::Step step;
+        int nth;  // the save's temporary is opened first, the file for reading second
+        int error;
+        bool sticky;
+    };
+    const Case cases[] = {
+        {"access denied once", IoFaults::Step::Open, 2, EACCES, false},
+        {"a lasting I/O error", IoFaults::Step::Read, 1, EIO, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteSaves();
+        engine::LogCapture log;
+        HeadlessGame game(Options());
+        game.Frame();
+        game.Game()->SetMoney(777);
+        Reload(game);
+        IoFaults::Arm(c.step, c.nth, c.error, c.sticky, "player_playerprogress.data");
+        Reload(game);  // saved, then read back in the next scene: the read fails
+        EXPECT_EQ(ErrorsNaming(log, "Progress not saved"), 0);
+        EXPECT_EQ(game.Game()->GetWallet().Balance(), 777);
+        EXPECT_EQ(game.Game()->DifficultyLevel(), kPlayer.Level);
+        EXPECT_EQ(ErrorsNaming(log, "player_playerprogress.data"), 1);
+        game.Game()->SetMoney(888);
+        Reload(game);  // and the session goes on saving
+        IoFaults::Disarm();
+        PlayerProgress saved;
+        std::string error;
+        ASSERT_TRUE(SaveSystem::Decode(Bytes(dir / "player_playerprogress.data"), saved, error)) << error;
+        EXPECT_EQ(saved.Money, 888);
+        EXPECT_EQ(saved.Level, kPlayer.Level);
+        EXPECT_TRUE(FilesStartingWith("player_playerprogress.data.corrupt-").empty());
+    }
+}
+
+TEST_F(PlayerData, AnUnfinishedChangeNeverReplacesTheSavesWithBytesTheGameDidNotWrite) {
+    const std::string temp = "player_playerprogress.data.tmp-AbCdEf";
+    const std::vector<std::uint8_t> junk{'j', 'u', 'n', 'k'};
+    const std::vector<std::uint8_t> other = SaveSystem::Encode(PlayerProgress{1, 1});
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> planted;   // the temporary's bytes
+        std::vector<std::uint8_t> recorded;  // what the journal says it holds
+        bool journalIsAFolder = false;
+    };
+    const Case cases[] = {
+        {"junk, recorded as it is", junk, junk},
+        {"another record than the one recorded", other, junk},
+        {"a journal that is a folder", other, other, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteSaves();
+        std::ofstream(dir / temp, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.planted.data()), static_cast<std::streamsize>(c.planted.size()));
+        const fs::path journal = dir / "player_saves.pending";
+        if (c.journalIsAFolder)
+            fs::create_directories(journal / "inside");
+        else
+            WriteText(journal, engine::AtomicFile::JournalLine(temp, "player_playerprogress.data", c.recorded));
+        engine::LogCapture log;
+        HeadlessGame game(Options());
+        game.Frame();
+        ExpectProgress(game, kPlayer, kRoots);
+        EXPECT_EQ(ErrorsNaming(log, "player_saves.pending"), 1);
+        EXPECT_FALSE(fs::exists(dir / temp));
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_EQ(FilesStartingWith("player_saves.pending.corrupt-").size(), c.journalIsAFolder ? 1u : 0u);
+        game.Game()->SetMoney(500);
+        Reload(game);  // nothing blocks the next saves
+        PlayerProgress saved;
+        std::string error;
+        ASSERT_TRUE(SaveSystem::Decode(Bytes(dir / "player_playerprogress.data"), saved, error)) << error;
+        EXPECT_EQ(saved.Money, 500);
     }
 }
 
