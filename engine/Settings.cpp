@@ -1,5 +1,6 @@
 #include "engine/Settings.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/GameObject.hpp"
@@ -29,13 +30,34 @@ const char* JsonTypeName(const Json& j) {
     }
 }
 
+namespace {
+/// The number as it reads in the file, for messages.
+std::string Shown(const Json& j) { return j.dump(); }
+}  // namespace
+
+float ContentFloat(const Json& j, const LoadContext& c, const std::string& p) {
+    if (!j.is_number()) c.Fail(p, std::string("expected a number, found ") + JsonTypeName(j) + " " + Shown(j));
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > kMaxContentNumber)
+        c.Fail(p, "number out of range, found " + Shown(j) + " (content numbers stay within -1e6..1e6)");
+    return static_cast<float>(value);
+}
+
+long long ContentInteger(const Json& j, long long min, long long max, const LoadContext& c, const std::string& p) {
+    if (!j.is_number_integer())
+        c.Fail(p, std::string("expected an integer, found ") + JsonTypeName(j) + " " + Shown(j));
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(max)
+                                             : j.get<long long>() >= min && j.get<long long>() <= max;
+    if (!fits)
+        c.Fail(p, "integer out of range, found " + Shown(j) + " (" + std::to_string(min) + ".." + std::to_string(max) + ")");
+    return j.get<long long>();
+}
+
 void LoadFloats(const Json& j, float* out, int count, const LoadContext& c, const std::string& p) {
     if (!j.is_array() || static_cast<int>(j.size()) != count)
         c.Fail(p, "expected an array of " + std::to_string(count) + " numbers, found " + JsonTypeName(j));
     for (int i = 0; i < count; ++i) {
-        const Json& e = j[static_cast<std::size_t>(i)];
-        if (!e.is_number()) c.Fail(p + "[" + std::to_string(i) + "]", "expected a number");
-        out[i] = e.get<float>();
+        out[i] = ContentFloat(j[static_cast<std::size_t>(i)], c, p + "[" + std::to_string(i) + "]");
     }
 }
 

@@ -169,20 +169,26 @@ struct PlainCopy {
     static void Copy(const T& s, T& d, const RefRemap&) { d = s; }
 };
 
+namespace detail {
+/// No tuning value of the game comes near this; a number beyond it is a typo or an attack, and refused.
+inline constexpr double kMaxContentNumber = 1e6;
+/// A content number as a float: refused (naming the field and the value) when it is not a number, not
+/// finite or beyond ±kMaxContentNumber.
+float ContentFloat(const Json& j, const LoadContext& c, const std::string& p);
+/// A content integer in [min, max], refused otherwise with its value.
+long long ContentInteger(const Json& j, long long min, long long max, const LoadContext& c, const std::string& p);
+}  // namespace detail
+
 template <>
 struct FieldCodec<float> : PlainCopy<float> {
     static void Load(const Json& j, float& v, const LoadContext& c, const std::string& p) {
-        if (!j.is_number()) c.Fail(p, std::string("expected a number, found ") + detail::JsonTypeName(j));
-        v = j.get<float>();
+        v = detail::ContentFloat(j, c, p);
     }
 };
 template <>
 struct FieldCodec<int> : PlainCopy<int> {
     static void Load(const Json& j, int& v, const LoadContext& c, const std::string& p) {
-        if (!j.is_number_integer()) c.Fail(p, std::string("expected an integer, found ") + detail::JsonTypeName(j));
-        const auto w = j.get<long long>();
-        if (w < INT32_MIN || w > INT32_MAX) c.Fail(p, "integer out of range");
-        v = static_cast<int>(w);
+        v = static_cast<int>(detail::ContentInteger(j, INT32_MIN, INT32_MAX, c, p));
     }
 };
 template <>
@@ -283,8 +289,7 @@ struct FieldCodec<std::shared_ptr<R>> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void Load(const Json& j, E& v, const LoadContext& c, const std::string& p) {
-        if (!j.is_number_integer()) c.Fail(p, std::string("expected an integer, found ") + detail::JsonTypeName(j));
-        v = static_cast<E>(j.get<int>());
+        v = static_cast<E>(detail::ContentInteger(j, INT32_MIN, INT32_MAX, c, p));
     }
 };
 

@@ -53,7 +53,7 @@ void LoadTransform(const Json& node, GameObject& o, const LoadContext& ctx, cons
     if (auto it = node.find("scale"); it != node.end()) {
         Vec3 s;
         if (it->is_number()) {
-            float f = it->get<float>();
+            const float f = detail::ContentFloat(*it, ctx, detail::Join(path, "scale"));
             s = {f, f, f};
         } else {
             FieldCodec<Vec3>::Load(*it, s, ctx, detail::Join(path, "scale"));

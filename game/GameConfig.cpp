@@ -83,7 +83,6 @@ void GameConfig::Validate(const engine::LoadContext& ctx) const {
         {"RootConfig.PoisonedLosingCoeff", RootConfig.PoisonedLosingCoeff},
         {"RootConfig.PoisonActingTime", RootConfig.PoisonActingTime},
         {"RootConfig.LengthToWidth", RootConfig.LengthToWidth},
-        {"RootConfig.SubrootSpeed", RootConfig.SubrootSpeed},
         {"RootConfig.TimeBeforeShake", RootConfig.TimeBeforeShake},
         {"RootConfig.ShakeDuration", RootConfig.ShakeDuration},
         {"RootConfig.ShakeStrength", RootConfig.ShakeStrength},
@@ -96,6 +95,8 @@ void GameConfig::Validate(const engine::LoadContext& ctx) const {
     if (!(RootConfig.WaterAddingPerSecond > 0)) ctx.Fail("RootConfig.WaterAddingPerSecond", "must be positive");
     if (!(RootConfig.FillingUpSpeed > 0)) ctx.Fail("RootConfig.FillingUpSpeed", "must be positive");
     if (!(RootConfig.DrawingWaterPerUnit > 0)) ctx.Fail("RootConfig.DrawingWaterPerUnit", "must be positive");
+    // Side roots grow at the root's speed times this: at zero every one of them stalls where it starts.
+    if (!(RootConfig.SubrootSpeed > 0)) ctx.Fail("RootConfig.SubrootSpeed", "must be positive");
 }
 
 }  // namespace rw

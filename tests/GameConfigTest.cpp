@@ -13,6 +13,7 @@
 #include "game/UpgradeParameter.hpp"
 #include "utils/SoundConfig.hpp"
 #include "tests/EngineHarness.hpp"
+#include "tests/GameBinary.hpp"
 
 namespace rw::test {
 namespace {
@@ -131,6 +132,18 @@ TEST_F(ConfigFiles, BadTablesAreRefusedNamingFileAndField) {
          "c/levels.json: Levels[0].moneyPerLevel: expected a number"},
         {R"({"Levels": [{"level": 3, "upgradesPerLevel": 1, "moneyPerLevel": 1}]})",
          "c/levels.json: Levels[0].level: expected a template path"},
+        // Numbers beyond what a double holds, absurd but finite ones, and numbers of the wrong kind.
+        {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 1, "moneyPerLevel": 1}, {"level": "c/level.json",
+            "upgradesPerLevel": 1, "moneyPerLevel": 1e400}]})",
+         "c/levels.json: Levels[1].moneyPerLevel: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 1, "moneyPerLevel": -1e300}]})",
+         "c/levels.json: Levels[0].moneyPerLevel: number out of range, found -1e+300"},
+        {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 99999999999, "moneyPerLevel": 1}]})",
+         "c/levels.json: Levels[0].upgradesPerLevel: integer out of range, found 99999999999"},
+        {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 2.5, "moneyPerLevel": 1}]})",
+         "c/levels.json: Levels[0].upgradesPerLevel: expected an integer, found a number 2.5"},
+        {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 1, "moneyPerLevel": 1}], "x": [1, [2, 1e999]]})",
+         "c/levels.json: x[1][1]: not valid JSON"},
     };
     for (auto [json, expected] : cases) {
         const std::string error = Error(json);
@@ -175,7 +188,17 @@ TEST(GameConfig, ValuesThatMakeTheGameUnplayableAreRefusedNamingTheField) {
         {"RootConfig.BranchingDistanceCoef", {{"Min", -0.5}, {"Max", 1}},
          "config/game.json: RootConfig.BranchingDistanceCoef.Min: must not be negative, found -0.5"},
         {"RootConfig.PoisonActingTime", -2, "config/game.json: RootConfig.PoisonActingTime: must not be negative"},
-        {"RootConfig.SubrootSpeed", -1, "config/game.json: RootConfig.SubrootSpeed: must not be negative"},
+        {"RootConfig.SubrootSpeed", -1, "config/game.json: RootConfig.SubrootSpeed: must be positive"},
+        // Speeds that must make progress: the walk back up the root, found water, side roots.
+        {"RootConfig.FillingUpSpeed", 0, "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
+        {"RootConfig.WaterAddingPerSecond", 0, "config/game.json: RootConfig.WaterAddingPerSecond: must be positive"},
+        {"RootConfig.SubrootSpeed", 0, "config/game.json: RootConfig.SubrootSpeed: must be positive"},
+        {"RootSpeed", {{"Min", 1}, {"Max", 1e300}},
+         "config/game.json: RootSpeed.Max: number out of range, found 1e+300 (content numbers stay within -1e6..1e6)"},
+        {"RootConfig.StartWaterAmount", "10.5",
+         "config/game.json: RootConfig.StartWaterAmount: expected a number, found a string \"10.5\""},
+        {"RootSpeed", {{"Min", "0.5"}, {"Max", 4}}, "config/game.json: RootSpeed.Min: expected a number, found a string"},
+        {"MaxStars", 3e12, "config/game.json: MaxStars: expected an integer, found a number"},
         {"RootConfig.MinWaitTimeForFillingUp", -0.1,
          "config/game.json: RootConfig.MinWaitTimeForFillingUp: must not be negative"},
         {"MinWaterLoss", -1, "config/game.json: MinWaterLoss: must not be negative"},
@@ -208,6 +231,48 @@ TEST(GameConfig, RecordsInsideComponentsCheckThemselvesWithTheirPath) {
     };
     EXPECT_EQ(error(sounds, sound(R"({"Min": 1.1, "Max": 0.9})")), "levels/level_01.json: _layers[0].pitchRange: Min exceeds Max");
     EXPECT_EQ(error(sounds, sound(R"({"Min": 0, "Max": 1})")), "levels/level_01.json: _layers[0].pitchRange.Min: must be positive");
+}
+
+/// The game binary started on a copy of the content with one text replaced in one file: its exit status
+/// and its output.
+std::pair<int, std::string> StartOnContent(const std::string& file, const std::string& from, const std::string& to) {
+    const app::TemporaryFolder temp("rw_content_");
+    const std::filesystem::path content = temp.Path() / "content";
+    std::filesystem::copy(ROOTWARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::string text = ReadText(content / file);
+    const auto at = text.find(from);
+    if (at == std::string::npos) return {-1, from + " is not in " + file};
+    text.replace(at, from.size(), to);
+    std::ofstream(content / file, std::ios::binary | std::ios::trunc) << text;
+    const int status = RunGame(temp.Path(), "sim --runs 0 --data-dir data", "zh_CN",
+                               "ROOTWARD_CONTENT_DIR='" + content.string() + "'");
+    return {status, ReadText(temp.Path() / "play.log")};
+}
+
+TEST(ContentNumbers, TheGameRefusesEveryBadNumberBeforeItStartsNamingFileFieldAndValue) {
+    if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {"config/game.json", "\"StartWaterAmount\": 10.5", "\"StartWaterAmount\": 1e400",
+         "config/game.json: RootConfig.StartWaterAmount: not valid JSON: [json.exception.out_of_range.406] number "
+         "overflow parsing '1e400'"},
+        {"config/game.json", "\"Max\": 4 }", "\"Max\": 1e300 }", "config/game.json: RootSpeed.Max: number out of range"},
+        {"config/game.json", "\"FillingUpSpeed\": 25", "\"FillingUpSpeed\": 0",
+         "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
+        {"scenes/game.json", "\"_speed\": 0.7", "\"_speed\": -1e999", "scenes/game.json: children[2].children[2].components[0].settings._speed: not valid JSON"},
+        {"ui/start_screen.json", "\"pivot\": [\n     0.5,\n     0.5\n    ]", "\"pivot\": \"0.5\"",
+         "ui/start_screen.json: StartScreen:RectTransform.pivot: expected an array of 2 numbers, found a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const auto [status, errors] = StartOnContent(c.file, c.from, c.to);
+        EXPECT_EQ(status, 1) << errors;
+        EXPECT_NE(errors.find(std::string("\nrootward sim: bad content: ") + c.error), std::string::npos) << errors;
+    }
 }
 
 }  // namespace

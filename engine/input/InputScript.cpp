@@ -121,7 +121,7 @@ InputScript InputScript::Parse(std::string_view json, const std::string& name) {
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double (out_of_range)
         Fail(name, "", std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) Fail(name, "", "expected an object");

@@ -58,10 +58,10 @@ void SliceTable::Load(const std::string& contentPath) {
         const Json& v = *it;
         if (!v.is_array() || v.size() != 4) throw ContentError(contentPath, it.key(), "expected [left, top, right, bottom]");
         float b[4];
+        const LoadContext ctx(contentPath, nullptr);
         for (int i = 0; i < 4; ++i) {
-            if (!v[i].is_number() || v[i].get<float>() < 0.0f)
-                throw ContentError(contentPath, it.key(), "borders are pixel counts >= 0");
-            b[i] = v[i].get<float>();
+            b[i] = detail::ContentFloat(v[i], ctx, it.key() + "[" + std::to_string(i) + "]");
+            if (b[i] < 0.0f) throw ContentError(contentPath, it.key(), "borders are pixel counts >= 0");
         }
         _borders[it.key()] = {b[0], b[1], b[2], b[3]};
     }
