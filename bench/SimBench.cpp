@@ -53,16 +53,18 @@ std::unique_ptr<app::HeadlessGame> NewGame(const app::TemporaryFolder& folder) {
     return std::make_unique<app::HeadlessGame>(options);
 }
 
-/// Plays `runs` whole runs; a run that cannot be played ends the benchmark with its error.
-void PlayRuns(app::SimRunner& runner, int runs, benchmark::State& state) {
+/// Plays `runs` whole runs; false once a run could not be played (the benchmark is then skipped with its
+/// error, and its loop must end without touching the timer again, or the whole binary aborts).
+bool PlayRuns(app::SimRunner& runner, int runs, benchmark::State& state) {
     for (int i = 0; i < runs; ++i) {
         app::RunRecord record;
         std::string error;
         if (!runner.PlayRun(record, error)) {
             state.SkipWithError(error.c_str());
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void BM_SimulatorSpeed(benchmark::State& state) {
@@ -79,7 +81,7 @@ void BM_SimulatorSpeed(benchmark::State& state) {
         state.ResumeTiming();
 
         const Clock::time_point start = Clock::now();
-        PlayRuns(runner, runs, state);
+        if (!PlayRuns(runner, runs, state)) break;
         wall += Seconds(Clock::now() - start);
         simulated += engine::Time::RealTime();
 
@@ -110,7 +112,8 @@ void BM_TreeGrowFull(benchmark::State& state) {
             break;
         }
         bool grewUp = false;
-        tree->GrewUp.Add([&grewUp] { grewUp = true; });
+        // Kept for the whole growth: a subscription let go of at once hears nothing.
+        const engine::Subscription grew = tree->GrewUp.Add([&grewUp] { grewUp = true; });
         state.ResumeTiming();
 
         // The first frame carries the Grow call, as when the run's manager calls it from a task.
@@ -125,7 +128,10 @@ void BM_TreeGrowFull(benchmark::State& state) {
             ++frames;
             if (grewUp && until == kLongest) until = t + kAfterGrewUp;
         }
-        if (!grewUp) state.SkipWithError("the tree never grew up");
+        if (!grewUp) {
+            state.SkipWithError("the tree never grew up");
+            break;
+        }
 
         state.PauseTiming();
         game.reset();
@@ -188,8 +194,9 @@ void BM_SimulatorFrameAllocations(benchmark::State& state) {
             sideRoots = root ? root->ChildGrowingsCount() : 0;
             water = root ? root->Water() : 0.0f;
         });
-        PlayRuns(runner, runs, state);
+        const bool played = PlayRuns(runner, runs, state);
         game->SetFrameObservers({}, {});
+        if (!played) break;
     }
     state.counters["allocs_per_frame"] = all.PerFrame();
     state.counters["growing_allocs_per_frame"] = growing.PerFrame();
