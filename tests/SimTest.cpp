@@ -435,6 +435,9 @@ TEST(SimReports, TheCurveIsMeasuredOverLevels11To60Only) {
         Record(5, 12, true, 30, 0, {}, {}, 40), Record(6, 13, false, 30, 0, {}, {}, 40)});
     EXPECT_EQ(summary.MedianRunsPerLevel(11, 60), 2.5) << "level 13, not completed, does not count";
     EXPECT_FALSE(summary.MedianRunsPerLevel(20, 60).has_value());
+    const auto endsUnfinished = app::SimSummary::Of(
+        std::vector{Record(1, 11, true, 30, 0, {}, {}, 40), Record(2, 12, false, 30, 0, {}, {}, 40)});
+    EXPECT_EQ(endsUnfinished.LongestFirstRunStreak(11, 60), 1) << "level 12, played once and not completed, is no streak";
     const std::string text = summary.Text();
     EXPECT_NE(text.find("levels 11-60:       median 2.5 runs a level, at most 1 in a row at their first run"),
               std::string::npos)
