@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (g++), the AddressSanitizer + UBSan build, the clang build,
 # the headless build (no window backend, as a machine without a display builds it), and (in CI, or with
-# FUZZ_SECONDS set) the save-file reader fuzz target. The normal build's tests include the check that the
+# FUZZ_SECONDS set) the fuzz targets (tools/fuzz.sh). The normal build's tests include the check that the
 # generated files of content/ are what their generators write (tools/content.py --check). Then the browser
 # build (tools/web.sh --build-only; its library prefix is cached outside the clone) and its tests in
 # Debian's headless Chromium (tests/web, node's test runner; WEB=0 leaves them out).
@@ -32,6 +32,6 @@ fi
 fuzz_seconds=${FUZZ_SECONDS:-}
 if [ -z "$fuzz_seconds" ] && [ "${CI:-}" = "true" ]; then fuzz_seconds=60; fi
 if [ -n "$fuzz_seconds" ]; then
-  echo "== fuzzing the save reader for ${fuzz_seconds}s"
+  echo "== fuzzing the readers of outside bytes for ${fuzz_seconds}s"
   tools/fuzz.sh "$fuzz_seconds"
 fi
