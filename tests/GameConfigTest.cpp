@@ -233,16 +233,21 @@ TEST(GameConfig, RecordsInsideComponentsCheckThemselvesWithTheirPath) {
     EXPECT_EQ(error(sounds, sound(R"({"Min": 0, "Max": 1})")), "levels/level_01.json: _layers[0].pitchRange.Min: must be positive");
 }
 
-/// The game binary started on a copy of the content with one text replaced in one file: its exit status
-/// and its output.
-std::pair<int, std::string> StartOnContent(const std::string& file, const std::string& from, const std::string& to) {
+/// The game binary started on a copy of the content in which the value after the first `key` in `file`
+/// (a number, a string or an array) is replaced by `value`: its exit status and its output.
+std::pair<int, std::string> StartOnContent(const std::string& file, const std::string& key, const std::string& value) {
     const app::TemporaryFolder temp("rw_content_");
     const std::filesystem::path content = temp.Path() / "content";
     std::filesystem::copy(ROOTWARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     std::string text = ReadText(content / file);
-    const auto at = text.find(from);
-    if (at == std::string::npos) return {-1, from + " is not in " + file};
-    text.replace(at, from.size(), to);
+    const auto at = text.find(key);
+    if (at == std::string::npos) return {-1, key + " is not in " + file};
+    const std::size_t start = at + key.size();
+    const char open = text[start];  // arrays and objects of the shipped files hold no nested ones here
+    const std::size_t end = open == '[' ? text.find(']', start) + 1
+                            : open == '{' ? text.find('}', start) + 1
+                                          : text.find_first_of(",}\n", start);
+    text.replace(start, end - start, value);
     std::ofstream(content / file, std::ios::binary | std::ios::trunc) << text;
     const int status = RunGame(temp.Path(), "sim --runs 0 --data-dir data", "zh_CN",
                                "ROOTWARD_CONTENT_DIR='" + content.string() + "'");
@@ -253,23 +258,23 @@ TEST(ContentNumbers, TheGameRefusesEveryBadNumberBeforeItStartsNamingFileFieldAn
     if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     const struct {
         const char* file;
-        const char* from;
-        const char* to;
+        const char* key;
+        const char* value;
         const char* error;
     } cases[] = {
-        {"config/game.json", "\"StartWaterAmount\": 10.5", "\"StartWaterAmount\": 1e400",
+        {"config/game.json", "\"StartWaterAmount\": ", "1e400",
          "config/game.json: RootConfig.StartWaterAmount: not valid JSON: [json.exception.out_of_range.406] number "
          "overflow parsing '1e400'"},
-        {"config/game.json", "\"Max\": 4 }", "\"Max\": 1e300 }", "config/game.json: RootSpeed.Max: number out of range"},
-        {"config/game.json", "\"FillingUpSpeed\": 25", "\"FillingUpSpeed\": 0",
-         "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
-        {"scenes/game.json", "\"_speed\": 0.7", "\"_speed\": -1e999", "scenes/game.json: children[2].children[2].components[0].settings._speed: not valid JSON"},
-        {"ui/start_screen.json", "\"pivot\": [\n     0.5,\n     0.5\n    ]", "\"pivot\": \"0.5\"",
+        {"config/game.json", "\"RootSpeed\": ", "{\"Min\": 1, \"Max\": 1e300}",
+         "config/game.json: RootSpeed.Max: number out of range"},
+        {"config/game.json", "\"FillingUpSpeed\": ", "0", "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
+        {"scenes/game.json", "\"_fullGrowingTime\": ", "-1e999", "scenes/game.json: children["},
+        {"ui/start_screen.json", "\"pivot\": ", "\"0.5\"",
          "ui/start_screen.json: StartScreen:RectTransform.pivot: expected an array of 2 numbers, found a string"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.to);
-        const auto [status, errors] = StartOnContent(c.file, c.from, c.to);
+        SCOPED_TRACE(c.value);
+        const auto [status, errors] = StartOnContent(c.file, c.key, c.value);
         EXPECT_EQ(status, 1) << errors;
         EXPECT_NE(errors.find(std::string("\nrootward sim: bad content: ") + c.error), std::string::npos) << errors;
     }

@@ -22,11 +22,12 @@ def damage_file(content):
 
 
 def damage_manifest(content):
+    """Drops the list's last line: a file a generator writes that the list no longer names."""
     path = os.path.join(content, 'GENERATED.txt')
     with open(path, encoding='utf-8') as f:
         lines = f.read().splitlines(keepends=True)
     with open(path, 'w', encoding='utf-8') as f:
-        f.writelines(line for line in lines if not line.endswith(' sounds/tap.wav\n'))
+        f.writelines(lines[:-1])
 
 
 CASES = [
