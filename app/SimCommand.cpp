@@ -150,7 +150,7 @@ int RunSim(const SimOptions& options) {
         const std::string range = std::to_string(seeds.first) + "-" + std::to_string(seeds.last);
         std::printf("\n%s", SimSummary::AcrossText(summaries, range).c_str());
     }
-    const std::string targets = SimTargets::Text(SimTargets::Evaluate(options.settings.policy, summaries));
+    const std::string targets = SimTargets::Text(SimTargets::Evaluate(options.settings.policy, summaries, options.settings.boost));
     if (!targets.empty()) std::printf("\n%s", targets.c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "rootward sim: %.0f s of game in %.2f s (%.0fx real time)\n", simulated, wall,

@@ -15,6 +15,9 @@ struct Target {
     std::function<std::optional<double>(const SimSummary&)> figure;
     double low;
     double high;
+    /// Only without the boost: a reward of two to five times the payout buys the upgrades a level
+    /// asks for in fewer runs, so the pace of the curve is the pace of the payout alone.
+    bool paceOfThePayout = false;
 };
 
 std::optional<double> CompletedAt(const SimSummary& s, int level) {
@@ -53,12 +56,12 @@ const std::vector<Target>& BotTargets() {
         {"every upgrade bought within the first 30 runs", "last first purchase at run", LastFirstPurchase, 1, 30},
         {"levels 11-60: a median of 2-6 runs a level", "median",
          [](const SimSummary& s) { return s.MedianRunsPerLevel(SimSummary::kCurveFirst, SimSummary::kCurveLast); }, 2,
-         6},
+         6, true},
         {"levels 11-60: at most 3 in a row at their first run", "most in a row",
          [](const SimSummary& s) -> std::optional<double> {
              return s.LongestFirstRunStreak(SimSummary::kCurveFirst, SimSummary::kCurveLast);
          },
-         0, 3},
+         0, 3, true},
         {"level 60 completed within 1000 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 60); }, 1,
          1000},
         {"the balance stays below the 32-bit limit", "highest",
@@ -103,7 +106,8 @@ std::string Figure(double value) {
 
 }  // namespace
 
-std::vector<SimTargets::Check> SimTargets::Evaluate(const std::string& policy, std::span<const SimSummary> seeds) {
+std::vector<SimTargets::Check> SimTargets::Evaluate(const std::string& policy, std::span<const SimSummary> seeds,
+                                                    bool boosted) {
     const std::vector<Target>* targets = nullptr;
     if (policy == "cheapest") targets = &BotTargets();
     if (policy == "scripted") targets = &ScriptedTargets();
@@ -111,6 +115,7 @@ std::vector<SimTargets::Check> SimTargets::Evaluate(const std::string& policy, s
     std::vector<Check> checks;
     if (!targets || seeds.empty()) return checks;
     for (const Target& t : *targets) {
+        if (boosted && t.paceOfThePayout) continue;
         Check check{t.text, "", true};
         double low = 0, high = 0;
         int missing = 0;

@@ -20,8 +20,10 @@ public:
         bool met = false;
     };
 
-    /// The targets of the policy of that name (none for a policy that has none), each checked.
-    static std::vector<Check> Evaluate(const std::string& policy, std::span<const SimSummary> seeds);
+    /// The targets of the policy of that name (none for a policy that has none), each checked;
+    /// `boosted` leaves out the ones that hold for the payout alone (the pace of the level curve).
+    static std::vector<Check> Evaluate(const std::string& policy, std::span<const SimSummary> seeds,
+                                       bool boosted = false);
     /// "targets: all met" or the number not met, then one line a target; empty without targets.
     static std::string Text(const std::vector<Check>& checks);
 };

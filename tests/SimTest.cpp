@@ -428,6 +428,11 @@ TEST(SimReports, TheCurveIsMeasuredOverLevels11To60Only) {
     };
     EXPECT_EQ(met(three), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(met(four), (std::vector<bool>{true, false, true, false}));
+    // With the boost the pace of the curve is not asked for; level 60 and the balance still are.
+    const auto boosted = app::SimTargets::Evaluate("cheapest", std::vector{four}, true);
+    EXPECT_EQ(boosted.size(), app::SimTargets::Evaluate("cheapest", std::vector{four}).size() - 2);
+    for (const auto& check : boosted) EXPECT_EQ(check.target.find("levels 11-60"), std::string::npos) << check.target;
+    EXPECT_FALSE(boosted.back().met) << boosted.back().target;
     // An even count of levels takes the mean of the middle two.
     const auto summary = app::SimSummary::Of(std::vector{
         Record(1, 11, true, 30, 0, {}, {}, 40), Record(2, 12, false, 30, 0, {}, {}, 40),
