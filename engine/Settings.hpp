@@ -13,6 +13,8 @@
 // Bad content raises ContentError naming the file and the field path.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -92,11 +94,20 @@ inline std::string Join(const std::string& path, const std::string& name) {
 template <class T>
 class Schema {
 public:
+    /// One field: its member pointer kept as plain bytes beside two plain functions of its type. (A
+    /// pair of lambdas a field, each in a std::function, was the largest part of the browser build's code.)
     struct Entry {
+        using MemberBytes = std::ptrdiff_t;
         std::string name;
         bool required;
-        std::function<void(T&, const Json&, const LoadContext&, const std::string&)> load;
-        std::function<void(const T&, T&, const RefRemap&)> copy;
+        MemberBytes member;
+        void (*loadField)(T&, MemberBytes, const Json&, const LoadContext&, const std::string&);
+        void (*copyField)(const T&, T&, MemberBytes, const RefRemap&);
+
+        void load(T& t, const Json& j, const LoadContext& ctx, const std::string& path) const {
+            loadField(t, member, j, ctx, path);
+        }
+        void copy(const T& src, T& dst, const RefRemap& remap) const { copyField(src, dst, member, remap); }
     };
 
     template <class F, class B>
@@ -133,16 +144,30 @@ public:
     }
 
 private:
+    template <class F>
+    static F T::*Member(typename Entry::MemberBytes bytes) {
+        F T::*m;
+        std::memcpy(&m, &bytes, sizeof m);
+        return m;
+    }
+    template <class F>
+    static void LoadField(T& t, typename Entry::MemberBytes m, const Json& j, const LoadContext& ctx,
+                          const std::string& p) {
+        FieldCodec<F>::Load(j, t.*Member<F>(m), ctx, p);
+    }
+    template <class F>
+    static void CopyField(const T& s, T& d, typename Entry::MemberBytes m, const RefRemap& r) {
+        FieldCodec<F>::Copy(s.*Member<F>(m), d.*Member<F>(m), r);
+    }
+
     template <class F, class B>
     void Add(const char* name, F B::*member, bool required) {
         static_assert(std::is_base_of_v<B, T>, "a setting must be a member of the type or a base");
         F T::*m = member;
-        _entries.push_back(Entry{
-            name, required,
-            [m](T& t, const Json& j, const LoadContext& ctx, const std::string& p) {
-                FieldCodec<F>::Load(j, t.*m, ctx, p);
-            },
-            [m](const T& s, T& d, const RefRemap& r) { FieldCodec<F>::Copy(s.*m, d.*m, r); }});
+        static_assert(sizeof m == sizeof(typename Entry::MemberBytes), "a data member pointer is one offset");
+        typename Entry::MemberBytes bytes;
+        std::memcpy(&bytes, &m, sizeof m);
+        _entries.push_back(Entry{name, required, bytes, &LoadField<F>, &CopyField<F>});
     }
 
     std::vector<Entry> _entries;
