@@ -6,14 +6,19 @@
 namespace rw::app {
 
 int RunCommandLine(int argc, char** argv) {
+#ifndef ROOTWARD_DEVELOPER_COMMANDS
+    // A player's page has no command line to read: it plays, every option at its default, and so
+    // leaves the command line parser out of its download.
+    (void)argc;
+    (void)argv;
+    return PlayWithDefaults();
+#else
     CLI::App app{"Rootward: steer a root down through the ground."};
     app.require_subcommand(1);
     CommandAction run;
     AddPlayCommand(app, run);
-#ifdef ROOTWARD_DEVELOPER_COMMANDS
     AddSimCommand(app, run);
     AddSaveCommand(app, run);
-#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -26,6 +31,7 @@ int RunCommandLine(int argc, char** argv) {
         return 1;
     }
     return run ? run() : 1;
+#endif
 }
 
 }  // namespace rw::app

@@ -15,6 +15,8 @@ using CommandAction = std::function<int()>;
 void AddPlayCommand(CLI::App& app, CommandAction& run);
 void AddSimCommand(CLI::App& app, CommandAction& run);
 void AddSaveCommand(CLI::App& app, CommandAction& run);
+/// `rootward play` with every option at its default (the browser page's only command).
+int PlayWithDefaults();
 
 /// Parses the command line and runs the chosen subcommand.
 int RunCommandLine(int argc, char** argv);

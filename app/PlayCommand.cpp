@@ -117,6 +117,8 @@ int Play(const PlayArgs&) {
 
 }  // namespace
 
+int PlayWithDefaults() { return Play(PlayArgs{}); }
+
 void AddPlayCommand(CLI::App& app, CommandAction& run) {
     auto args = std::make_shared<PlayArgs>();
     auto* play = app.add_subcommand("play", "Start the game in a window");
