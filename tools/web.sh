@@ -40,7 +40,7 @@ stamp() { echo "[web $(date +%H:%M:%S)] $*"; }
 
 # --- Debian packages ---------------------------------------------------------------------------------
 tools/deps.sh emscripten binaryen chromium python3-fonttools dpkg-dev cmake ninja-build \
-  nlohmann-json3-dev libcli11-dev libstb-dev
+  nlohmann-json3-dev libcli11-dev libstb-dev zopfli
 # Node and npm come with the machine image (the browser test needs them); Debian's otherwise.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then tools/deps.sh nodejs npm; fi
 export NODE_PATH=/usr/share/nodejs  # emcc's own JavaScript tools look for acorn there

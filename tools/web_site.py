@@ -3,6 +3,7 @@
 (rootward.js, rootward.wasm and the preloaded content rootward.data, each renamed
 rootward.HASH.EXT after its content so a host may cache it for good) and the service worker with
 the list of every file and a version hashed from them, so each new build replaces the cached one.
+The icons are recompressed losslessly (zopflipng; kept in BUILD_DIR/icon-cache by their hash).
 Beside every file that compresses it writes NAME.gz, the bytes a server sends with
 Content-Encoding: gzip (tools/web_serve.py does), and sizes.json: bytes as stored and as
 transferred gzip-compressed.
@@ -14,12 +15,29 @@ import hashlib
 import json
 import pathlib
 import shutil
+import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 PAGE = ROOT / "engine" / "platform" / "web" / "site"
 GAME_FILES = ("rootward.js", "rootward.wasm", "rootward.data")
 PAGE_FILES_MARKER = "var rootwardFiles = {};"
+
+
+def recompress_png(source, target, cache):
+    """Copies a PNG recompressed losslessly by zopflipng (the painted icons come from a plain encoder),
+    through a cache of earlier results by the source's hash."""
+    data = source.read_bytes()
+    kept = cache / (hashlib.sha256(data).hexdigest() + ".png")
+    if not kept.exists():
+        cache.mkdir(parents=True, exist_ok=True)
+        partial = kept.with_suffix(".tmp.png")
+        result = subprocess.run(["zopflipng", "-y", str(source), str(partial)], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        if result.returncode != 0:
+            sys.exit(f"web_site: zopflipng {source} failed: {result.stdout}")
+        partial.replace(kept)
+    shutil.copyfile(kept, target)
 
 
 def main():
@@ -42,7 +60,10 @@ def main():
         if path.is_dir() or rel == "sw.js":
             continue
         (site / rel).parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(path, site / rel)
+        if path.suffix == ".png":
+            recompress_png(path, site / rel, build / "icon-cache")
+        else:
+            shutil.copyfile(path, site / rel)
         files.append(rel)
     files.sort()
     page = (site / "index.html").read_text(encoding="utf-8")
