@@ -21,15 +21,19 @@ void DepthProgressUI::DescribeSettings(engine::Schema<DepthProgressUI>& s) {
 }
 
 // A marker near an end of the bar would carry its text past the block's side (and the panel's):
-// the text slides along the marker just far enough to stay inside, measured unscaled.
+// the text slides along the marker just far enough to stay inside, measured unscaled. A text on a
+// plate of its own (a child of the marker holding the label) slides with its plate.
 void DepthProgressUI::KeepTextInside(SliderUI& marker) const {
     const auto* block = GetComponent<engine::ui::RectTransform>();
     auto* text = marker.object().GetComponentInChildren<engine::ui::Label>(true);
     if (!block || !text) return;
-    auto* box = text->GetComponent<engine::ui::RectTransform>();
+    engine::Transform* holder = &text->transform();
+    while (holder->Parent() && holder->Parent() != &marker.transform()) holder = holder->Parent();
+    auto* box = holder->object().GetComponent<engine::ui::RectTransform>();
     const auto* markerRect = marker.GetComponent<engine::ui::RectTransform>();
     if (!box || !markerRect) return;
-    const float width = std::min(text->PreferredWidth(), box->LayoutRect().Size().x);
+    const bool plated = &holder->object() != &text->object();
+    const float width = plated ? box->LayoutRect().Size().x : std::min(text->PreferredWidth(), box->LayoutRect().Size().x);
     const float centre = markerRect->LayoutRect().Center().x;
     const engine::ui::Rect inside = block->LayoutRect();
     float shift = 0;

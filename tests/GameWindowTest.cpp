@@ -232,7 +232,7 @@ TEST(GameWindow, EveryScreenInChineseAndInEnglish) {
     };
     const Text texts[] = {
         {"start", "the start button's label", 300, 860, 780, 940, true},
-        {"start", "the tap hint", 340, 1070, 740, 1140, true},
+        {"start", "the tap hint", 340, 1070, 740, 1140, false},
         {"settings", "the menu's title", 360, 1500, 720, 1580, false},
         {"settings", "the language row's label", 330, 940, 620, 1020, false},
         {"settings", "the language button", 650, 950, 870, 1010, true},

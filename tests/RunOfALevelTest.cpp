@@ -204,7 +204,7 @@ protected:
         heard.Add(root->LevelCompleted.Add(ended));
         heard.Add(tree->GrewUp.Add([&] { out.grewUpAt = engine::Time::GameTime() - start; }));
         manager->StartGrowing();
-        auto* label = gauge->transform().Find("Markers/Depth/Text")->object().GetComponent<engine::ui::Label>();
+        auto* label = gauge->transform().Find("Markers/Depth/Back/Text")->object().GetComponent<engine::ui::Label>();
         auto& best = gauge->transform().Find("Markers/Best/Flag")->object();
         while (!result && engine::Time::GameTime() - start < 30.0) {
             h->Frame(kFrame);
@@ -372,9 +372,9 @@ TEST_F(RunOfALevel, TheTreeGrowsByTheRunsDepthProgress) {
 TEST_F(RunOfALevel, TheGaugeSlidesInAfterHalfASecondFollowsTheDepthAndSlidesOut) {
     const RunOutcome run = Run(383);
     const float rest = run.restX;
-    // Off by as far as the gauge reaches: its depth label's right edge, 170 + 100 units right of its
-    // centre (more than the least slide of 300).
-    const float travel = rest + 170.0f + 100.0f;
+    // Off by as far as the gauge reaches: the right edge of its depth label's plate, 150 + 90 units
+    // right of its centre (more than the least slide of 300).
+    const float travel = rest + 150.0f + 90.0f;
     std::optional<double> shownAt;
     float farthest = -1e9f;
     for (const GaugeSample& s : run.gauge) {

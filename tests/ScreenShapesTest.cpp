@@ -3,13 +3,18 @@
 // changed) with a screenshot and its UI tree (`--ui-tree`) per screen. On each one every drawn
 // element lies inside the safe area with a margin or entirely off the screen, every full-screen one
 // aside; no two texts overlap; every text fits its label; every button on screen is a thumb's size
-// (44 CSS px on a 360 px wide phone: 132 canvas units, as the canvas is always 1080 units across).
+// (44 CSS px on a 360 px wide phone: 132 canvas units, as the canvas is always 1080 units across);
+// every text on top has a contrast of at least 4.5:1 with what the screenshot shows behind it.
 // The screenshots stay beside the binaries (screenshots/shapes/SHAPE/LANGUAGE/) for a person to look at.
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <cmath>
+#include <array>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,6 +107,106 @@ void CheckScreen(const std::filesystem::path& treeFile, const std::string& what)
                 << " at " << texts[j].second.Describe();
 }
 
+// ---- text contrast, from the pixels ----
+
+constexpr double kMinContrast = 4.5;  // normal text (large text may have 3:1; we ask 4.5 of every text)
+
+/// Relative luminance of an sRGB colour, 0..1 components.
+double Luminance(double r, double g, double b) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double Contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+/// Every colour a label's text is drawn in: its own (unless a colour tag covers all of it) and each
+/// "<color #RRGGBB>" in it.
+std::vector<std::array<double, 3>> TextColours(const std::string& text, const engine::Json& own) {
+    std::vector<std::array<double, 3>> out;
+    const auto tagged = text.rfind("<color #", 0) == 0 && text.size() > 9 && text.find("</color>") + 8 == text.size();
+    if (!tagged) out.push_back({own[0], own[1], own[2]});
+    for (std::size_t at = text.find("<color #"); at != std::string::npos; at = text.find("<color #", at + 1)) {
+        const unsigned v = static_cast<unsigned>(std::stoul(text.substr(at + 8, 6), nullptr, 16));
+        out.push_back({((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0});
+    }
+    return out;
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::filesystem::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<std::size_t>(w) * h * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(h - 1 - y) * w + x) * 3]; }
+};
+
+/// The contrast of every text on top of the screen with its background as drawn: the commonest colour
+/// of the pixels around its glyphs (in the block its text takes), the glyphs' own colour left out.
+/// A text under a later full-screen element (a dimmer, an overlay) is not on top and is left alone.
+void CheckContrast(const std::filesystem::path& png, const std::filesystem::path& treeFile, const std::string& what) {
+    Picture picture;
+    ASSERT_TRUE(picture.Load(png)) << what << ": no screenshot " << png;
+    std::ifstream in(treeFile);
+    const engine::Json tree = engine::Json::parse(in);
+    const engine::Json* ui = nullptr;
+    for (const auto& c : tree["canvases"])
+        if (c["name"] == "UI") ui = &c;
+    ASSERT_NE(ui, nullptr) << what;
+    const float scale = (*ui)["scale"];
+    const float width = (*ui)["size"][0], height = (*ui)["size"][1];
+    // The game area sits in the middle of the window (letterboxed at wider shapes).
+    const float ox = (picture.w - width * scale) / 2, oy = (picture.h - height * scale) / 2;
+    const Box safe = Box::Of((*ui)["safe"]);
+    struct Text {
+        std::string path, text;
+        Box ink;
+        engine::Json colour;
+    };
+    std::vector<Text> onTop;
+    for (const auto& e : (*ui)["elements"]) {
+        const std::string path = e["path"];
+        if (path.rfind("UI/Debug/", 0) == 0 || !e["drawn"]) continue;
+        const Box r = Box::Of(e.contains("ink") ? e["ink"] : e["rect"]);
+        if (r.W() >= safe.W() - kSlack && r.H() >= safe.H() - kSlack) onTop.clear();  // as in CheckScreen
+        if (e.contains("text")) onTop.push_back({path, e["text"], r, e["color"]});
+    }
+    for (const Text& t : onTop) {
+        const int x0 = std::max(0, static_cast<int>(ox + t.ink.x0 * scale)), x1 = std::min(picture.w, static_cast<int>(ox + t.ink.x1 * scale));
+        const int y0 = std::max(0, static_cast<int>(oy + t.ink.y0 * scale)), y1 = std::min(picture.h, static_cast<int>(oy + t.ink.y1 * scale));
+        if (x1 - x0 < 2 || y1 - y0 < 2) continue;  // off the screen
+        for (const auto& c : TextColours(t.text, t.colour)) {
+            const double alpha = t.colour[3];
+            // The commonest colour (to 3 bits a channel) of the pixels that are not the text's own.
+            std::map<int, std::array<double, 4>> buckets;  // key → count, sums of r, g, b
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* p = picture.At(x, y);
+                    const double d = std::abs(p[0] / 255.0 - c[0]) + std::abs(p[1] / 255.0 - c[1]) + std::abs(p[2] / 255.0 - c[2]);
+                    if (d < 0.25) continue;
+                    auto& b = buckets[(p[0] >> 5) << 6 | (p[1] >> 5) << 3 | p[2] >> 5];
+                    b[0] += 1, b[1] += p[0], b[2] += p[1], b[3] += p[2];
+                }
+            if (buckets.empty()) continue;
+            const auto common = std::max_element(buckets.begin(), buckets.end(),
+                                                 [](const auto& a, const auto& b) { return a.second[0] < b.second[0]; });
+            const auto& b = common->second;
+            const double bg[3] = {b[1] / b[0] / 255.0, b[2] / b[0] / 255.0, b[3] / b[0] / 255.0};
+            const double fg[3] = {alpha * c[0] + (1 - alpha) * bg[0], alpha * c[1] + (1 - alpha) * bg[1],
+                                  alpha * c[2] + (1 - alpha) * bg[2]};
+            const double ratio = Contrast(Luminance(fg[0], fg[1], fg[2]), Luminance(bg[0], bg[1], bg[2]));
+            EXPECT_GE(ratio, kMinContrast) << what << ": " << t.path << " \"" << t.text << "\" has a contrast of "
+                                           << ratio << " with its background (" << int(bg[0] * 255) << ", "
+                                           << int(bg[1] * 255) << ", " << int(bg[2] * 255) << ")";
+        }
+    }
+}
+
 /// One launch: its data folder, what it needs there, and its screens with their times.
 struct Launch {
     const char* dataDir;
@@ -179,6 +284,8 @@ TEST_P(ScreenShapes, EveryScreenFitsInBothLanguages) {
                                            std::filesystem::copy_options::overwrite_existing);
                 CheckScreen(data / (std::string(name) + ".ui.json"),
                             std::string(shape.name) + " " + language.code + " " + name);
+                CheckContrast(png, data / (std::string(name) + ".ui.json"),
+                              std::string(shape.name) + " " + language.code + " " + name);
             }
         }
     }

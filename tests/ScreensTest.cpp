@@ -119,7 +119,7 @@ TEST_F(SummaryTest, ShowBuildsUpInStagesAndReportsShownAt1_6s) {
     EXPECT_EQ(Text(summary, "Panel/MoneyBlock/Bonus"), "金币奖励： 30<sprite index=0>");
     EXPECT_EQ(Text(summary, "Panel/MoneyBlock/Total"), "<color #FACC07>总计：</color> 150<sprite index=0>");
     EXPECT_EQ(Text(summary, "Panel/DepthBlock/Bar/Markers/Depth/Text"), "13m");  // 12.4 rounded up
-    EXPECT_EQ(Text(summary, "Panel/DepthBlock/Bar/Markers/NewRecord/Text"), "13米\n<color #FACC07>新纪录！</color>");
+    EXPECT_EQ(Text(summary, "Panel/DepthBlock/Bar/Markers/NewRecord/Back/Text"), "13米\n<color #FACC07>新纪录！</color>");
     // An unfinished level keeps the content's title and continue text.
     EXPECT_EQ(Text(summary, "Panel/Title"), "生长结束");
     EXPECT_EQ(Text(summary, "Panel/ContinueButton/Text"), "继续");
@@ -610,7 +610,7 @@ TEST_F(ScreenFixture, DepthGaugeShowsMetresTheBarAndARecordMarkerThatFadesNearTh
     h.Frame(kStep);
     for (const auto& [depth, text] : {std::pair{37, "37米"}, std::pair{0, "0米"}, std::pair{1234, "1234米"}}) {
         ui->SetDepth(depth);
-        EXPECT_EQ(Text(gauge, "Markers/Depth/Text"), text);
+        EXPECT_EQ(Text(gauge, "Markers/Depth/Back/Text"), text);
     }
     auto MarkerHeight = [&](const char* marker) {
         return Get<engine::ui::RectTransform>(gauge, std::string("Markers/") + marker)->AnchorMin().y;

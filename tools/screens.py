@@ -13,6 +13,8 @@ ROOT = os.environ.get("ROOTWARD_CONTENT_DIR") or os.path.join(os.path.dirname(os
 DARK = "#5A3A1E"
 CREAM = "#FFF1D6"
 COIN = ["sprites/coin.png"]
+# Buttons that carry a white text are tinted deeper, so that the text has a contrast of 4.5:1 or more.
+TEXT_BUTTON_TINT = {"button_green.png": "#6B998C", "button_orange.png": "#B86B4C"}
 
 
 class Key(str):
@@ -85,7 +87,8 @@ def button(name, sprite, box, pos, text=None, font=56, icon=None, anchor=(0.5, 0
         children.append(node("Text", [stretch((-40, -20)), label(text, font, sprites=COIN)]))
     if icon:
         children.append(node("Icon", [stretch((-36, -36)), image(icon)]))
-    return node(name, [rt(anchor, size=box, pivot=pivot), image(sprite, raycast=True), comp("Button")],
+    tint = TEXT_BUTTON_TINT.get(sprite, "#FFFFFF") if text is not None else "#FFFFFF"
+    return node(name, [rt(anchor, size=box, pivot=pivot), image(sprite, tint, raycast=True), comp("Button")],
                 children, pos=pos)
 
 
@@ -103,7 +106,7 @@ def start_screen():
     tap_hint = node("TapHint", [stretch()], [
         # The level the run will play, high in the sky above the hint; it goes with the hint.
         text_node("Level", "", 76, (800, 110), pos=(0, 330), color=DARK),
-        text_node("Text", T("start.tapToStart"), 60, (800, 100), pos=(0, 150)),
+        text_node("Text", T("start.tapToStart"), 60, (800, 100), pos=(0, 150), color=DARK),
         # The finger's slow walk is decoration, drawn at the decorative frame rate on a still screen.
         node("Finger", [rt(size=(150, 150), pivot=(0.1, 0.92)), image("finger.png"), comp("DecorativeMotion")],
              pos=(170, -110)),
@@ -111,7 +114,8 @@ def start_screen():
     tap_hint["components"].append(comp("PathFollowAnimation", {
         "_speed": 70, "_maxDistToTarget": 2, "_playOnCreation": True, "_transform": "TapHint/Finger",
         "_path": [[170, -110], [195, -140]]}))
-    start = node("StartButton", [rt(size=(560, 190)), image("button_green.png", raycast=True), comp("Button")],
+    start = node("StartButton", [rt(size=(560, 190)), image("button_green.png", TEXT_BUTTON_TINT["button_green.png"],
+                                                            raycast=True), comp("Button")],
                  # The text breathes (UIManager) as decoration too.
                  [node("Text", [stretch((-40, -30)), label(T("start.start"), 88), comp("DecorativeMotion")])],
                  pos=(0, -60))
@@ -195,13 +199,17 @@ def star(i, x, y, size):
 
 
 def marker(name, box, y, colour, text=None, text_box=None, text_y=0, font=40, pivot=(0.5, 0.5), sprite=None,
-           shape="RoundedRect"):
+           shape="RoundedRect", backed=False):
     path = "Panel/DepthBlock/Bar/Markers/" + name
     comps = [rt((0, 0.5), size=box, pivot=pivot)]
     comps.append(image(sprite, colour) if sprite else image(color=colour, shape=shape, radius=4))
     comps.append(comp("SliderUI", {"_rectTransform": path, "_orientation": 0}))
     children = []
-    if text is not None:
+    if text is not None and backed:
+        # Gold on the cream panel would not read: the text sits light on a dark plate.
+        children.append(node("Back", [rt(size=text_box), image(color=DARK, shape="RoundedRect", radius=18)],
+                             [node("Text", [stretch((-16, 0)), label(text, font, CREAM)])], pos=(0, text_y)))
+    elif text is not None:
         children.append(node("Text", [rt(size=text_box), label(text, font, DARK)], pos=(0, text_y)))
     return node(name, comps, children, pos=(0, y))
 
@@ -209,7 +217,7 @@ def marker(name, box, y, colour, text=None, text_box=None, text_y=0, font=40, pi
 def summary():
     depth_block = node("DepthBlock", [rt(size=(600, 320)), comp("DepthProgressUI", {
         "_progressBarUI": "Panel/DepthBlock/Bar", "_newRecordSliderUI": "Panel/DepthBlock/Bar/Markers/NewRecord",
-        "_newRecordTextUI": "Panel/DepthBlock/Bar/Markers/NewRecord/Text",
+        "_newRecordTextUI": "Panel/DepthBlock/Bar/Markers/NewRecord/Back/Text",
         "_depthSliderUI": "Panel/DepthBlock/Bar/Markers/Depth",
         "_depthTextUI": "Panel/DepthBlock/Bar/Markers/Depth/Text",
         "_depthRecordSliderUI": "Panel/DepthBlock/Bar/Markers/Record"})], [
@@ -220,7 +228,7 @@ def summary():
             node("Markers", [stretch()], [
                 marker("Record", (44, 44), -52, "#FFFFFF", T("summary.best"), (140, 50), -44, 30, sprite="record_marker.png"),
                 marker("Depth", (10, 84), 0, "#FFFFFF", "", (220, 60), 76),
-                marker("NewRecord", (10, 84), 0, "#FACC07", "", (300, 96), 88, 32),
+                marker("NewRecord", (10, 84), 0, "#FACC07", "", (230, 100), 88, 32, backed=True),
             ]),
         ], pos=(0, -70)),
     ], pos=(0, 205))
@@ -230,7 +238,9 @@ def summary():
         # hangs under the depth bar wherever its marker stands.
         text_node("Earned", "", 40, (560, 60), (0, 58), DARK, sprites=COIN),
         text_node("Bonus", "", 40, (560, 60), (0, -6), DARK, sprites=COIN),
-        text_node("Total", "", 46, (560, 70), (0, -70), DARK,
+        # The total sits light on a dark plate, so its gold "Total:" reads.
+        node("TotalPlate", [rt(size=(500, 76)), image(color=DARK, shape="RoundedRect", radius=38)], pos=(0, -70)),
+        text_node("Total", "", 46, (560, 70), (0, -70), CREAM,
                   sprites=COIN),
     ], pos=(0, -78))
 

@@ -51,6 +51,8 @@ void Describe(const GameObject& object, const std::string& path, Json& out) {
                 const Rect box = rect->LayoutRect();
                 constexpr float kSlack = 0.5f;  // canvas units of rounding
                 element["text"] = label->Text();
+                const Color c = label->DrawColor();
+                element["color"] = Json::array({c.r, c.g, c.b, c.a});
                 element["ink"] = Corners(Ink(*label, *rect));
                 element["fits"] = (label->Wrap() || label->PreferredWidth() <= box.Size().x + kSlack) &&
                                   label->PreferredHeight() <= box.Size().y + kSlack;

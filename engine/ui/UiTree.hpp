@@ -4,13 +4,14 @@
 //
 //   {"canvases": [{"name", "size": [w, h], "scale": pixels per unit, "safe": [x0, y0, x1, y1],
 //                  "elements": [{"path", "rect": [x0, y0, x1, y1], "drawn", "button"?,
-//                                "text"?, "ink"?: [x0, y0, x1, y1], "fits"?}]}]}
+//                                "text"?, "ink"?: [x0, y0, x1, y1], "fits"?, "color"?: [r, g, b, a]}]}]}
 //
 // Canvas units, origin bottom-left, y up; rectangles are the bounds as drawn (scales and
 // rotations of the element and its parents applied). "drawn": a graphic that shows something (an
 // image, or a label with text, not fully transparent, not scaled to nothing). "ink": the block a
 // label's text takes, aligned in its rectangle; "fits": the text needs no more room than the label
-// has (a wrapping label only in height).
+// has (a wrapping label only in height); "color": the label's colour as drawn, 0..1 (colour tags in
+// the text aside).
 #pragma once
 
 #include "engine/Settings.hpp"
