@@ -26,18 +26,18 @@ BotPolicy::BotPolicy(UpgradeBuyer::Rule rule, const BotSteering::Settings& steer
 BotSteering::Settings BotPolicy::CasualSteering() {
     BotSteering::Settings s;
     s.viewRadius = 7.0f;      // what fits on a phone's screen around the tip
-    s.lookAhead = 0.9f;       // a rock is seen when the tip is nearly on it
-    s.openingSearch = 2.5f;   // and gone round by the side that looks nearer
+    s.lookAhead = 1.1f;       // a rock is seen when the tip is nearly on it
+    s.openingSearch = 4.0f;   // and gone round by the side that looks nearer
     s.scanDepth = 0.0f;       // no looking through the ground for a way down: just down
     return s;
 }
 
 BotPolicy::Habits BotPolicy::CasualHabits(std::uint64_t seed) {
     Habits h;
-    h.reactionSeconds = 0.33f;
-    h.aimNoise = 14.0f;
+    h.reactionSeconds = 0.25f;
+    h.aimNoise = 10.0f;
     h.aimNoiseSeconds = 0.7f;
-    h.missChance = 0.2f;
+    h.missChance = 0.15f;
     h.seed = seed;
     return h;
 }

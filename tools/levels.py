@@ -517,7 +517,7 @@ LEVELS = [
             trail([(-2.0, 96), (2.5, 103), (-1.0, 110)], 1.0),
             poison(0.5, 99), poison(-3.5, 104), poison(3.5, 108), poison(0.5, 113.5),
             water(-5.3, 40), water(5.3, 70), water(-4.5, 88), water(5.0, 97),
-            water(0.0, 39), water(-4.0, 66), water(3.0, 94), water(-0.5, 106),
+            water(0.0, 39), water(-4.0, 66), water(3.0, 94), water(-0.5, 106), water(2.0, 101),
             Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 15, gap=1.1),
         ]),
 ]
@@ -551,7 +551,7 @@ def curve_design(index):
     for n, ld in enumerate(range(16, int(finish) - 8, step)):
         doors = [round(rng.range(-hw + 1.5, hw - 1.5), 2)]
         if theme == 'stairs':
-            x0, x1, tilt = (-0.8, hw + 0.2, -7) if n % 2 else (-hw - 0.2, 0.8, 7)
+            x0, x1, tilt = (-1.6, hw + 0.2, -7) if n % 2 else (-hw - 0.2, 1.6, 7)
             pieces.append(shelf(ld, x0, x1, tilt=tilt))
             keep_out.append((ld - 2.0, ld + 2.0, x0, x1))
             continue
