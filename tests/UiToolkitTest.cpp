@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CoverScreen.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
@@ -122,6 +124,36 @@ TEST_F(UiToolkitTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         EXPECT_NEAR(canvas->Scale(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
         ExpectVecNear(c.size, canvas->Size());
     }
+}
+
+TEST_F(UiToolkitTest, ACanvasThatFitsTheSafeAreaLaysOutClearOfTheInsetsAndCoverScreenGoesOverThem) {
+    GameObject* canvas = MakeCanvas();
+    Canvas::SetScreenSize({1080, 2400});  // one pixel a unit
+    Canvas::SetSafeInsets({0, 60, 0, 120});
+    auto* c = canvas->GetComponent<Canvas>();
+    ExpectRectNear({{0, 0}, {1080, 2400}}, c->CanvasRect());  // a canvas that does not fit: the whole screen
+    c->SetFitsSafeArea(true);
+    ExpectRectNear({{0, 60}, {1080, 2280}}, c->CanvasRect());
+    GameObject* screen = S().CreateObject("Screen", &canvas->transform());
+    auto* screenRt = screen->AddComponent<RectTransform>();
+    screenRt->SetAnchorMin({0, 0});
+    screenRt->SetAnchorMax({1, 1});
+    screenRt->SetSizeDelta({0, 0});
+    ExpectRectNear({{0, 60}, {1080, 2280}}, screenRt->CanvasBounds());
+    GameObject* dimmer = S().CreateObject("Dimmer", &screen->transform());
+    auto* dimmerRt = dimmer->AddComponent<RectTransform>();
+    dimmerRt->SetAnchorMin({0, 0});
+    dimmerRt->SetAnchorMax({1, 1});
+    dimmerRt->SetSizeDelta({0, 0});
+    dimmer->AddComponent<CoverScreen>();
+    ExpectRectNear({{0, 0}, {1080, 2400}}, dimmerRt->CanvasBounds());
+    // A turned phone: other insets, the dimmer follows in the next frame.
+    Canvas::SetSafeInsets({30, 0, 50, 90});
+    h.Frame(0.02f);
+    ExpectRectNear({{30, 0}, {1030, 2310}}, screenRt->CanvasBounds());
+    ExpectRectNear({{0, 0}, {1080, 2400}}, dimmerRt->CanvasBounds());
+    Canvas::SetSafeInsets({-5, std::nanf(""), 0, 0});  // nonsense counts as none
+    ExpectRectNear({{0, 0}, {1080, 2400}}, c->CanvasRect());
 }
 
 TEST_F(UiToolkitTest, AnchorsPivotsAndSizesComposeThroughTheHierarchy) {

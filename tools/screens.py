@@ -170,7 +170,7 @@ def settings_menu():
         # Slides out left by its right edge (the start screen's manager measures it).
         button("SettingsButton", "button_orange.png", (140, 140), (24, -60), icon="icon_settings.png",
                anchor=(0, 1), pivot=(0, 1)),
-        node("Dimmer", [stretch(), image(color="#000000A0", raycast=True)]),
+        node("Dimmer", [stretch(), image(color="#000000A0", raycast=True), comp("CoverScreen")]),
         # Hung from the top edge, so that the closed menu (1200 units up) is out of sight on any screen.
         node("Menu", [rt((0.5, 1), size=(820, 1160), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
             node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label(T("settings.title"), 72, DARK)], pos=(0, -50)),
@@ -287,7 +287,7 @@ def summary():
 
 def upright_notice():
     # Over everything while the window is wider than tall; its dark face takes the taps.
-    notice = node("Notice", [stretch(), image(color="#2A1D12F2", raycast=True)], [
+    notice = node("Notice", [stretch(), image(color="#2A1D12F2", raycast=True), comp("CoverScreen")], [
         node("Phone", [rt(size=(220, 380)), image(color=CREAM, shape="RoundedRect", radius=36)], [
             node("Screen", [stretch((-40, -90)), image(color="#74C044", shape="RoundedRect", radius=12)]),
         ], pos=(0, 330)),
@@ -300,7 +300,7 @@ def upright_notice():
 # ---- tutorial overlays ---------------------------------------------------------------------------
 
 def tutorial_darken():
-    return node("Darken", [stretch(), image(color="#0000008C")], active=False)
+    return node("Darken", [stretch(), image(color="#0000008C"), comp("CoverScreen")], active=False)
 
 
 def tutorial_moving():

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CoverScreen.hpp"
 #include "engine/ui/DecorativeMotion.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -23,6 +24,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<InputField>("InputField");
     registry.Register<DecorativeMotion>("DecorativeMotion");
+    registry.Register<CoverScreen>("CoverScreen");
 }
 
 }  // namespace engine::ui
