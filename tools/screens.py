@@ -153,9 +153,9 @@ def language_button():
 
 def backup_row(y):
     # Back up and restore side by side; the line under them says how the last one went.
-    return node("Backup", [rt(size=(740, 140))], [
-        button("BackupButton", "button_orange.png", (360, 140), (-190, 0), text=T("settings.backup"), font=38),
-        button("RestoreButton", "button_orange.png", (360, 140), (190, 0), text=T("settings.restore"), font=38),
+    return node("Backup", [rt(size=(740, 132))], [
+        button("BackupButton", "button_orange.png", (360, 132), (-190, 0), text=T("settings.backup"), font=38),
+        button("RestoreButton", "button_orange.png", (360, 132), (190, 0), text=T("settings.restore"), font=38),
     ], pos=(0, y))
 
 
@@ -172,13 +172,14 @@ def settings_menu():
                anchor=(0, 1), pivot=(0, 1)),
         node("Dimmer", [stretch(), image(color="#000000A0", raycast=True), comp("CoverScreen")]),
         # Hung from the top edge, so that the closed menu (1200 units up) is out of sight on any screen.
-        node("Menu", [rt((0.5, 1), size=(820, 1160), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
+        # 900 tall at most: 280 + 900 stays under the 1200 it travels.
+        node("Menu", [rt((0.5, 1), size=(820, 900), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
             node("Title", [rt((0, 1), (1, 1), (-80, 110), (0.5, 1)), label(T("settings.title"), 72, DARK)], pos=(0, -50)),
-            settings_row("Sound", "icon_sound.png", T("settings.sound"), 280),
-            settings_row("Vibration", "icon_vibration.png", T("settings.vibration"), 100),
-            settings_row("Language", "icon_language.png", T("settings.language"), -80, language_button()),
-            backup_row(-260),
-            node("BackupLine", [rt(size=(740, 170)), label("", 36, DARK, wrap=True)], pos=(0, -420)),
+            settings_row("Sound", "icon_sound.png", T("settings.sound"), 200),
+            settings_row("Vibration", "icon_vibration.png", T("settings.vibration"), 50),
+            settings_row("Language", "icon_language.png", T("settings.language"), -100, language_button()),
+            backup_row(-250),
+            node("BackupLine", [rt(size=(760, 120)), label("", 28, DARK, wrap=True)], pos=(0, -380)),
             button("CloseButton", "button_orange.png", (140, 140), (-20, -20), icon="icon_close.png",
                    anchor=(1, 1), pivot=(1, 1)),
         ], pos=(0, -280)),

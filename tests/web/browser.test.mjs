@@ -30,9 +30,6 @@ const css = (x, y) => ({ x: x / 3, y: (1920 - y) / 3 });
 const START_BUTTON = css(540, 900);
 const CONTINUE_BUTTON = css(540, 420);
 const BUY_BUTTON = css(540, 105);
-const SETTINGS_BUTTON = css(85, 1795);
-const BACKUP_BUTTON = css(350, 806);
-const RESTORE_BUTTON = css(730, 806);
 // A sync of the data folder to the browser's storage still fails now and then under a change of the
 // save files (the sync behind it saves everything); until it no longer does, that line is not counted.
 const KNOWN_STORAGE_ERROR = /^Storage: saving to the browser failed: Error: FS error$/;
@@ -518,14 +515,20 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       });
       const synced = () => waitFor('the sync to storage', 30, () => page.evaluate(() => !Module.rootwardStorage.busy()));
       const lines = () => log.filter((line) => line.startsWith('Settings line: '));
+      // Taps the middle of a button as the game lays it out now.
+      const tapOn = async (path) => {
+        const button = await waitFor(path, 10, async () =>
+          (await uiLayout(page)).find((e) => e.path === path && e.drawn));
+        await page.touchscreen.tap((button.css.left + button.css.right) / 2, (button.css.top + button.css.bottom) / 2);
+      };
       const openSettings = async () => {
-        await page.touchscreen.tap(SETTINGS_BUTTON.x, SETTINGS_BUTTON.y);
+        await tapOn('UI/Settings/SettingsButton');
         await pause(1000);
       };
       const restore = async (file) => {
         log.length = 0;
         const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 15_000 }),
-          page.touchscreen.tap(RESTORE_BUTTON.x, RESTORE_BUTTON.y)]);
+          tapOn('UI/Settings/Menu/Backup/RestoreButton')]);
         await chooser.accept([file]);
         return waitFor('the line about the restore', 15, () => lines()[0]);
       };
@@ -535,7 +538,7 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.equal(before.tutorial, 3, 'the tutorials are done');
       log.length = 0;
       await openSettings();
-      await page.touchscreen.tap(BACKUP_BUTTON.x, BACKUP_BUTTON.y);
+      await tapOn('UI/Settings/Menu/Backup/BackupButton');
       const name = await waitFor('the download', 15, () =>
         fs.readdirSync(downloads).find((n) => /^rootward-backup-\d{8}-\d{6}\.rwbackup$/.test(n)));
       const backup = path.join(downloads, name);
