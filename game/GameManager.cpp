@@ -14,6 +14,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "game/AnalyticsManager.hpp"
+#include "game/CoinFlightUI.hpp"
 #include "game/GameOverUI.hpp"
 #include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
@@ -46,6 +47,7 @@ void GameManager::DescribeSettings(engine::Schema<GameManager>& s) {
     s.Optional("_obsticles", &GameManager::_obsticles);
     s.Optional("_gameSettings", &GameManager::_gameSettings);
     s.Optional("_levelTextUIs", &GameManager::_levelTextUIs);
+    s.Optional("_coinFlight", &GameManager::_coinFlight);
 }
 
 void GameManager::OnCreate() {
@@ -229,6 +231,7 @@ void GameManager::OnRewarded(int reward) {
     _unpaidReward = 0;
     // The coins reach storage now, not when the summary has folded away: the app may be closed meanwhile.
     SaveProgress();
+    if (_coinFlight && reward > 0) _coinFlight->Fly();
     _gameOverUI->Close();
 }
 

@@ -1,3 +1,4 @@
+#include "game/CoinFlightUI.hpp"
 #include "game/ScreenComponents.hpp"
 
 #include "engine/ComponentRegistry.hpp"
@@ -20,6 +21,7 @@ namespace rw {
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameOverUI>("GameOverUI");
+    registry.Register<CoinFlightUI>("CoinFlightUI");
     registry.Register<StarUI>("StarUI");
     registry.Register<DepthProgressUI>("DepthProgressUI");
     registry.Register<RewardedBoost>("RewardedBoost");

@@ -19,6 +19,7 @@
 #include "engine/ui/PointerRouter.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/CoinFlightUI.hpp"
 #include "game/GameManager.hpp"
 #include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
@@ -304,6 +305,32 @@ TEST_F(PlayThrough, LowWaterBeatsWithASoundAndARockThatHoldsTheTipBumpsOnceAndIs
     // Held against the rock the whole time, the tip bumped into it once.
     EXPECT_EQ(plays("bump") - bumpsBefore, 1);
     EXPECT_GE(game.Haptics().Count(engine::HapticType::LightImpact) - knocksBefore, 1);
+}
+
+TEST_F(PlayThrough, ContinueSendsThePayoutsCoinsToTheCounterWithASoundAndAllArriveBeforeTheReload) {
+    HeadlessGame game(Options());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    game.RunFor(1.0f);
+    const int soundsBefore = game.Audio().PlayCount("coins");
+    const int reloads = game.Engine().ReloadCount();
+    int most = 0;
+    bool arrived = false;
+    game.SetFrameObservers(nullptr, [&] {
+        if (game.Engine().ReloadCount() != reloads) return;
+        const CoinFlightUI* flight = game.Scene().FindObjectOfType<CoinFlightUI>(true);
+        if (!flight) return;
+        most = std::max(most, flight->CoinsInFlight());
+        if (most > 0 && flight->CoinsInFlight() == 0) arrived = true;
+    });
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(runner.PlayRun(record, error)) << error;
+    game.SetFrameObservers(nullptr, nullptr);
+    ASSERT_GT(record.result.TotalMoney(), 0);
+    EXPECT_EQ(game.Audio().PlayCount("coins") - soundsBefore, 1);
+    EXPECT_GE(most, 4) << "several coins in the air at once";
+    EXPECT_TRUE(arrived) << "every coin reached the counter before the scene was reloaded";
 }
 
 TEST_F(PlayThrough, TheRewardPausesForRealTimeAndCreditsTheMultipliedAmount) {

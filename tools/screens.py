@@ -476,6 +476,7 @@ def debug_panel():
 write("ui/start_screen.json", start_screen())
 write("ui/settings_menu.json", settings_menu())
 write("ui/summary.json", summary())
+write("ui/flying_coin.json", node("Coin", [rt((0, 0), size=(76, 76)), image("coin.png")]))
 write("ui/upright_notice.json", upright_notice())
 write("ui/tutorial_darken.json", tutorial_darken())
 write("ui/tutorial_moving.json", tutorial_moving())
@@ -513,7 +514,7 @@ def wiring():
     ])
     return {
         "game_manager": {"_rewardedBoost": "UI/Summary", "_uiManager": "Systems", "_gameStartUI": "UI/StartScreen",
-                         "_gameOverUI": "UI/Summary", "_gameSettings": "UI/Settings",
+                         "_gameOverUI": "UI/Summary", "_gameSettings": "UI/Settings", "_coinFlight": "UI/CoinFlight",
                          "_levelTextUIs": ["UI/StartScreen/TapHint/Level", "UI/DepthGauge/Level/Text"]},
         "tutorials": ["UI/Tutorials/Start", "UI/Tutorials/Moving", "UI/Tutorials/UpgradeSpeed",
                       "UI/Tutorials/UpgradeWater"],
@@ -535,6 +536,11 @@ def wiring():
                        # Covers the screen while the tree grows: a tap there hurries the tree.
                        node("TreeTap", [stretch(), image(color="#00000000", raycast=True), comp("Button")]),
                        {"template": "ui/summary.json", "name": "Summary"},
+                       # The payout's coins fly from the continue button to the counter as they are credited;
+                       # all of them arrive before the summary has folded away (0.6 s).
+                       node("CoinFlight", [stretch(), comp("CoinFlightUI", {
+                           "_coinTemplate": "ui/flying_coin.json", "_from": "UI/Summary/Panel/ContinueButton",
+                           "_to": "UI/MoneyCounter", "_count": 8, "_interval": 0.025, "_duration": 0.38})]),
                        {"template": "ui/settings_menu.json", "name": "Settings"},
                        {"template": "ui/debug_panel.json", "name": "Debug", "debugOnly": True},
                        {"template": "ui/upright_notice.json", "name": "Upright"}],
