@@ -3,7 +3,8 @@
 tools/web_site.py) with Content-Encoding: gzip to browsers that accept it, the WebAssembly type
 that lets the page compile while it downloads, and cache headers: a year for the content-hashed
 files (rootward.HASH.js/.wasm/.data never change under their name), no-cache for everything else
-(index.html and sw.js above all, which name the current build).
+(index.html and sw.js above all, which name the current build), with Last-Modified so an unchanged
+one costs a 304.
 
     tools/web_serve.py [--host ADDR] [--port N] SITE_DIR     (tools/web.sh runs it)
 
@@ -11,6 +12,7 @@ Prints "serving on http://ADDR:PORT/" once it listens (port 0 picks a free one).
 Python 3 standard library only.
 """
 import argparse
+import email.utils
 import errno
 import http.server
 import os
@@ -48,15 +50,34 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             self.send_error(404, 'File not found')
             return None
+        status = os.fstat(f.fileno())
+        # The no-cache files are asked for again on every visit: unchanged ones cost a 304, not their bytes.
+        modified = int(status.st_mtime)
+        since = self.headers.get('If-Modified-Since')
+        if since:
+            try:
+                unchanged = email.utils.parsedate_to_datetime(since).timestamp() >= modified
+            except (TypeError, ValueError, IndexError, OverflowError):
+                unchanged = False
+            if unchanged:
+                f.close()
+                self.send_response(304)
+                self.send_caching_headers(path)
+                self.end_headers()
+                return None
         self.send_response(200)
         self.send_header('Content-Type', TYPES.get(os.path.splitext(path)[1], 'application/octet-stream'))
-        self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
+        self.send_header('Content-Length', str(status.st_size))
         if encoded:
             self.send_header('Content-Encoding', 'gzip')
-        self.send_header('Vary', 'Accept-Encoding')
-        self.send_header('Cache-Control', cache_control(os.path.basename(path)))
+        self.send_header('Last-Modified', self.date_time_string(modified))
+        self.send_caching_headers(path)
         self.end_headers()
         return f
+
+    def send_caching_headers(self, path):
+        self.send_header('Vary', 'Accept-Encoding')
+        self.send_header('Cache-Control', cache_control(os.path.basename(path)))
 
     def log_message(self, format, *args):
         sys.stderr.write('web: %s %s\n' % (self.address_string(), format % args))

@@ -1,5 +1,6 @@
 // tools/web_serve.py on a small site of its own: the gzip copy only to browsers that take it, the
-// cache headers by name, nothing but the site's own files, and a clear refusal of a busy port.
+// cache headers by name, 304 for what did not change, nothing but the site's own files, and a clear
+// refusal of a busy port.
 //
 //   node --test tests/web/
 import { test } from 'node:test';
@@ -62,6 +63,20 @@ test('the site server sends compressed copies and cache headers, and refuses a b
         assert.equal(response.status, 200, name);
         assert.match(response.headers['cache-control'], expected, name || '/');
       }
+    });
+
+    await t.test('a file asked for again unchanged costs a 304, a changed one its bytes', async () => {
+      const first = await get(server.url + 'sw.js');
+      const since = first.headers['last-modified'];
+      assert.ok(since, 'a Last-Modified date');
+      const again = await get(server.url + 'sw.js', { 'If-Modified-Since': since });
+      assert.equal(again.status, 304);
+      assert.equal(again.body.length, 0);
+      assert.equal(again.headers['cache-control'], 'no-cache');
+      const later = new Date(Date.parse(since) + 5000);
+      fs.utimesSync(path.join(site, 'sw.js'), later, later);
+      assert.equal((await get(server.url + 'sw.js', { 'If-Modified-Since': since })).status, 200);
+      assert.equal((await get(server.url + 'sw.js', { 'If-Modified-Since': 'not a date' })).status, 200);
     });
 
     await t.test('only the site\'s files, not the compressed copies by their own name nor anything above', async () => {
