@@ -10,6 +10,7 @@
 #include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
+#include "engine/StorageSync.hpp"
 
 namespace rw {
 namespace {
@@ -131,7 +132,10 @@ bool SaveSystem::WriteFiles(std::vector<FileToWrite> files) {
         session.unsaved[file.path.string()] = file.bytes;
         refused = refused || session.leftAlone.contains(file.path.string());
     }
-    if (refused) return false;  // said when the file was left alone
+    if (refused) {
+        engine::StorageSync::ReportFailure();  // logged when the file was left alone; the player is told
+        return false;
+    }
 
     engine::AtomicFile::WriteResult result;
     if (files.size() == 1) {
@@ -146,6 +150,7 @@ bool SaveSystem::WriteFiles(std::vector<FileToWrite> files) {
             engine::Log::Error("Progress not saved: " + result.error +
                                "; the game goes on with it and tries again at the next save");
         session.failing = true;
+        engine::StorageSync::ReportFailure();
         return false;
     }
     for (const FileToWrite& file : files) {

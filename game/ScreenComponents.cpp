@@ -6,6 +6,7 @@
 #include "game/DepthProgressUI.hpp"
 #include "game/GameOverUI.hpp"
 #include "game/GameSettings.hpp"
+#include "game/NoticeUI.hpp"
 #include "game/ProgressBackupUI.hpp"
 #include "game/RewardedBoost.hpp"
 #include "game/StarUI.hpp"
@@ -28,6 +29,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager");
     registry.Register<GameSettings>("GameSettings");
     registry.Register<UprightNotice>("UprightNotice");
+    registry.Register<NoticeUI>("NoticeUI");
     registry.Register<ProgressBackupUI>("ProgressBackupUI");
     registry.Register<ButtonsUIManager>("ButtonsUIManager");
     registry.Register<StartTutorial>("StartTutorial");

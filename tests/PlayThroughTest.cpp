@@ -1,6 +1,7 @@
 // Whole play-throughs of the real game scene, headless at a realistic frame time.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,9 @@
 #include "app/HeadlessGame.hpp"
 #include "app/SimRunner.hpp"
 #include "engine/DataFolder.hpp"
+#include "engine/IoFaults.hpp"
 #include "engine/Localization.hpp"
+#include "engine/StorageSync.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Time.hpp"
 #include "engine/Scene.hpp"
@@ -23,6 +26,7 @@
 #include "game/GameManager.hpp"
 #include "game/GameSettings.hpp"
 #include "game/MoneyUI.hpp"
+#include "game/NoticeUI.hpp"
 #include "game/GrowRoot.hpp"
 #include "game/Level.hpp"
 #include "game/RootManager.hpp"
@@ -633,6 +637,39 @@ TEST_F(PlayThrough, APurchaseAndThePayoutReachTheDiskAtOnceAndTheSummaryKeepsThe
     EXPECT_EQ(game.Engine().ReloadCount(), reloads) << "the summary is still folding away";
     EXPECT_EQ(manager->GetWallet().Balance(), result.TotalMoney()) << "paid once";
     EXPECT_EQ(OnDisk<PlayerProgress>(dir).Money, result.TotalMoney()) << "the coins are on disk at once";
+}
+
+TEST_F(PlayThrough, StorageThatFailsIsToldOnceInThePlayersLanguageAndTheGamePlaysOn) {
+    engine::StorageSync::ResetFailuresForTests();
+    NoticeUI::ResetForTests();
+    HeadlessGame game(Options());
+    game.RunFor(1.0f);
+    auto notice = [&] { return game.Scene().FindObjectOfType<NoticeUI>(true); };
+    EXPECT_FALSE(notice()->IsShown()) << "storage that works says nothing";
+    // The disk fills up: every write of player data fails from now on.
+    engine::IoFaults::Arm(engine::IoFaults::Step::Write, 1, ENOSPC, /*sticky=*/true);
+    TutorialManager::Skip(TutorialIndex::UPGRADE_WATER);  // a later launch: the upgrade page is up
+    game.Game()->SetMoney(1'000'000);
+    game.Game()->SaveProgress();
+    game.Frame();
+    ASSERT_TRUE(notice()->IsShown());
+    EXPECT_EQ(notice()->ShownKey(), "notice.storageLost");
+    // Not closed, it comes back with the next scene; closed, it stays away however often saves fail.
+    game.Game()->RestartGame();
+    game.RunFor(1.0f);
+    ASSERT_TRUE(notice()->IsShown());
+    ASSERT_TRUE(Tap(game, notice()->object(), "Panel/CloseButton"));
+    EXPECT_FALSE(notice()->IsShown());
+    DownPolicy policy;
+    SimRunner runner(game, policy);
+    ASSERT_TRUE(runner.Click("BuySpeed")) << "the game plays on, from memory";
+    game.Game()->RestartGame();
+    game.RunFor(1.0f);
+    EXPECT_FALSE(notice()->IsShown());
+    EXPECT_EQ(game.Roots()->Blocks()[0]->CurrentLevel(), 2) << "the purchase kept in memory for the session";
+    engine::IoFaults::Disarm();
+    engine::StorageSync::ResetFailuresForTests();
+    NoticeUI::ResetForTests();
 }
 
 TEST_F(PlayThrough, LevelsWrapAroundTheTableAndResetProgressStartsOver) {

@@ -186,6 +186,21 @@ def settings_menu():
     ])
 
 
+# ---- notice ---------------------------------------------------------------------------------------
+
+def notice():
+    # A strip under the top row of buttons, over every screen; hidden until there is something to say.
+    return node("Notice", [stretch(), comp("NoticeUI", {
+        "_panel": "Panel", "_textUI": "Panel/Text", "_closeBtn": "Panel/CloseButton",
+        "_storageLostKey": "notice.storageLost"})], [
+        node("Panel", [rt((0.5, 1), size=(1000, 200), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
+            node("Text", [rt((0, 0.5), size=(780, 180), pivot=(0, 0.5)), label("", 46, DARK, wrap=True)], pos=(40, 0)),
+            button("CloseButton", "button_orange.png", (140, 140), (-30, 0), icon="icon_close.png",
+                   anchor=(1, 0.5), pivot=(1, 0.5)),
+        ], pos=(0, -230), active=False),
+    ])
+
+
 # ---- game-over summary ---------------------------------------------------------------------------
 
 SHOW_BOOST = False  # the summary's reward needle and button; off, only the continue button comes in
@@ -475,6 +490,7 @@ def debug_panel():
 
 write("ui/start_screen.json", start_screen())
 write("ui/settings_menu.json", settings_menu())
+write("ui/notice.json", notice())
 write("ui/summary.json", summary())
 write("ui/flying_coin.json", node("Coin", [rt((0, 0), size=(76, 76)), image("coin.png")]))
 write("ui/upright_notice.json", upright_notice())
@@ -542,6 +558,7 @@ def wiring():
                            "_coinTemplate": "ui/flying_coin.json", "_from": "UI/Summary/Panel/ContinueButton",
                            "_to": "UI/MoneyCounter", "_count": 8, "_interval": 0.025, "_duration": 0.38})]),
                        {"template": "ui/settings_menu.json", "name": "Settings"},
+                       {"template": "ui/notice.json", "name": "Notice"},
                        {"template": "ui/debug_panel.json", "name": "Debug", "debugOnly": True},
                        {"template": "ui/upright_notice.json", "name": "Upright"}],
     }

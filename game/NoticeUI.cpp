@@ -1,0 +1,47 @@
+#include "game/NoticeUI.hpp"
+
+#include "engine/StorageSync.hpp"
+
+namespace rw {
+namespace {
+/// The storage notice outlives the scene's reloads: said once, until the player closes it.
+enum class StorageNotice { NotSaid, Shown, Closed };
+StorageNotice g_storageNotice = StorageNotice::NotSaid;
+}  // namespace
+
+void NoticeUI::DescribeSettings(engine::Schema<NoticeUI>& s) {
+    s.Field("_panel", &NoticeUI::_panel);
+    s.Field("_textUI", &NoticeUI::_textUI);
+    s.Field("_closeBtn", &NoticeUI::_closeBtn);
+    s.Field("_storageLostKey", &NoticeUI::_storageLostKey);
+}
+
+void NoticeUI::ResetForTests() { g_storageNotice = StorageNotice::NotSaid; }
+
+void NoticeUI::OnCreate() {
+    _panel->SetActive(false);
+    KeepUntilDestroyed(_closeBtn->OnClick.Add<&NoticeUI::OnCloseClick>(this));
+    if (g_storageNotice == StorageNotice::Shown) Show(_storageLostKey);
+}
+
+void NoticeUI::OnUpdate() {
+    if (g_storageNotice != StorageNotice::NotSaid || engine::StorageSync::Failures() == 0) return;
+    g_storageNotice = StorageNotice::Shown;
+    Show(_storageLostKey);
+}
+
+void NoticeUI::Show(std::string_view textKey) {
+    _shownKey = textKey;
+    _textUI->SetTextKey(textKey);
+    _panel->SetActive(true);
+}
+
+void NoticeUI::Hide() {
+    if (_shownKey == _storageLostKey && g_storageNotice == StorageNotice::Shown) g_storageNotice = StorageNotice::Closed;
+    _shownKey.clear();
+    _panel->SetActive(false);
+}
+
+bool NoticeUI::IsShown() const { return _panel->ActiveSelf(); }
+
+}  // namespace rw
