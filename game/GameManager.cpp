@@ -12,6 +12,7 @@
 #include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Scene.hpp"
+#include "engine/StorageSync.hpp"
 #include "engine/Time.hpp"
 #include "game/AnalyticsManager.hpp"
 #include "game/CoinFlightUI.hpp"
@@ -231,6 +232,7 @@ void GameManager::OnRewarded(int reward) {
     _unpaidReward = 0;
     // The coins reach storage now, not when the summary has folded away: the app may be closed meanwhile.
     SaveProgress();
+    engine::StorageSync::ProgressMade();
     if (_coinFlight && reward > 0) _coinFlight->Fly();
     _gameOverUI->Close();
 }

@@ -64,3 +64,24 @@ test('waiting for idle resolves only once nothing is in flight or queued', () =>
   finish(null);
   assert.equal(idle, 2);
 });
+
+test('failures reach the listener, also those before it listened, and a lost store is never written', () => {
+  const { queue, pending, reports, finish } = fakeStorage();
+  let heard = 0;
+  queue.sync();
+  finish(new Error('quota exceeded'));
+  queue.onFailure(() => ++heard);
+  assert.equal(heard, 1, 'the failure before listening');
+  queue.sync();
+  finish(new Error('quota exceeded'));
+  assert.equal(heard, 2);
+  queue.lose('no IndexedDB');
+  assert.equal(heard, 3);
+  assert.equal(queue.lost(), 'no IndexedDB');
+  assert.match(reports.at(-1), /progress cannot be kept in this browser: no IndexedDB/);
+  queue.lose('again');
+  assert.equal(heard, 3, 'lost once');
+  queue.sync();
+  assert.equal(pending.length, 0, 'no sync after the store is lost');
+  assert.equal(queue.busy(), false);
+});

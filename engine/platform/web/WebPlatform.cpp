@@ -26,6 +26,10 @@ void SyncStorage() {
     EM_ASM({ Module.rootwardStorage.sync(); });
 }
 
+void AskToKeepStorage() {
+    EM_ASM({ Module.rootwardAskToKeepStorage(); });
+}
+
 void TimerFired(void* userData) {
     std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(userData));
     (*done)();
@@ -41,16 +45,26 @@ void Push(Uint32 type) {
     SDL_PushEvent(&event);  // the window's lifecycle filter sees it here, before anything else
 }
 
+/// The page is hidden, frozen or closed: save and stop, as an app going to the background. A sync of
+/// the storage starts here whatever the save wrote: the page may get no other chance to finish one.
+void LeavePage(const char* how) {
+    Log::Info(std::string("Page ") + how + ": saving, the game waits");
+    Push(SDL_APP_WILLENTERBACKGROUND);
+    Push(SDL_APP_DIDENTERBACKGROUND);
+    SyncStorage();
+}
+
+void ReturnToPage(const char* how) {
+    Log::Info(std::string("Page ") + how + ": the game resumes");
+    Push(SDL_APP_WILLENTERFOREGROUND);
+    Push(SDL_APP_DIDENTERFOREGROUND);
+}
+
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden) {
-        Log::Info("Page hidden: saving, the game waits");
-        Push(SDL_APP_WILLENTERBACKGROUND);
-        Push(SDL_APP_DIDENTERBACKGROUND);
-    } else {
-        Log::Info("Page shown: the game resumes");
-        Push(SDL_APP_WILLENTERFOREGROUND);
-        Push(SDL_APP_DIDENTERFOREGROUND);
-    }
+    if (event->hidden)
+        LeavePage("hidden");
+    else
+        ReturnToPage("shown");
     return EM_FALSE;
 }
 
@@ -59,6 +73,12 @@ int g_pickId = 0;
 FileExchange::PickDone g_pickDone;
 
 }  // namespace
+
+/// The page's lifecycle events that the browser's event library does not offer (pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void rootward_page_left(const char* how) { LeavePage(how); }
+extern "C" EMSCRIPTEN_KEEPALIVE void rootward_page_back(const char* how) { ReturnToPage(how); }
+/// The page's storage could not be read or written (storage-queue.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void rootward_storage_failed() { StorageSync::ReportFailure(); }
 
 /// The page's picker hands the chosen file here (post.js): at most maxBytes + 1 of its bytes, so that
 /// a file too big to be ours is read no further and still refused as what it is; size -1 when the
@@ -109,10 +129,13 @@ WebPlatform::WebPlatform(const std::vector<RumbleSetting>& vibration)
       _haptics(std::make_unique<RumbleHaptics>(*_vibrator, vibration)),
       _files(std::make_unique<Files>()) {
     StorageSync::SetListener(SyncStorage);
+    StorageSync::SetProgressListener(AskToKeepStorage);
     FileExchange::SetBackend(_files.get());
     RealTimer::SetBackend(WaitOnPageTimer);
     // Replaces SDL's own handler, which only reports the window hidden or shown.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+    // Closing or freezing the page, and storage failures, reach the game too (pre.js).
+    EM_ASM({ Module.rootwardWatchPage(true); });
     if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) {
         HapticsService::SetBackend(_haptics.get());
         Log::Info("Haptics: the browser's vibration");
@@ -122,11 +145,13 @@ WebPlatform::WebPlatform(const std::vector<RumbleSetting>& vibration)
 }
 
 WebPlatform::~WebPlatform() {
+    EM_ASM({ Module.rootwardWatchPage(false); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     if (&HapticsService::Backend() == _haptics.get()) HapticsService::SetBackend(nullptr);
     RealTimer::SetBackend(nullptr);
     FileExchange::SetBackend(nullptr);
     g_pickDone = nullptr;
+    StorageSync::SetProgressListener(nullptr);
     StorageSync::SetListener(nullptr);
 }
 

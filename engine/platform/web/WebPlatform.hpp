@@ -4,8 +4,11 @@
 //   itself is mounted and read back before the program starts, so the first read finds the files;
 // - real-time waits run on the page's timer (the build has no threads), their work still posted to
 //   the main thread's queue;
-// - hiding the page (another tab, another app, the screen off) is the platform's going-to-background:
-//   the game saves and flushes and stops stepping; showing it again resumes, as on a phone;
+// - hiding, freezing or closing the page (another tab, another app, the screen off) is the platform's
+//   going-to-background: the game pauses a run, saves, starts a storage sync and stops stepping;
+//   showing it again steps on, the run waiting in the settings, as on a phone;
+// - storage that cannot be read or written is reported to StorageSync, so the game says so once;
+//   the player's first progress asks the browser to keep the page's storage;
 // - haptics are the phone's vibrator, through the browser's vibration interface where it has one;
 // - a backup the player takes out is downloaded (or shared, where the browser shares files), and one
 //   they bring back comes through the page's file picker.
