@@ -203,8 +203,12 @@ void GameManager::OnRootGrowingStoped(const GameOverData& data) {
     AnalyticsManager::OnLevelEnd(_level, data.levelCompleted);
     _gameOverUI->object().SetActive(true);
     engine::Ref<MoneyUI> money = _moneyUI;
-    _gameOverUI->ShowData(data, [money] {
+    // Once the summary is up, the run's coins and the level it reached are stored, before the player can
+    // press anything: a close at any moment from here on keeps them (the run's records are final by then).
+    engine::Ref<GameManager> self = this;
+    _gameOverUI->ShowData(data, [money, self] {
         if (money) money->Show();
+        if (self) self->SaveProgress();
     });
     _rewardedBoost->SetBaseReward(data.TotalMoney());
     _unpaidReward = data.TotalMoney();

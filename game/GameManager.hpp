@@ -23,12 +23,13 @@
 //     TimeAfterTreeGrewUp] s); then OnGrowingStoped computes the GameOverData (depth, stars, money,
 //     previous best), raises GrowingStoped, and keeps the new best depth (cleared after a finish).
 //  5. GameManager (this). OnRootGrowingStoped reports the level end, shows the summary (GameOverUI::
-//     ShowData), hands the payout to the RewardedBoost slider and, after a finish, raises the level.
+//     ShowData), hands the payout to the RewardedBoost slider and, after a finish, raises the level;
+//     once the summary is up it saves both records, the level reached and the payout with them.
 //  6. RewardedBoost. Continue raises Rewarded with the base payout at once; the reward button (shown
 //     only when the summary's content switches the boost block on) raises ShowingAd (this pauses the
 //     game: time scale 0) and, after 0.2 s of real time, Rewarded with the payout times the multiplier
 //     under the needle. Each summary pays once.
-//  7. GameManager. OnRewarded resumes the game, credits the wallet and closes the summary; GameOverUI
+//  7. GameManager. OnRewarded resumes the game, credits and saves the payout and closes the summary; GameOverUI
 //     folds away and raises Closed; OnGameOverUIClosed reloads the scene (RestartGame). The reload
 //     destroys every component: OnDestroy here writes the player progress and the root manager's
 //     record together, and every task and timer of the old scene ends with its object.

@@ -593,7 +593,9 @@ T OnDisk(const std::filesystem::path& dir) {
 }
 
 TEST_F(PlayThrough, APurchaseAndThePayoutReachTheDiskAtOnceAndTheSummaryKeepsTheRunsCoins) {
-    HeadlessGame game(Options());
+    HeadlessGame::Options options = Options();
+    options.showBoost = true;  // the reward button pays more than the base the summary stored
+    HeadlessGame game(options);
     game.RunFor(1.0f);
     TutorialManager::Skip(TutorialIndex::UPGRADE_WATER);  // a later launch: no tutorial in the way
     game.Game()->SetMoney(1'000'000);
@@ -628,15 +630,21 @@ TEST_F(PlayThrough, APurchaseAndThePayoutReachTheDiskAtOnceAndTheSummaryKeepsThe
     joystick->SetAxes(0, 0);
     ASSERT_GT(result.TotalMoney(), 0);
     // A save on the summary (the screen goes away, the app closes) holds the level reached and the
-    // coins of the run with it.
+    // coins of the run with it, and one is made as soon as the summary is up.
     EXPECT_EQ(manager->CurrentProgress().Money, result.TotalMoney());
     EXPECT_EQ(manager->CurrentProgress().Level, manager->DifficultyLevel());
-    ASSERT_TRUE(game.RunUntil([&] { return runner.IsPressable("ContinueButton"); }, 5.0f));
+    ASSERT_TRUE(game.RunUntil([&] { return runner.IsPressable("RewardButton"); }, 5.0f));
+    ASSERT_TRUE(game.RunUntil([&] { return OnDisk<PlayerProgress>(dir).Money == result.TotalMoney(); }, 5.0f))
+        << "the summary stores the base payout";
+    EXPECT_EQ(OnDisk<PlayerProgress>(dir).Level, manager->DifficultyLevel());
+    EXPECT_EQ(manager->GetWallet().Balance(), 0) << "paid only when the player takes it";
     const int reloads = game.Engine().ReloadCount();
-    ASSERT_TRUE(runner.Click("ContinueButton"));
+    ASSERT_TRUE(runner.Click("RewardButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return manager->GetWallet().Balance() > 0; }, 1.0f));
     EXPECT_EQ(game.Engine().ReloadCount(), reloads) << "the summary is still folding away";
-    EXPECT_EQ(manager->GetWallet().Balance(), result.TotalMoney()) << "paid once";
-    EXPECT_EQ(OnDisk<PlayerProgress>(dir).Money, result.TotalMoney()) << "the coins are on disk at once";
+    EXPECT_GE(manager->GetWallet().Balance(), result.TotalMoney());
+    EXPECT_EQ(OnDisk<PlayerProgress>(dir).Money, manager->GetWallet().Balance()) << "the reward is on disk at once";
+    EXPECT_EQ(manager->CurrentProgress().Money, manager->GetWallet().Balance()) << "paid once";
 }
 
 TEST_F(PlayThrough, StorageThatFailsIsToldOnceInThePlayersLanguageAndTheGamePlaysOn) {
