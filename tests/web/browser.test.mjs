@@ -30,11 +30,36 @@ const css = (x, y) => ({ x: x / 3, y: (1920 - y) / 3 });
 const START_BUTTON = css(540, 900);
 const CONTINUE_BUTTON = css(540, 420);
 const BUY_BUTTON = css(540, 105);
-// A sync of the data folder to the browser's storage still fails now and then under a change of the
-// save files (the sync behind it saves everything); until it no longer does, that line is not counted.
-const KNOWN_STORAGE_ERROR = /^Storage: saving to the browser failed: Error: FS error$/;
+const SETTINGS_TITLE = { x0: css(400, 0).x, y0: css(0, 1590).y, x1: css(680, 0).x, y1: css(0, 1530).y };
+const SETTINGS_CLOSE = css(860, 1550);
+const NOTICE_TEXT = { x0: css(60, 0).x, y0: css(0, 1680).y, x1: css(800, 0).x, y1: css(0, 1500).y };
+const dark = (p) => p[0] < 120 && p[1] < 100 && p[2] < 80;
 // Errors the session provokes on purpose: the restore of a damaged and of a foreign file is refused.
 const PROVOKED_ERROR = /^Backup not restored /;
+
+/** A page of `browser` (or of a separate browser context) set up as the phone, logging into `into`. */
+async function phonePage(browserOrContext, into, before) {
+  const next = await browserOrContext.newPage();
+  const browser = next.browser();
+  await next.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+  await next.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' });
+    Object.defineProperty(navigator, 'languages', { get: () => ['zh-CN', 'zh'] });
+  });
+  if (before) await next.evaluateOnNewDocument(before);
+  next.on('console', (m) => into.push(m.text()));
+  next.on('pageerror', (e) => into.push('pageerror: ' + e.message));
+  return next;
+}
+
+/** Hides or shows the page as the phone does when another app comes in front. */
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
 
 function chromiumArgs() {
   const args = [
@@ -155,7 +180,7 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       log.push(m.text());
       // The browser's own request for a tab icon, made on the manifest page below, is none of the game's.
       const favicon = /\/favicon\.ico$/.test(m.location()?.url || '');
-      if (m.type() === 'error' && !favicon && !KNOWN_STORAGE_ERROR.test(m.text()) && !PROVOKED_ERROR.test(m.text()))
+      if (m.type() === 'error' && !favicon && !PROVOKED_ERROR.test(m.text()))
         consoleErrors.push(`${m.text()} (${m.location()?.url})`);
       if (/^Font: /.test(m.text())) report.infoLineConsole = m.type();
     });
@@ -379,6 +404,122 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.equal(await frames(), hiddenAt, 'no frames are stepped in the background');
       await setHidden(false);
       await waitFor('the game to resume', 10, async () => logged(/^Page shown/) && (await frames()) > hiddenAt + 5);
+    });
+
+    // A page of its own for a whole run, the game page standing aside meanwhile (one tab plays at a time).
+    let endsBefore = 0;
+    let storedBeforeRun = null;
+    let other = null;
+    const otherLog = [];
+    const otherLogged = (pattern) => otherLog.find((line) => pattern.test(line));
+    await t.test('hiding the page mid-run pauses the run, with the settings open on return', async () => {
+      await page.goto(new URL('manifest.webmanifest', server.url).href, { waitUntil: 'load' });
+      other = await phonePage(browser, otherLog);
+      await other.goto(server.url, { waitUntil: 'load' });
+      await waitFor('the first frame', 60, () => otherLogged(/^First frame/));
+      await new Promise((r) => setTimeout(r, 2600));  // the start screen's entrance
+      const starts = (await analytics(other)).split('"LevelStart"').length;
+      storedBeforeRun = await storedProgress(other);
+      endsBefore = (await analytics(other)).split('"LevelEnd"').length;
+      await other.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
+      await waitFor('the run to start', 10, async () => (await analytics(other)).split('"LevelStart"').length > starts);
+      await new Promise((r) => setTimeout(r, 800));
+      const from = css(540, 1000);
+      await other.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) {
+        await other.touchscreen.touchMove(from.x, from.y + 8 * i);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await new Promise((r) => setTimeout(r, 2000));
+      await screenshot(other, '9-run-before-hiding');
+      otherLog.length = 0;
+      await setHidden(other, true);
+      await waitFor('the save on hiding', 10, () => otherLogged(/^Page hidden: saving/));
+      await new Promise((r) => setTimeout(r, 1000));
+      await setHidden(other, false);
+      await waitFor('the page back', 10, () => otherLogged(/^Page shown/));
+      await new Promise((r) => setTimeout(r, 1200));  // the settings drop in
+      const paused = await screenshot(other, '10-paused');
+      await new Promise((r) => setTimeout(r, 1500));
+      const stillPaused = await screenshot(other, '11-still-paused');
+      assert.ok(paused.count(SETTINGS_TITLE.x0, SETTINGS_TITLE.y0, SETTINGS_TITLE.x1, SETTINGS_TITLE.y1, dark) > 30,
+        'the settings menu is open over the run');
+      const stood = Shot.difference(paused.region(0, 200, 360, 640), stillPaused.region(0, 200, 360, 640));
+      // Closed by the player, the run goes on: the camera follows the root down again.
+      await other.touchscreen.touchEnd();
+      await other.touchscreen.tap(SETTINGS_CLOSE.x, SETTINGS_CLOSE.y);
+      await other.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) {
+        await other.touchscreen.touchMove(from.x, from.y + 8 * i);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await new Promise((r) => setTimeout(r, 1000));
+      const going = await screenshot(other, '12-going-on');
+      await new Promise((r) => setTimeout(r, 1500));
+      const goneOn = await screenshot(other, '13-gone-on');
+      const moved = Shot.difference(going.region(0, 200, 360, 640), goneOn.region(0, 200, 360, 640));
+      assert.ok(stood * 3 < moved, `the run stood still behind the settings (${stood}) and moves once they close (${moved})`);
+      report.pausedDifference = stood;
+      report.runningDifference = moved;
+    });
+
+    await t.test('a page closed right after Continue has the coins in storage on the next visit', async () => {
+      await waitFor('the run to end', 180, async () => (await analytics(other)).split('"LevelEnd"').length > endsBefore, 500);
+      await other.touchscreen.touchEnd();
+      await waitFor('the summary', 30, async () => {
+        const shot = await screenshot(other, '14-summary');
+        const p = shot.atCss(CONTINUE_BUTTON.x - 60, CONTINUE_BUTTON.y);
+        return p[1] > p[0] + 30 && p[1] > p[2] + 30;
+      }, 1000);
+      assert.ok(!otherLogged(/^Storage: persistent/), 'persistent storage is asked for after a run pays out, not when the page loads');
+      const before = storedBeforeRun;
+      await other.touchscreen.tap(CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
+      await other.close();
+      assert.ok(!otherLog.some((l) => /saving to the browser failed|pageerror/.test(l)), otherLog.join('\n'));
+      otherLog.length = 0;
+      other = await phonePage(browser, otherLog);
+      try {
+        await other.goto(server.url, { waitUntil: 'load' });
+        await waitFor('the first frame of the next visit', 60, () => otherLogged(/^First frame/));
+        const after = await storedProgress(other);
+        assert.ok(after.money > before.money, `the run's coins were kept: ${before.money} before, ${after.money} after`);
+        report.coinsKeptOnClose = after.money - before.money;
+      } finally {
+        await other.close();
+      }
+      log.length = 0;
+      await page.goto(server.url, { waitUntil: 'load' });
+      await waitFor('the game page back', 60, () => logged(/^First frame/));
+    });
+
+    await t.test('without IndexedDB or with failing writes the game plays and says so once', async () => {
+      const cases = [
+        { name: 'no-indexeddb', before: () => { delete window.indexedDB; } },
+        { name: 'quota', before: () => {
+          IDBObjectStore.prototype.put = function () { throw new DOMException('the disk is full', 'QuotaExceededError'); };
+        } },
+      ];
+      for (const c of cases) {
+        // A context of its own: separate storage, and no other tab holding the game's lock.
+        const context = await browser.createBrowserContext();
+        const lines = [];
+        try {
+          const other = await phonePage(context, lines, c.before);
+          await other.goto(server.url, { waitUntil: 'load' });
+          await waitFor(`the first frame (${c.name})`, 60, () => lines.some((l) => /^First frame/.test(l)));
+          await waitFor(`the notice (${c.name})`, 30, async () => {
+            const shot = await screenshot(other, '15-notice-' + c.name);
+            return shot.count(NOTICE_TEXT.x0, NOTICE_TEXT.y0, NOTICE_TEXT.x1, NOTICE_TEXT.y1, dark) > 30;
+          }, 1000);
+          await new Promise((r) => setTimeout(r, 2500));
+          await other.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
+          await waitFor(`the level to start (${c.name})`, 10, async () => (await analytics(other)).includes('"LevelStart"'));
+          assert.ok(!lines.some((l) => /pageerror|Aborted|Rootward stopped/.test(l)), lines.join('\n'));
+          assert.equal(lines.filter((l) => /progress cannot be kept/.test(l)).length, c.name === 'quota' ? 0 : 1, lines.join('\n'));
+        } finally {
+          await context.close();
+        }
+      }
     });
 
     await t.test('every tap inside the start button starts the game, its middle rows too', async () => {
