@@ -228,7 +228,9 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.ok(buttons.some((b) => b.path === 'UI/StartScreen/StartButton'), 'the start button is among them');
     });
 
+    let storedBeforeFirstRun = null;  // the summary stores the run's coins before Continue is pressed
     await t.test('a tap starts the game and the sound', async () => {
+      storedBeforeFirstRun = await storedProgress(page);
       report.audioBeforeTap = await page.evaluate(() => Module.rootwardAudioState());
       assert.equal(report.audioBeforeTap, 'suspended', 'the browser keeps sound off until the player touches the page');
       await page.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
@@ -277,7 +279,7 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
 
     let kept;
     await t.test('continue pays out and the progress is stored', async () => {
-      const before = await storedProgress(page);
+      const before = storedBeforeFirstRun;
       await page.touchscreen.tap(CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
       kept = await waitFor('the progress to be saved', 30, async () => {
         const now = await storedProgress(page);
