@@ -289,6 +289,7 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.ok(kept.money > 0, `money earned: ${JSON.stringify(kept)}`);
       await waitFor('the sync to storage', 30, () => page.evaluate(() =>
         !Module.rootwardStorage.busy() && Module.rootwardStorage.completed() > 0));
+      await waitFor('persistent storage asked for once the run paid out', 10, () => logged(/^Storage: persistent/));
       report.progress = kept;
     });
 
