@@ -1,6 +1,8 @@
 #include "game/NoticeUI.hpp"
 
+#include "engine/Scene.hpp"
 #include "engine/StorageSync.hpp"
+#include "game/ProgressBackupUI.hpp"
 
 namespace rw {
 namespace {
@@ -14,6 +16,7 @@ void NoticeUI::DescribeSettings(engine::Schema<NoticeUI>& s) {
     s.Field("_textUI", &NoticeUI::_textUI);
     s.Field("_closeBtn", &NoticeUI::_closeBtn);
     s.Field("_storageLostKey", &NoticeUI::_storageLostKey);
+    s.Optional("_backupBtn", &NoticeUI::_backupBtn);
 }
 
 void NoticeUI::ResetForTests() { g_storageNotice = StorageNotice::NotSaid; }
@@ -21,6 +24,10 @@ void NoticeUI::ResetForTests() { g_storageNotice = StorageNotice::NotSaid; }
 void NoticeUI::OnCreate() {
     _panel->SetActive(false);
     KeepUntilDestroyed(_closeBtn->OnClick.Add<&NoticeUI::OnCloseClick>(this));
+    if (_backupBtn) {
+        KeepUntilDestroyed(_backupBtn->OnClick.Add<&NoticeUI::OnBackupClick>(this));
+        _backupBtn->object().SetActive(false);
+    }
     if (g_storageNotice == StorageNotice::Shown) Show(_storageLostKey);
 }
 
@@ -33,7 +40,15 @@ void NoticeUI::OnUpdate() {
 void NoticeUI::Show(std::string_view textKey) {
     _shownKey = textKey;
     _textUI->SetTextKey(textKey);
+    if (_backupBtn) _backupBtn->object().SetActive(textKey == _storageLostKey);
     _panel->SetActive(true);
+}
+
+void NoticeUI::OnBackupClick() {
+    auto* backup = scene().FindObjectOfType<ProgressBackupUI>(true);
+    if (!backup) return;
+    _textUI->SetText(backup->BackUp());
+    _backupBtn->object().SetActive(false);
 }
 
 void NoticeUI::Hide() {

@@ -2,7 +2,8 @@
 // player, once per session, that progress cannot be kept on this device as soon as anyone reports
 // a storage failure (engine::StorageSync: the browser has no storage for the page, a sync or a save
 // failed); a notice the player has not closed comes back after the scene reloads. Other messages
-// show through Show with a text key of their own.
+// show through Show with a text key of their own. While it says that progress cannot be kept, it
+// offers a backup (the settings menu's "Back up progress") and then says how that went.
 #pragma once
 
 #include <string>
@@ -36,11 +37,13 @@ protected:
 
 private:
     void OnCloseClick() { Hide(); }
+    void OnBackupClick();
 
     engine::Ref<engine::GameObject> _panel;  ///< shown with a notice, hidden without
     engine::Ref<engine::ui::Label> _textUI;
     engine::Ref<engine::ui::Button> _closeBtn;
     std::string _storageLostKey;  ///< what to say when progress cannot be kept
+    engine::Ref<engine::ui::Button> _backupBtn;  ///< shown with the storage notice only; may be left empty
 
     std::string _shownKey;
 };

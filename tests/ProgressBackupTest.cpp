@@ -19,8 +19,10 @@
 #include "engine/Localization.hpp"
 #include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
+#include "engine/StorageSync.hpp"
 #include "engine/Time.hpp"
 #include "game/GameManager.hpp"
+#include "game/NoticeUI.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/ProgressBackup.hpp"
@@ -497,6 +499,44 @@ TEST_F(BackupRestore, TheSettingsButtonsBackUpBesideTheDataFolderAndRestoreTheNe
     press("RestoreButton");
     EXPECT_EQ(line(), "This file is not a Rootward backup; nothing changed");
     EXPECT_EQ(NamesIn(dir), before);
+}
+
+TEST_F(BackupRestore, TheStorageNoticeOffersABackup) {
+    MakeProgress(dir);
+    engine::StorageSync::ResetFailuresForTests();
+    NoticeUI::ResetForTests();
+    app::HeadlessGame game(Options(dir));
+    game.Frame();
+    auto* notice = game.Scene().FindObjectOfType<NoticeUI>(true);
+    engine::Transform* offer = notice->object().transform().Find("Panel/BackupButton");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(notice->IsShown());
+    engine::StorageSync::ReportFailure();
+    game.Frame();
+    ASSERT_EQ(notice->ShownKey(), "notice.storageLost");
+    EXPECT_TRUE(offer->object().ActiveInHierarchy()) << "offered with the storage notice";
+    offer->object().GetComponent<engine::ui::Button>()->OnClick.Invoke();
+    std::vector<std::string> backups;
+    for (const std::string& name : NamesIn(temp.Path()))
+        if (name.starts_with("rootward-backup-")) backups.push_back(name);
+    ASSERT_EQ(backups.size(), 1u);
+    const auto* text = notice->object().transform().Find("Panel/Text")->object().GetComponent<engine::ui::Label>();
+    EXPECT_EQ(text->Text(), "Progress backed up: " + (temp.Path() / backups[0]).string());
+    EXPECT_FALSE(offer->object().ActiveSelf()) << "offered once";
+    EXPECT_TRUE(ProgressBackup::Read(ReadAll(temp.Path() / backups[0]), game.Game()->RestoreLimits()).Ok());
+    notice->Hide();
+    engine::StorageSync::ResetFailuresForTests();
+    NoticeUI::ResetForTests();
+}
+
+TEST_F(BackupRestore, OtherNoticesOfferNoBackup) {
+    app::HeadlessGame game(Options(dir));
+    game.Frame();
+    auto* notice = game.Scene().FindObjectOfType<NoticeUI>(true);
+    notice->Show("backup.damaged");
+    EXPECT_TRUE(notice->IsShown());
+    EXPECT_FALSE(notice->object().transform().Find("Panel/BackupButton")->object().ActiveSelf());
+    notice->Hide();
 }
 
 TEST_F(BackupRestore, WithoutAPickerTheNewestBackupBesideTheDataFolderIsTaken) {

@@ -192,11 +192,14 @@ def notice():
     # A strip under the top row of buttons, over every screen; hidden until there is something to say.
     return node("Notice", [stretch(), comp("NoticeUI", {
         "_panel": "Panel", "_textUI": "Panel/Text", "_closeBtn": "Panel/CloseButton",
-        "_storageLostKey": "notice.storageLost"})], [
+        "_storageLostKey": "notice.storageLost", "_backupBtn": "Panel/BackupButton"})], [
         node("Panel", [rt((0.5, 1), size=(1000, 200), pivot=(0.5, 1)), image("panel.png", CREAM, raycast=True)], [
             node("Text", [rt((0, 0.5), size=(780, 180), pivot=(0, 0.5)), label("", 46, DARK, wrap=True)], pos=(40, 0)),
             button("CloseButton", "button_orange.png", (140, 140), (-30, 0), icon="icon_close.png",
                    anchor=(1, 0.5), pivot=(1, 0.5)),
+            # Under the strip while it says that progress cannot be kept: a backup keeps it elsewhere.
+            button("BackupButton", "button_green.png", (480, 140), (0, -20), text=T("settings.backup"), font=44,
+                   anchor=(0.5, 0), pivot=(0.5, 1)),
         ], pos=(0, -230), active=False),
     ])
 
