@@ -146,6 +146,7 @@ engine::Task RootManager::UpdateUI(RootManager* self) {
         const float depth = self->_growRoot->Depth();
         ui.SetProgress(depth / self->_ground->MaxDepth());
         ui.SetDepth(static_cast<int>(std::ceil(std::min(depth, self->_levelDepth))));
+        ui.SetTipBehind(ui.Covers(self->_growRoot->WorldEndPosition()));
         co_await engine::WaitNextFrame{};
     }
 }

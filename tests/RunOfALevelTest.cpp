@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@
 #include "engine/Localization.hpp"
 #include "game/GameScene.hpp"
 #include "engine/Time.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/GameComponents.hpp"
 #include "game/GameConfig.hpp"
@@ -65,6 +69,8 @@ const char* kScene = R"({
   "name": "RunScene",
   "children": [
     {"name": "PlayerRoot", "template": "templates/root.json"},
+    {"name": "Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "settings": {"FieldOfView": 60, "Aspect": 0.5625}}]},
     {"name": "Tree", "components": [{"type": "Tree", "settings": {
       "_mainBranch": "templates/tree_branch.json", "_branchTemplate": "templates/tree_branch.json",
       "_speed": 0.7, "_branchingAngle": 38, "_length": 3.6, "_width": 0.32, "_minWidth": 0.14,
@@ -426,6 +432,49 @@ TEST_F(RunOfALevel, TheRecordMarkerShowsTheBestDepthAndFadesAsTheRootClosesIn) {
 
 // The five values the root reads: speed clamped into the configured range after the ground's factor,
 // water loss held at its floor.
+TEST_F(RunOfALevel, TheGaugeTurnsSeeThroughWhileTheTipIsDrawnBehindIt) {
+    Load();
+    gauge->SetActive(true);  // as during a run
+    auto* ui = gauge->GetComponent<RootDepthProgressUI>();
+    const auto bounds = engine::ui::SubtreeCanvasBounds(*gauge);
+    ASSERT_TRUE(bounds);
+    // The point of the game plane drawn at a canvas point by the scene's camera, 10 in front of it.
+    const engine::Vec2 size = gauge->GetComponent<engine::ui::RectTransform>()->GetCanvas()->Size();
+    const float halfHeight = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    const auto worldAt = [&](engine::Vec2 c) {
+        return engine::Vec3{(c.x / size.x * 2 - 1) * halfHeight * size.x / size.y, (c.y / size.y * 2 - 1) * halfHeight, 0};
+    };
+    const engine::Vec2 middle{(bounds->min.x + bounds->max.x) / 2, (bounds->min.y + bounds->max.y) / 2};
+    EXPECT_TRUE(ui->Covers(worldAt(middle)));
+    EXPECT_FALSE(ui->Covers(worldAt({bounds->max.x + 10, middle.y})));
+    EXPECT_FALSE(ui->Covers(worldAt({middle.x, bounds->min.y - 10})));
+
+    std::vector<engine::ui::Graphic*> graphics;
+    gauge->GetComponentsInChildren(graphics);
+    ASSERT_GT(graphics.size(), 2u);
+    const auto alphas = [&] {
+        std::set<float> seen;
+        for (auto* g : graphics) seen.insert(g->Tint().a);
+        return seen;
+    };
+    const auto follow = [&](bool behind, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            h->Frame(kFrame);
+            ui->SetTipBehind(behind);
+        }
+    };
+    follow(true, 0.05f);  // part of the way: every graphic fades together
+    ASSERT_EQ(alphas().size(), 1u);
+    const float partWay = *alphas().begin();
+    EXPECT_LT(partWay, 1.0f);
+    follow(true, 1.0f);
+    ASSERT_EQ(alphas().size(), 1u);
+    EXPECT_LT(*alphas().begin(), partWay);
+    EXPECT_GT(*alphas().begin(), 0.0f);  // see-through, not gone
+    follow(false, 1.0f);
+    EXPECT_EQ(alphas(), std::set<float>{1.0f});
+}
+
 TEST_F(RunOfALevel, SpeedIsClampedAfterTheGroundFactorAndWaterLossHasAFloor) {
     Load();
     struct SpeedCase {
