@@ -247,7 +247,8 @@ def summary():
             node("Markers", [stretch()], [
                 marker("Record", (44, 44), -52, "#FFFFFF", T("summary.best"), (140, 50), -44, 30, sprite="record_marker.png"),
                 marker("Depth", (10, 84), 0, "#FFFFFF", "", (220, 60), 76),
-                marker("NewRecord", (10, 84), 0, "#FACC07", "", (230, 100), 88, 32, backed=True),
+                # Low enough to clear the third star when the record reaches the end of the bar.
+                marker("NewRecord", (10, 84), 0, "#FACC07", "", (230, 86), 72, 28, backed=True),
             ]),
         ], pos=(0, -70)),
     ], pos=(0, 205))
