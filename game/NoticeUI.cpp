@@ -28,20 +28,25 @@ void NoticeUI::OnCreate() {
         KeepUntilDestroyed(_backupBtn->OnClick.Add<&NoticeUI::OnBackupClick>(this));
         _backupBtn->object().SetActive(false);
     }
+    _summary = scene().FindObjectOfType<GameOverUI>(true);
     if (g_storageNotice == StorageNotice::Shown) Show(_storageLostKey);
 }
 
 void NoticeUI::OnUpdate() {
-    if (g_storageNotice != StorageNotice::NotSaid || engine::StorageSync::Failures() == 0) return;
-    g_storageNotice = StorageNotice::Shown;
-    Show(_storageLostKey);
+    if (g_storageNotice == StorageNotice::NotSaid && engine::StorageSync::Failures() > 0) {
+        g_storageNotice = StorageNotice::Shown;
+        Show(_storageLostKey);
+    }
+    if (!_shownKey.empty()) _panel->SetActive(!Waiting());
 }
+
+bool NoticeUI::Waiting() const { return _summary && _summary->object().ActiveInHierarchy(); }
 
 void NoticeUI::Show(std::string_view textKey) {
     _shownKey = textKey;
     _textUI->SetTextKey(textKey);
     if (_backupBtn) _backupBtn->object().SetActive(textKey == _storageLostKey);
-    _panel->SetActive(true);
+    _panel->SetActive(!Waiting());
 }
 
 void NoticeUI::OnBackupClick() {

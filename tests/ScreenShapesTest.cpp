@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TemporaryFolder.hpp"
@@ -214,6 +215,7 @@ struct Launch {
     std::vector<std::pair<const char*, double>> screens;
     double quitAfter;
     int tab = -1;  // the upgrade page stored as the one shown; -1: none stored
+    const char* environment = "";  // more of the game's environment, as NAME='VALUE'
 };
 
 void WriteLaterProgress(const std::filesystem::path& dir, int tab) {
@@ -260,20 +262,25 @@ TEST_P(ScreenShapes, EveryScreenFitsInBothLanguages) {
         {"tab2", nullptr, {{"upgrade-2", 2.4}}, 2.5, 2},
         {"tab3", nullptr, {{"upgrade-3", 2.4}}, 2.5, 3},
         {"tab4", nullptr, {{"upgrade-4", 2.4}}, 2.5, 4},
-        // The storage notice (progress that cannot be kept on this device) joins here once the game
-        // shows one: a launch that brings it up, and the time it is on screen.
+        // The storage notice: every save of the progress fails. A first launch saves at once, so the
+        // start screen brings it up; on a later launch the summary's save does, and the notice waits
+        // until the summary has gone instead of covering its title.
+        {"first-notice", nullptr, {{"notice", 2.4}}, 2.5, -1, "ROOTWARD_IO_FAULT='rename:1+:EIO@player_'"},
+        {"later-notice", "later_run.json", {{"notice-summary", 40.0}}, 40.2, -1,
+         "ROOTWARD_IO_FAULT='rename:1+:EIO@player_'"},
     };
     for (const Language& language : kLanguages) {
         for (const Launch& launch : launches) {
             const auto data = dir / language.code / launch.dataDir;
-            if (std::string(launch.dataDir) != "first") WriteLaterProgress(data, launch.tab);
+            if (!std::string_view(launch.dataDir).starts_with("first")) WriteLaterProgress(data, launch.tab);
             std::string arguments = "play --fixed-step 0.05 --ui-tree --data-dir '" + data.string() + "'";
             if (launch.script)
                 arguments += std::string(" --script '") + ROOTWARD_TEST_DATA_DIR + "/game_window/" + launch.script + "'";
             for (const auto& [name, at] : launch.screens)
                 arguments += " --screenshot-at " + std::to_string(at) + ":'" + (data / name).string() + ".png'";
             arguments += " --quit-after " + std::to_string(launch.quitAfter);
-            const int status = RunGame(dir, arguments, language.locale, "ROOTWARD_CONTENT_DIR='" + content.string() + "'");
+            const int status = RunGame(dir, arguments, language.locale,
+                                       "ROOTWARD_CONTENT_DIR='" + content.string() + "' " + launch.environment);
             if (status == 1 && !std::filesystem::exists(data / (std::string(launch.screens[0].first) + ".png")))
                 GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
             ASSERT_EQ(status, 0) << ReadText(dir / "play.log");
