@@ -14,6 +14,7 @@
 #include "game/GameOverUI.hpp"
 #include "game/GameScene.hpp"
 #include "game/RootManager.hpp"
+#include "game/SaveSystem.hpp"
 
 namespace rw::app {
 
@@ -21,6 +22,7 @@ HeadlessGame::HeadlessGame(Options options)
     : _options(std::move(options)), _audio(_options.audioLogCapacity), _haptics(_options.audioLogCapacity) {
     _lock = engine::DataFolderLock::Take(_options.dataDir);  // DataFolderBusy while another game plays there
     engine::DataFolder::SetOverride(_options.dataDir);
+    SaveSystem::FinishInterruptedChanges();  // a change cut short may hold the preferences too
     engine::Preferences::Open(engine::DataFolder::Path() / "preferences.json");
     engine::Time::Reset();
     engine::RandomSource::Seed(_options.seed);

@@ -14,6 +14,7 @@
 #include "game/GameManager.hpp"
 #include "game/GameScene.hpp"
 #include "game/RootManager.hpp"
+#include "game/SaveSystem.hpp"
 #include "game/Tree.hpp"
 
 #ifdef ROOTWARD_HAS_WINDOW
@@ -82,6 +83,7 @@ int Play(const PlayArgs& args) {
         std::fprintf(stderr, "rootward play: bad content: %s\n", e.what());
         return 1;
     }
+    SaveSystem::FinishInterruptedChanges();  // a change cut short may hold the preferences too
     engine::Preferences::Open(engine::DataFolder::Path() / "preferences.json");
     const int status = engine::RunWindowedGame(options, [] {
         engine::WindowedGame game;

@@ -236,12 +236,35 @@ void Preferences::Close() {
     Forget();
 }
 
+const std::filesystem::path& Preferences::File() { return TheStore().file; }
+
+std::vector<std::uint8_t> Preferences::Bytes() {
+    const std::string text =
+        ToJson(TheStore().entries).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return {text.begin(), text.end()};
+}
+
+void Preferences::MarkSaved() {
+    Store& store = TheStore();
+    if (store.failing) Log::Info("Preferences saved again to " + store.file.string());
+    store.failing = false;
+    store.dirty = false;
+    store.changedSinceFailure = false;
+}
+
+bool Preferences::IsSoundFile(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > MaxFileBytes) return false;
+    const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (json.is_discarded()) return false;
+    Entries entries;
+    std::vector<std::string> dropped;
+    return ParseEntries(json, entries, dropped).empty() && dropped.empty();
+}
+
 bool Preferences::Save() {
     Store& store = TheStore();
     if (!store.dirty || store.file.empty()) return true;
-    const std::string text =
-        ToJson(store.entries).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::vector<std::uint8_t> bytes = Bytes();
     store.changedSinceFailure = false;
     const AtomicFile::WriteResult written = AtomicFile::Write(store.file, bytes);
     if (!written.ok) {

@@ -11,9 +11,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +38,15 @@ public:
     /// Save(), except that after a failed write it waits for the next change before trying again (a full
     /// disk is not hammered every frame). A failure is logged once until a write succeeds again.
     static bool SaveChanges();
+
+    /// The file the store saves to; empty when it lives in memory only.
+    static const std::filesystem::path& File();
+    /// The bytes Save() would write now.
+    static std::vector<std::uint8_t> Bytes();
+    /// Tells the store that Bytes() reached its file by another writer (a change of several files at once).
+    static void MarkSaved();
+    /// Whether `bytes` are a whole, sound preferences file (every entry well formed).
+    static bool IsSoundFile(std::span<const std::uint8_t> bytes);
 
     /// The stored value, or `defaultValue` when the key is missing or holds another type.
     static int GetInt(std::string_view key, int defaultValue = 0);

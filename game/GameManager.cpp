@@ -345,7 +345,6 @@ GameManager::RestoreResult GameManager::RestoreProgress(std::span<const std::uin
     SetDifficultyLevel(restored.player.Level);
     _wallet->SetBalance(restored.player.Money);
     _rootManager->RestoreProgress(restored.root);
-    SaveProgress();
     for (std::string_view key : ProgressBackup::PreferenceKeys()) engine::Preferences::DeleteKey(key);
     for (const BackupPreference& p : restored.preferences) {
         if (const auto* number = std::get_if<int>(&p.value))
@@ -353,7 +352,14 @@ GameManager::RestoreResult GameManager::RestoreProgress(std::span<const std::uin
         else
             engine::Preferences::SetString(p.key, std::get<std::string>(p.value));
     }
-    engine::Preferences::Save();
+    // The records and the preferences go to storage as one change: a crash never pairs the restored
+    // progress with the settings and tutorials of the progress it replaced.
+    if (_rootManager && _rootManager->IsInitialised()) {
+        SaveSystem::SaveDataAndPreferences(CurrentProgress(), _rootManager->CurrentProgress());
+    } else {
+        SaveProgress();
+        engine::Preferences::Save();
+    }
     engine::Log::Info("Progress restored from a backup (level " + std::to_string(restored.player.Level) + ", " +
                       std::to_string(restored.player.Money) + " coins); the replaced progress is kept as " +
                       result.asidePath.string());

@@ -10,6 +10,7 @@
 #include "engine/AtomicFile.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
+#include "engine/Preferences.hpp"
 #include "engine/StorageSync.hpp"
 
 namespace rw {
@@ -108,9 +109,10 @@ void SaveSystem::FinishInterruptedChanges() {
     Session& session = TheSession();
     const std::string folder = engine::DataFolder::Path().string();
     if (!session.checkedFolders.insert(folder).second) return;
-    const std::filesystem::path targets[] = {PathOf<PlayerProgress>(), PathOf<RootProgress>()};
-    // A change is finished only with bytes that decode as the record they replace.
+    const std::filesystem::path targets[] = {PathOf<PlayerProgress>(), PathOf<RootProgress>(), PreferencesPath()};
+    // A change is finished only with bytes that decode as the file they replace.
     const auto decodes = [&targets](const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+        if (target == targets[2]) return engine::Preferences::IsSoundFile(bytes);
         std::string ignored;
         if (target == targets[0]) {
             PlayerProgress player;
@@ -121,6 +123,21 @@ void SaveSystem::FinishInterruptedChanges() {
     };
     std::string error;
     if (!engine::AtomicFile::CompletePending(PendingChangePath(), targets, decodes, error)) engine::Log::Error(error);
+}
+
+std::filesystem::path SaveSystem::PreferencesPath() { return engine::DataFolder::Path() / "preferences.json"; }
+
+bool SaveSystem::SaveDataAndPreferences(const PlayerProgress& player, const RootProgress& root) {
+    const std::filesystem::path& preferences = engine::Preferences::File();
+    // Only the game's own preferences file can join a change of the saves (one folder, one journal).
+    if (preferences.empty() || preferences != PreferencesPath())
+        return SaveData(player, root) && engine::Preferences::Save();
+    if (!WriteFiles({{PathOf<PlayerProgress>(), Encode(player)},
+                     {PathOf<RootProgress>(), Encode(root)},
+                     {preferences, engine::Preferences::Bytes()}}))
+        return false;
+    engine::Preferences::MarkSaved();
+    return true;
 }
 
 bool SaveSystem::WriteFiles(std::vector<FileToWrite> files) {

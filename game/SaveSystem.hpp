@@ -64,6 +64,14 @@ public:
         return WriteFiles({{PathOf<PlayerProgress>(), Encode(player)}, {PathOf<RootProgress>(), Encode(root)}});
     }
 
+    /// Writes both progress records and the stored preferences as one change (a restored backup): after a
+    /// crash at any moment the next start finds all three old or all three new. Without a preferences file
+    /// (a store in memory only) the records are written as one change and the store saved as usual.
+    static bool SaveDataAndPreferences(const PlayerProgress& player, const RootProgress& root);
+    /// Once per data folder and session, before its first read or write (and before the preferences are
+    /// opened, since a change may include them): finishes a change that a crash cut short and removes
+    /// temporaries of interrupted writes.
+    static void FinishInterruptedChanges();
     /// Reads the file of `T` into `data`; a record that this session meant to save but could not comes first.
     /// False when there is no file (the first launch) or when it cannot be used: a file whose bytes do not
     /// decode is moved aside with its bytes kept; a file that cannot be read now is left untouched and not
@@ -137,6 +145,7 @@ public:
     static std::filesystem::path PathFor(std::string_view simpleName);
     /// Where a change of both records is recorded while it is being made.
     static std::filesystem::path PendingChangePath();
+    static std::filesystem::path PreferencesPath();
 
     /// Forgets what this session kept in memory (unsaved records, files left alone, folders checked).
     static void ResetForTests();
@@ -157,9 +166,6 @@ private:
     static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
     static void SetAside(const std::filesystem::path& path, const std::string& reason);
     static void LogRepaired(const std::filesystem::path& path, const std::string& repaired);
-    /// Once per data folder and session, before its first read or write: finishes a change of both records
-    /// that a crash cut short and removes temporaries of interrupted writes.
-    static void FinishInterruptedChanges();
 };
 
 }  // namespace rw

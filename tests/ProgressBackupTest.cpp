@@ -29,6 +29,7 @@
 #include "game/ProgressBackupUI.hpp"
 #include "game/RootManager.hpp"
 #include "game/SaveSystem.hpp"
+#include "tests/GameBinary.hpp"
 
 namespace rw::test {
 namespace {
@@ -332,6 +333,37 @@ TEST_F(BackupRestore, ARestoreBringsBackEverythingAndKeepsTheReplacedProgress) {
     }
     EXPECT_EQ(ReadAll(other / "player_playerprogress.data"), player) << "and kept when the game ends";
     EXPECT_EQ(ReadAll(other / "player_rootprogress.data"), root);
+}
+
+TEST_F(BackupRestore, ARestoreCutShortIsFinishedWholeAtTheNextStart) {
+    if (!fs::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
+    MakeProgress(dir);
+    const fs::path file = temp.Path() / "progress.rwbackup";
+    {
+        app::HeadlessGame game(Options(dir));
+        game.Frame();
+        const Bytes backup = game.Game()->BackUpProgress();
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(backup.data()),
+                                                    static_cast<std::streamsize>(backup.size()));
+    }
+    const fs::path other = temp.Path() / "other";
+    fs::create_directories(other);
+    {
+        app::HeadlessGame game(Options(other));  // a device that has played: its preferences are on disk
+        game.Frame();
+        game.Frame();
+    }
+    // The import dies as the restored preferences are put in place, after the records.
+    const std::string command = "ROOTWARD_IO_FAULT='rename:1:kill@preferences.json' '" + GameExecutable().string() +
+                                "' save import '" + file.string() + "' --data-dir '" + other.string() + "' > /dev/null 2>&1";
+    ASSERT_NE(std::system(command.c_str()), 0) << "the import was to be killed";
+    SaveSystem::ResetForTests();  // the next start is a process of its own
+    app::HeadlessGame game(Options(other));
+    game.Frame();
+    EXPECT_EQ(game.Game()->GetWallet().Balance(), 369);
+    EXPECT_EQ(game.Roots()->Blocks()[3]->CurrentLevel(), 7);
+    EXPECT_EQ(engine::Preferences::GetString("settings-language"), "en") << "the preferences came with the records";
+    EXPECT_EQ(engine::Preferences::GetInt("last_played_tutorial_index"), 3);
 }
 
 TEST_F(BackupRestore, ARefusedFileChangesNothing) {
