@@ -218,12 +218,14 @@ int Import(const BackupOptions& options) {
                     " bytes); nothing changed");
     if (!read.Ok()) return Fail(read.error + "; nothing changed");
     GameManager::RestoreResult restored;
+    std::string folder;
     {
         // The verdict below is the one line about the backup; anything else the game says still shows.
         engine::LogCapture log;
         {
             HeadlessGame game(GameIn(options));
             restored = game.Game()->RestoreProgress(read.bytes);
+            folder = engine::DataFolder::Path().string();
         }
         for (const engine::LogCapture::Line& line : log.Lines())
             if (line.level == engine::LogLevel::Error && !line.text.starts_with(GameManager::RestoreRefusedLog))
@@ -234,7 +236,7 @@ int Import(const BackupOptions& options) {
     if (!restored.keptAside)
         return Fail("cannot keep the current progress aside (" + restored.detail + "); nothing changed");
     std::printf("restored the progress of %s into %s; the progress it replaced is kept as %s\n", options.file.c_str(),
-                engine::DataFolder::Path().string().c_str(), restored.asidePath.string().c_str());
+                folder.c_str(), restored.asidePath.string().c_str());
     return 0;
 }
 

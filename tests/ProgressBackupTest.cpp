@@ -427,6 +427,7 @@ TEST_F(BackupRestore, SaveToolExportsAndImportsBetweenDataFolders) {
 
     const fs::path other = temp.Path() / "other";
     ASSERT_EQ(RunTool({"save", "import", file.string(), "--data-dir", other.string()}, out, err), 0) << err;
+    EXPECT_THAT(out, HasSubstr("into " + other.string() + ";"));
     EXPECT_THAT(out, HasSubstr("replaced-rootward-backup-"));
     EXPECT_EQ(ReadAll(other / "player_playerprogress.data"), ReadAll(dir / "player_playerprogress.data"));
     EXPECT_EQ(ReadAll(other / "player_rootprogress.data"), ReadAll(dir / "player_rootprogress.data"));
