@@ -22,10 +22,10 @@ Layout of a level (depth grows downwards, y = -depth; the root starts at (0, 0) 
 
 Designs: 1-10 by hand, each deeper than the one before; 11-30 by rules (curve_design), a theme by
 turns (ledges, a boulder field, poison veins, stairs, rooms), every one crossed by one-door ledges
-every 17 m, 100-110 deep, the water a little sparser each design. The first five are the way in: a
-player who only holds the joystick down (drifting to the right as a gentle sway does) finishes them,
-so none has a rock near the line straight down from the start, and none has water behind the depth
-gauge at the screen's left edge; their poison keeps to the left.
+every 17 m, 100-110 deep, the water a little sparser each design. The first five are the way in,
+for a player who only holds the joystick down (drifting to the right as a gentle sway does): none
+has a rock near the line straight down from the start, and none has water behind the depth gauge at
+the screen's left edge; their poison keeps to the left.
 
 The table: rows 1-30 the designs in order, rows 31-60 designs 11-30 again (the curve), then a lap of
 rows 61-2050 through designs 11-30 by turns. Money is a 32-bit count and the table wraps around, so
@@ -33,11 +33,14 @@ both the difficulty shift and the level money would otherwise go on compounding:
 table expects upgrades (one a level on rows 5-9, two on row 10 and two a level on rows 11-60), each
 expected upgrade shifting speed and water back by one level, and the level money grows x1.15 a level,
 about what two speed or water upgrades cost more (x1.07 each); on the lap nothing more is expected
-and the money stays where level 60 left it, so no 2,000 runs (at most 2,001 levels) come near the
-limit and no run outgrows the prices of the unlimited upgrades.
+and the money stays where level 60 left it, so that no 2,000 runs (at most 2,001 levels) come near
+the limit (a content test checks that bound on the table).
 
-Balance, measured with `rootward sim --runs 1000 --seeds 1-5` (and --boost, --policy scripted
---runs 60, --policy casual --runs 200); the figures are in the closing notes of the commits.
+What the levels must give in play (how many runs the bot, the casual player and the new player take
+to get where, how long a run lasts, how high the balance climbs) are the targets of `rootward sim`,
+kept in app/SimTargets.cpp and printed with its summary, for example:
+    rootward sim --runs 1000 --seeds 1-5   (also with --boost; --policy scripted --runs 60;
+                                            --policy casual --runs 200)
 """
 
 import json
@@ -809,7 +812,7 @@ def level_document(design, rocks, pockets):
 
 
 def levels_table():
-    """The curve (rows 1-60) and the lap after it (rows 61-200), where a player who has come through
+    """The curve (rows 1-60) and the lap after it (rows 61-2050), where a player who has come through
     the curve plays the later designs with the difficulty shift and the level money held where level
     60 left them: a shift that went on rising would ask for upgrades whose prices, rising with it,
     would outrun a level money that may not grow past the 32-bit count within a few thousand runs."""
