@@ -407,6 +407,18 @@ test('the browser build plays a whole run by touch and keeps the progress', { ti
       assert.equal(await frames(), hiddenAt, 'no frames are stepped in the background');
       await setHidden(false);
       await waitFor('the game to resume', 10, async () => logged(/^Page shown/) && (await frames()) > hiddenAt + 5);
+      // A browser may freeze a page to save power with no visibility change first: it saves and stops as
+      // when hidden, and goes on when the page is resumed. (Headless Chromium keeps a page it has really
+      // frozen hidden afterwards, so the page's own events stand in for it.)
+      const lifecycle = (name) => page.evaluate((n) => document.dispatchEvent(new Event(n)), name);
+      await lifecycle('freeze');
+      await waitFor('the save on freezing', 10, () => logged(/^Page frozen: saving/));
+      const frozenAt = await frames();
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await frames(), frozenAt, 'no frames are stepped while frozen');
+      await lifecycle('resume');
+      await waitFor('the game to go on after the freeze', 10, async () =>
+        logged(/^Page resumed: the game resumes/) && (await frames()) > frozenAt + 5);
     });
 
     // A page of its own for a whole run, the game page standing aside meanwhile (one tab plays at a time).
