@@ -5,18 +5,17 @@
 #include "engine/Assert.hpp"
 #include "engine/ComponentRegistry.hpp"
 #include "engine/Tween.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "engine/render/DrawLists.hpp"
 
 namespace engine {
 
-Scene::Scene(Kind kind)
-    : _kind(kind),
-      _tweens(std::make_unique<TweenManager>()),
-      _physics(std::make_unique<PhysicsWorld>()),
-      _drawLists(std::make_unique<DrawLists>()) {}
+Scene::Scene(Kind kind) : _kind(kind), _tweens(std::make_unique<TweenManager>()) {}
 
 Scene::~Scene() { Unload(); }
+
+std::size_t Scene::NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 std::uint64_t Scene::Changes() const { return _structureChanges + _tasks.Started() + _tweens->Added(); }
 

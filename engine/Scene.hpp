@@ -14,17 +14,17 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ComponentList.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/SceneService.hpp"
 #include "engine/TaskScheduler.hpp"
 
 namespace engine {
 
 class TweenManager;
-class PhysicsWorld;
-class DrawLists;
 class RefRemap;
 
 class Scene {
@@ -80,11 +80,16 @@ public:
 
     TaskScheduler& Tasks() { return _tasks; }
     TweenManager& Tweens() { return *_tweens; }
-    PhysicsWorld& Physics() { return *_physics; }
-    /// Colliders enabled in this scene, kept by the collider components themselves.
-    std::vector<class Collider2D*>& Colliders() { return _colliders; }
-    /// What the scene draws, kept by the drawing components themselves.
-    DrawLists& Drawing() { return *_drawLists; }
+    /// This scene's `T` (a SceneService), made on first use: the draw lists and the physics world
+    /// reach their scene's state this way.
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<SceneService, T>);
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot >= _services.size()) _services.resize(slot + 1);
+        if (!_services[slot]) _services[slot] = std::make_unique<T>();
+        return static_cast<T&>(*_services[slot]);
+    }
 
     // ---- driven by the engine loop ----
     /// Batch mode while a scene is being built: hooks wait until EndBatch.
@@ -112,6 +117,14 @@ private:
         ~Walking() { --scene._walking; }
         Scene& scene;
     };
+
+    /// One slot per kind of service, the same in every scene.
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+    static std::size_t NextServiceSlot();
 
     void Register(Component* c);
     void RunCreateHooks(GameObject& root);
@@ -154,9 +167,7 @@ private:
     std::vector<Component*> _batchPending;  // what EndBatch may have to create: added or activated in the batch
     TaskScheduler _tasks;
     std::unique_ptr<TweenManager> _tweens;
-    std::unique_ptr<PhysicsWorld> _physics;
-    std::vector<class Collider2D*> _colliders;
-    std::unique_ptr<DrawLists> _drawLists;
+    std::vector<std::unique_ptr<SceneService>> _services;  // by ServiceSlot; null until first use
     std::uint64_t _registered = 0;  // components added so far: the next one's scene order
     int _batch = 0;
     bool _unloading = false;

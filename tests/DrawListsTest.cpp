@@ -12,7 +12,7 @@
 #include "engine/ComponentRegistry.hpp"
 #include "engine/TemplateLibrary.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/PreloadList.hpp"
+#include "engine/ui/PreloadList.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -40,7 +40,7 @@ TEST(DrawListsTest, RenderersAreListedInSceneOrderWhileEnabledAndActive) {
     auto* a = second->AddComponent<SpriteRenderer>();  // added first, so first in scene order
     auto* b = first->AddComponent<SpriteRenderer>();
     auto* mesh = first->AddComponent<MeshRenderer>();
-    const DrawLists& lists = scene.Drawing();
+    const DrawLists& lists = DrawLists::Of(scene);
     EXPECT_EQ(Listed(lists.sprites), (std::vector<SpriteRenderer*>{a, b}));
     EXPECT_EQ(Listed(lists.meshes), (std::vector<MeshRenderer*>{mesh}));
 
@@ -77,7 +77,7 @@ TEST(DrawListsTest, TheUiPassSeesEachObjectsLayoutCanvasAndEnabledGraphics) {
     auto* rect = panel->AddComponent<ui::RectTransform>();
     auto* label = panel->AddComponent<ui::Label>();
     auto* image = panel->AddComponent<ui::Image>();
-    const DrawLists& lists = scene.Drawing();
+    const DrawLists& lists = DrawLists::Of(scene);
 
     const DrawLists::UiNode* node = lists.FindUi(panel);
     ASSERT_NE(node, nullptr);
@@ -112,7 +112,7 @@ TEST(DrawListsTest, CamerasAndJoysticksAreListedFromCreationAndTheMainCameraIsTh
     auto* second = b->AddComponent<Camera>();
     auto* first = a->AddComponent<Camera>();
     auto* stick = a->AddComponent<Joystick>();
-    const DrawLists& lists = scene.Drawing();
+    const DrawLists& lists = DrawLists::Of(scene);
     EXPECT_EQ(lists.MainCamera(), second);
     EXPECT_EQ(Camera::Main(), second);
     b->SetActive(false);

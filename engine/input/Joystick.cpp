@@ -18,8 +18,8 @@ void Joystick::SetAxes(float horizontal, float vertical) {
     _vertical = Axis(vertical);
 }
 
-void Joystick::OnCreate() { scene().Drawing().joysticks.Add(this); }
+void Joystick::OnCreate() { DrawLists::Of(scene()).joysticks.Add(this); }
 
-void Joystick::OnDestroy() { scene().Drawing().joysticks.Remove(this); }
+void Joystick::OnDestroy() { DrawLists::Of(scene()).joysticks.Remove(this); }
 
 }  // namespace engine

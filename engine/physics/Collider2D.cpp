@@ -17,9 +17,9 @@ void Collider2D::AddToWorld() {
     desc.layer = object().Layer();
     desc.isTrigger = IsTrigger;
     desc.userData = reinterpret_cast<std::uintptr_t>(this);
-    _id = scene().Physics().Add(desc);
+    _id = PhysicsWorld::Of(scene()).Add(desc);
     if (!_id) return;  // bad shape or layer: the world logged why
-    scene().Colliders().push_back(this);
+    SceneColliders::Of(scene()).items.push_back(this);
     _syncedScale = {0, 0};  // force the first pose
     _poseSynced = false;
     Sync();
@@ -27,9 +27,9 @@ void Collider2D::AddToWorld() {
 
 void Collider2D::RemoveFromWorld() {
     if (!_id) return;
-    scene().Physics().Remove(_id);
+    PhysicsWorld::Of(scene()).Remove(_id);
     _id = {};
-    auto& list = scene().Colliders();
+    auto& list = SceneColliders::Of(scene()).items;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
@@ -55,7 +55,7 @@ void Collider2D::Sync() {
     const Vec2 pos{p.x, p.y};
     const Vec2 scale{s.x, s.y};
     if (pos == _syncedPosition && angle == _syncedAngle && scale == _syncedScale) return;
-    scene().Physics().SetPose(_id, pos, angle, scale);
+    PhysicsWorld::Of(scene()).SetPose(_id, pos, angle, scale);
     _syncedPosition = pos;
     _syncedAngle = angle;
     _syncedScale = scale;
@@ -77,8 +77,10 @@ ColliderShape EdgeCollider2D::BuildShape() const {
     return ColliderShape::Edge(points);
 }
 
+SceneColliders& SceneColliders::Of(Scene& scene) { return scene.Service<SceneColliders>(); }
+
 void SyncColliders(Scene& scene) {
-    for (Collider2D* c : scene.Colliders()) c->Sync();
+    for (Collider2D* c : SceneColliders::Of(scene).items) c->Sync();
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

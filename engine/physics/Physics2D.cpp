@@ -13,10 +13,10 @@ Collider2D* ColliderOf(PhysicsWorld& world, ColliderId id) {
 std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
     Scene* scene = Scene::Active();
     if (!scene) return std::nullopt;
-    auto hit = scene->Physics().RayCast(origin, direction, distance, layerMask);
+    auto hit = PhysicsWorld::Of(*scene).RayCast(origin, direction, distance, layerMask);
     if (!hit) return std::nullopt;
     RaycastHit2D result;
-    result.collider = ColliderOf(scene->Physics(), hit->collider);
+    result.collider = ColliderOf(PhysicsWorld::Of(*scene), hit->collider);
     result.point = hit->point;
     result.normal = hit->normal;
     result.distance = hit->distance;
@@ -27,10 +27,10 @@ void Physics2D::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider
     out.clear();
     Scene* scene = Scene::Active();
     if (!scene) return;
-    std::vector<ColliderId>& ids = scene->Physics().QueryIds();
-    scene->Physics().OverlapCircle(center, radius, layerMask, ids);
+    std::vector<ColliderId>& ids = PhysicsWorld::Of(*scene).QueryIds();
+    PhysicsWorld::Of(*scene).OverlapCircle(center, radius, layerMask, ids);
     for (ColliderId id : ids)
-        if (Collider2D* c = ColliderOf(scene->Physics(), id)) out.push_back(c);
+        if (Collider2D* c = ColliderOf(PhysicsWorld::Of(*scene), id)) out.push_back(c);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Log.hpp"
+#include "engine/Scene.hpp"
 
 namespace engine {
 
@@ -283,6 +284,8 @@ struct PhysicsWorld::Impl {
         NoteMoves(slot.fixtureCount);
     }
 };
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) { return scene.Service<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { _queryIds.reserve(64); }
 PhysicsWorld::~PhysicsWorld() = default;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/SceneService.hpp"
 
 namespace engine {
 
@@ -71,8 +72,13 @@ struct RayHit {
     float distance;  // from the ray's origin to `point`, 0..maxDistance
 };
 
-class PhysicsWorld {
+class Scene;
+
+class PhysicsWorld : public SceneService {
 public:
+    /// The world of `scene`.
+    static PhysicsWorld& Of(Scene& scene);
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -22,7 +22,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderMath.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/PreloadList.hpp"
+#include "engine/ui/PreloadList.hpp"
 #include "engine/ui/GlyphPlan.hpp"
 #include "engine/ui/NineSlice.hpp"
 #include "engine/ui/SpriteSheet.hpp"
@@ -150,7 +150,7 @@ void GlRenderer::Draw(Scene* scene, const PixelRect& viewport, float seconds, st
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything is premultiplied
 
     Color background{0, 0, 0, 1};
-    Camera* camera = scene ? scene->Drawing().MainCamera() : nullptr;
+    Camera* camera = scene ? DrawLists::Of(*scene).MainCamera() : nullptr;
     if (camera) background = camera->Background;
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -182,7 +182,7 @@ Picture GlRenderer::Sign(Scene* scene, const PixelRect& viewport, Color letterbo
     _signature.Add(viewport);
     _signature.Add(letterbox);
     _signature.Add(_atlas->TextureAllocations() + _atlas->Resets());
-    Camera* camera = scene ? scene->Drawing().MainCamera() : nullptr;
+    Camera* camera = scene ? DrawLists::Of(*scene).MainCamera() : nullptr;
     _signature.Add(camera ? camera->Background : Color{0, 0, 0, 1});
     if (!scene || viewport.width <= 0 || viewport.height <= 0) return _signature.Result();
     if (camera) {
@@ -242,7 +242,7 @@ void GlRenderer::SortWorld(Scene& scene, const Camera& camera, const PixelRect& 
 
     // Ties keep scene order, every mesh before every sprite.
     _drawables.clear();
-    const DrawLists& lists = scene.Drawing();
+    const DrawLists& lists = DrawLists::Of(scene);
     std::uint32_t order = 0;
     for (MeshRenderer* r : lists.meshes.Items())
         if (r->SharedMesh())

@@ -227,7 +227,7 @@ private:
         _lastReloads = _game.engine->ReloadCount();
         if (reloaded) _work = _work | FrameWork::SceneReload;
         Scene& sceneBefore = _game.engine->ActiveScene();
-        if (Camera* camera = sceneBefore.Drawing().MainCamera()) camera->Aspect = ViewportAspect();
+        if (Camera* camera = DrawLists::Of(sceneBefore).MainCamera()) camera->Aspect = ViewportAspect();
         _input->Update(&sceneBefore, reloaded);
         allocations.input = _allocationLaps.Lap();
         _game.engine->Frame(dt);

@@ -125,7 +125,7 @@ void SdlInput::Update(Scene* scene, bool sceneChanged) {
     Vec2 axes = _stick.IsHeld() ? _stick.Axes() : KeyboardAxes();
     if (!_stick.IsHeld() && axes == Vec2{}) axes = _gamepads.Stick();
     if (!scene || (axes == _sent && axes == Vec2{} && !sceneChanged)) return;
-    for (Joystick* j : scene->Drawing().joysticks.Items())
+    for (Joystick* j : DrawLists::Of(*scene).joysticks.Items())
         if (j->object().ActiveInHierarchy()) j->SetAxes(axes.x, axes.y);
     _sent = axes;
 }

@@ -56,7 +56,7 @@ const ImageRegion& UiRenderer::Region(std::string_view sprite) {
 }
 
 void UiRenderer::DrawCanvases(Scene& scene, GlQuadBatch& batch) {
-    _lists = &scene.Drawing();
+    _lists = &DrawLists::Of(scene);
     const auto enabled = _lists->canvases.Items();
     _canvases.assign(enabled.begin(), enabled.end());
     // Stable insertion sort (no allocation): lower orders first, creation order among equals.

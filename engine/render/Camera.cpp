@@ -8,11 +8,11 @@ namespace engine {
 
 Camera* Camera::Main() {
     Scene* s = Scene::Active();
-    return s ? s->Drawing().MainCamera() : nullptr;
+    return s ? DrawLists::Of(*s).MainCamera() : nullptr;
 }
 
-void Camera::OnCreate() { scene().Drawing().cameras.Add(this); }
+void Camera::OnCreate() { DrawLists::Of(scene()).cameras.Add(this); }
 
-void Camera::OnDestroy() { scene().Drawing().cameras.Remove(this); }
+void Camera::OnDestroy() { DrawLists::Of(scene()).cameras.Remove(this); }
 
 }  // namespace engine

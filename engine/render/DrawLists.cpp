@@ -1,10 +1,12 @@
 #include "engine/render/DrawLists.hpp"
 
 #include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/Graphic.hpp"
 
 namespace engine {
+
+DrawLists& DrawLists::Of(Scene& scene) { return scene.Service<DrawLists>(); }
 
 Camera* DrawLists::MainCamera() const {
     for (Camera* camera : cameras.Items())
@@ -22,13 +24,13 @@ void DrawLists::SetCanvas(const GameObject* object, ui::Canvas* canvas) {
     if (!canvas) Prune(object);
 }
 
-void DrawLists::AddGraphic(const GameObject* object, ui::Graphic* graphic, UiNode::Kind kind) {
+void DrawLists::AddGraphic(const GameObject* object, ui::Graphic* graphic, std::uint64_t sceneOrder,
+                           UiNode::Kind kind) {
     auto& list = _ui[object].graphics;
-    auto it = std::lower_bound(list.begin(), list.end(), graphic, [](const UiNode::Entry& e, const ui::Graphic* g) {
-        return e.graphic->SceneOrder() < g->SceneOrder();
-    });
+    auto it = std::lower_bound(list.begin(), list.end(), sceneOrder,
+                               [](const UiNode::Entry& e, std::uint64_t order) { return e.sceneOrder < order; });
     if (it != list.end() && it->graphic == graphic) return;
-    list.insert(it, {graphic, kind});
+    list.insert(it, {graphic, kind, sceneOrder});
 }
 
 void DrawLists::RemoveGraphic(const GameObject* object, ui::Graphic* graphic) {

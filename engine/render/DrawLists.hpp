@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/SceneService.hpp"
 
 namespace engine {
 
 class Camera;
 class Joystick;
+class Scene;
 class MeshRenderer;
 class SpriteRenderer;
 
@@ -51,8 +53,11 @@ private:
     std::vector<T*> _items;
 };
 
-class DrawLists {
+class DrawLists : public SceneService {
 public:
+    /// The lists of `scene`.
+    static DrawLists& Of(Scene& scene);
+
     /// What the UI pass needs of one object: its layout, whether a canvas of its own starts there,
     /// and its enabled images and labels in component order.
     struct UiNode {
@@ -62,6 +67,7 @@ public:
         struct Entry {
             ui::Graphic* graphic;
             Kind kind;
+            std::uint64_t sceneOrder;  // the graphic's
         };
         std::vector<Entry> graphics;
     };
@@ -82,7 +88,7 @@ public:
     }
     void SetRect(const GameObject* object, ui::RectTransform* rect);
     void SetCanvas(const GameObject* object, ui::Canvas* canvas);
-    void AddGraphic(const GameObject* object, ui::Graphic* graphic, UiNode::Kind kind);
+    void AddGraphic(const GameObject* object, ui::Graphic* graphic, std::uint64_t sceneOrder, UiNode::Kind kind);
     void RemoveGraphic(const GameObject* object, ui::Graphic* graphic);
     std::size_t UiNodeCount() const { return _ui.size(); }
 

@@ -18,8 +18,8 @@ const Material& MeshRenderer::DrawnMaterial() const {
     return none;
 }
 
-void MeshRenderer::OnEnable() { scene().Drawing().meshes.Add(this); }
+void MeshRenderer::OnEnable() { DrawLists::Of(scene()).meshes.Add(this); }
 
-void MeshRenderer::OnDisable() { scene().Drawing().meshes.Remove(this); }
+void MeshRenderer::OnDisable() { DrawLists::Of(scene()).meshes.Remove(this); }
 
 }  // namespace engine

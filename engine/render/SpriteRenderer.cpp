@@ -18,8 +18,8 @@ const Material& SpriteRenderer::DrawnMaterial() const {
     return none;
 }
 
-void SpriteRenderer::OnEnable() { scene().Drawing().sprites.Add(this); }
+void SpriteRenderer::OnEnable() { DrawLists::Of(scene()).sprites.Add(this); }
 
-void SpriteRenderer::OnDisable() { scene().Drawing().sprites.Remove(this); }
+void SpriteRenderer::OnDisable() { DrawLists::Of(scene()).sprites.Remove(this); }
 
 }  // namespace engine

@@ -41,12 +41,12 @@ Rect Canvas::SafeRect() const {
     return {min, max};
 }
 
-void Canvas::OnCreate() { scene().Drawing().SetCanvas(&object(), this); }
+void Canvas::OnCreate() { DrawLists::Of(scene()).SetCanvas(&object(), this); }
 
-void Canvas::OnEnable() { scene().Drawing().canvases.Add(this); }
+void Canvas::OnEnable() { DrawLists::Of(scene()).canvases.Add(this); }
 
-void Canvas::OnDisable() { scene().Drawing().canvases.Remove(this); }
+void Canvas::OnDisable() { DrawLists::Of(scene()).canvases.Remove(this); }
 
-void Canvas::OnDestroy() { scene().Drawing().SetCanvas(&object(), nullptr); }
+void Canvas::OnDestroy() { DrawLists::Of(scene()).SetCanvas(&object(), nullptr); }
 
 }  // namespace engine::ui

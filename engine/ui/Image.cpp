@@ -28,8 +28,10 @@ void Image::OnCreate() {
     if (!_material.empty()) _floats.reserve(kMaterialValueRoom);
 }
 
-void Image::OnEnable() { scene().Drawing().AddGraphic(&object(), this, DrawLists::UiNode::Kind::Image); }
+void Image::OnEnable() {
+    DrawLists::Of(scene()).AddGraphic(&object(), this, SceneOrder(), DrawLists::UiNode::Kind::Image);
+}
 
-void Image::OnDisable() { scene().Drawing().RemoveGraphic(&object(), this); }
+void Image::OnDisable() { DrawLists::Of(scene()).RemoveGraphic(&object(), this); }
 
 }  // namespace engine::ui

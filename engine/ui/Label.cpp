@@ -122,8 +122,10 @@ int Label::LineCount() const {
     return _layout.LineCount();
 }
 
-void Label::OnEnable() { scene().Drawing().AddGraphic(&object(), this, DrawLists::UiNode::Kind::Label); }
+void Label::OnEnable() {
+    DrawLists::Of(scene()).AddGraphic(&object(), this, SceneOrder(), DrawLists::UiNode::Kind::Label);
+}
 
-void Label::OnDisable() { scene().Drawing().RemoveGraphic(&object(), this); }
+void Label::OnDisable() { DrawLists::Of(scene()).RemoveGraphic(&object(), this); }
 
 }  // namespace engine::ui

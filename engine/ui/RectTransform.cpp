@@ -98,9 +98,9 @@ Rect RectTransform::ScreenRect() const {
     return {bounds.min * scale, bounds.max * scale};
 }
 
-void RectTransform::OnCreate() { scene().Drawing().SetRect(&object(), this); }
+void RectTransform::OnCreate() { DrawLists::Of(scene()).SetRect(&object(), this); }
 
-void RectTransform::OnDestroy() { scene().Drawing().SetRect(&object(), nullptr); }
+void RectTransform::OnDestroy() { DrawLists::Of(scene()).SetRect(&object(), nullptr); }
 
 std::optional<Rect> SubtreeCanvasBounds(const GameObject& root) {
     std::optional<Rect> bounds;

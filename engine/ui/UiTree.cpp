@@ -67,7 +67,7 @@ void Describe(const GameObject& object, const std::string& path, Json& out) {
 
 Json DescribeUiTree(Scene& scene) {
     Json canvases = Json::array();
-    for (Canvas* canvas : scene.Drawing().canvases.Items()) {
+    for (Canvas* canvas : DrawLists::Of(scene).canvases.Items()) {
         if (!canvas->object().ActiveInHierarchy()) continue;
         Json elements = Json::array();
         Describe(canvas->object(), canvas->object().Name(), elements);

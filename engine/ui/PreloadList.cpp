@@ -1,4 +1,4 @@
-#include "engine/render/PreloadList.hpp"
+#include "engine/ui/PreloadList.hpp"
 
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
