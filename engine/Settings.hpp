@@ -7,9 +7,10 @@
 //   }
 //
 // A field type T is supported through FieldCodec<T>: numbers, bools, strings, vectors, colours,
-// std::vector of any supported type, plain records that declare `DescribeFields(Schema<R>&)`,
-// references to objects and components inside the same document (`Ref<T>`, a slash path of names),
-// templates (`TemplateRef`, a content path) and shared assets (`std::shared_ptr<const T>`).
+// enums by name (NamedEnumCodec), std::vector of any supported type, plain records that declare
+// `DescribeFields(Schema<R>&)`, references to objects and components inside the same document
+// (`Ref<T>`, a slash path of names), templates (`TemplateRef`, a content path) and shared assets
+// (`std::shared_ptr<const T>`).
 // Bad content raises ContentError naming the file and the field path.
 #pragma once
 
@@ -310,11 +311,12 @@ struct FieldCodec<std::shared_ptr<R>> {
     static void Copy(const std::shared_ptr<R>& s, std::shared_ptr<R>& d, const RefRemap&) { d = s; }
 };
 
-/// Enums load from their integer value.
+/// Content writes an enum by name, never by its number: a type read from content specialises
+/// FieldCodec with a name table (engine/ui/NamedEnumCodec.hpp). Without one, loading it does not compile.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
-    static void Load(const Json& j, E& v, const LoadContext& c, const std::string& p) {
-        v = static_cast<E>(detail::ContentInteger(j, INT32_MIN, INT32_MAX, c, p));
+    static void Load(const Json&, E&, const LoadContext&, const std::string&) {
+        static_assert(!std::is_enum_v<E>, "an enum in content needs a name table: see NamedEnumCodec");
     }
 };
 

@@ -3,10 +3,24 @@
 #pragma once
 
 #include "engine/Settings.hpp"
+#include "engine/ui/NamedEnumCodec.hpp"
 
 namespace rw {
 
 enum class ProgressionType { Arithmetic = 0, Geometric = 1 };
+
+/// Content writes the type by name: "Type": "Geometric".
+inline constexpr engine::ui::NamedEnumValue<ProgressionType> kProgressionTypeNames[] = {
+    {"Arithmetic", ProgressionType::Arithmetic},
+    {"Geometric", ProgressionType::Geometric},
+};
+
+}  // namespace rw
+
+template <>
+struct engine::FieldCodec<rw::ProgressionType> : engine::ui::NamedEnumCodec<rw::ProgressionType, rw::kProgressionTypeNames> {};
+
+namespace rw {
 
 struct ProgressionData {
     ProgressionType Type = ProgressionType::Arithmetic;

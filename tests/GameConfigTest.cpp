@@ -202,6 +202,12 @@ TEST(GameConfig, ValuesThatMakeTheGameUnplayableAreRefusedNamingTheField) {
         {"RootConfig.MinWaitTimeForFillingUp", -0.1,
          "config/game.json: RootConfig.MinWaitTimeForFillingUp: must not be negative"},
         {"MinWaterLoss", -1, "config/game.json: MinWaterLoss: must not be negative"},
+        // A progression's type is written by name; its old number, or a name it does not have, is refused.
+        {"LevelCompleteBonusProgression.Type", 1,
+         "config/game.json: LevelCompleteBonusProgression.Type: expected a name, found an integer"},
+        {"LevelCompleteBonusProgression.Type", "geometric",
+         "config/game.json: LevelCompleteBonusProgression.Type: unknown value 'geometric' (expected one of "
+         "Arithmetic, Geometric)"},
     };
     for (const auto& c : cases) {
         const std::string error = ConfigError(c.field, c.value);
@@ -271,6 +277,10 @@ TEST(ContentNumbers, TheGameRefusesEveryBadNumberBeforeItStartsNamingFileFieldAn
         {"scenes/game.json", "\"_fullGrowingTime\": ", "-1e999", "scenes/game.json: children["},
         {"ui/start_screen.json", "\"pivot\": ", "\"0.5\"",
          "ui/start_screen.json: StartScreen:RectTransform.pivot: expected an array of 2 numbers, found a string"},
+        {"config/upgrades/speed.json", "\"Type\": ", "1", "config/upgrades/speed.json: _valueProgression.Type: expected a name"},
+        {"ui/depth_gauge.json", "\"_orientation\": ", "\"Upright\"",
+         "ui/depth_gauge.json: DepthGauge/Markers/Depth:SliderUI._orientation: unknown value 'Upright' (expected one "
+         "of Horizontal, Vertical)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

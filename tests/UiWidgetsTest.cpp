@@ -73,7 +73,7 @@ protected:
 
 TEST_F(UiWidgetsTest, SliderMovesBothAnchorsOfItsAxisOnly) {
     struct Case {
-        int orientation;
+        const char* orientation;
         bool reflected;
         float value;
         Vec2 min;
@@ -81,11 +81,11 @@ TEST_F(UiWidgetsTest, SliderMovesBothAnchorsOfItsAxisOnly) {
     };
     // The marker is authored with anchors (0.1, 0.2)..(0.3, 0.4).
     const Case cases[] = {
-        {0, true, 0.25f, {0.75f, 0.2f}, {0.75f, 0.4f}},
-        {0, false, 0.25f, {0.25f, 0.2f}, {0.25f, 0.4f}},
-        {1, false, 1.5f, {0.1f, 1.5f}, {0.3f, 1.5f}},  // not clamped: outside the parent
-        {1, true, -0.5f, {0.1f, 1.5f}, {0.3f, 1.5f}},
-        {0, false, -0.5f, {-0.5f, 0.2f}, {-0.5f, 0.4f}},
+        {"Horizontal", true, 0.25f, {0.75f, 0.2f}, {0.75f, 0.4f}},
+        {"Horizontal", false, 0.25f, {0.25f, 0.2f}, {0.25f, 0.4f}},
+        {"Vertical", false, 1.5f, {0.1f, 1.5f}, {0.3f, 1.5f}},  // not clamped: outside the parent
+        {"Vertical", true, -0.5f, {0.1f, 1.5f}, {0.3f, 1.5f}},
+        {"Horizontal", false, -0.5f, {-0.5f, 0.2f}, {-0.5f, 0.4f}},
     };
     for (const Case& c : cases) {
         Json marker = Node("Marker", {Comp("SliderUI", {{"_rectTransform", "Marker"},

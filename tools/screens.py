@@ -134,7 +134,7 @@ def switch(row):
                 [node("OnTrack", [stretch(), image("switch_track_on.png")], active=False),
                  node("KnobTrack", [stretch((-132, 0))], [
                      node("Knob", [rt((0, 0.5), size=(112, 112)), image("switch_knob.png"),
-                                   comp("SliderUI", {"_rectTransform": base + "/KnobTrack/Knob", "_orientation": 0})])])])
+                                   comp("SliderUI", {"_rectTransform": base + "/KnobTrack/Knob", "_orientation": "Horizontal"})])])])
 
 
 def settings_row(name, icon, text, y, control=None):
@@ -222,7 +222,7 @@ def marker(name, box, y, colour, text=None, text_box=None, text_y=0, font=40, pi
     path = "Panel/DepthBlock/Bar/Markers/" + name
     comps = [rt((0, 0.5), size=box, pivot=pivot)]
     comps.append(image(sprite, colour) if sprite else image(color=colour, shape=shape, radius=4))
-    comps.append(comp("SliderUI", {"_rectTransform": path, "_orientation": 0}))
+    comps.append(comp("SliderUI", {"_rectTransform": path, "_orientation": "Horizontal"}))
     children = []
     if text is not None and backed:
         # Gold on the cream panel would not read: the text sits light on a dark plate.
@@ -272,7 +272,7 @@ def summary():
                           [node("Text", [stretch(), label("×%d" % coeff, 26)])]))
         low = high
     needle = node("Needle", [rt((0, 0), (0, 1), (10, 24)), image(color="#FFFFFF", shape="RoundedRect", radius=4),
-                             comp("SliderUI", {"_rectTransform": "Panel/BoostBlock/Scale/Needle", "_orientation": 0})])
+                             comp("SliderUI", {"_rectTransform": "Panel/BoostBlock/Scale/Needle", "_orientation": "Horizontal"})])
     # The boost block holds the needle over its bands and the reward button that shows the amount under
     # the needle. It stays folded unless SHOW_BOOST switches it on; then it grows in with the total line.
     boost = node("BoostBlock", [rt(size=(600, 150))], [

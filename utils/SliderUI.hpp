@@ -5,12 +5,25 @@
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Settings.hpp"
+#include "engine/ui/NamedEnumCodec.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace rw {
 
-/// Content writes the number: Horizontal = 0, Vertical = 1.
 enum class SliderOrientation { Horizontal = 0, Vertical = 1 };
+
+/// Content writes the axis by name: "_orientation": "Vertical".
+inline constexpr engine::ui::NamedEnumValue<SliderOrientation> kSliderOrientationNames[] = {
+    {"Horizontal", SliderOrientation::Horizontal},
+    {"Vertical", SliderOrientation::Vertical},
+};
+
+}  // namespace rw
+
+template <>
+struct engine::FieldCodec<rw::SliderOrientation> : engine::ui::NamedEnumCodec<rw::SliderOrientation, rw::kSliderOrientationNames> {};
+
+namespace rw {
 
 class SliderUI : public engine::Component {
 public:
