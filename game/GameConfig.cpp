@@ -33,6 +33,7 @@ void GameConfig::DescribeFields(engine::Schema<GameConfig>& s) {
     s.Field("LevelCompleteBonus", &GameConfig::LevelCompleteBonus);
     s.Field("LevelCompleteBonusProgression", &GameConfig::LevelCompleteBonusProgression);
     s.Field("MaxStars", &GameConfig::MaxStars);
+    // Kept in the format, read by nothing yet: each upgrade's own IsLimited and MaxLevel decide its top.
     s.Field("IsUpgradingLimited", &GameConfig::IsUpgradingLimited);
     s.Field("TimeAfterTreeGrewUp", &GameConfig::TimeAfterTreeGrewUp);
     s.Field("CameraHeightOnLoad", &GameConfig::CameraHeightOnLoad);

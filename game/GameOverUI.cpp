@@ -46,6 +46,7 @@ void GameOverUI::DescribeSettings(engine::Schema<GameOverUI>& s) {
     s.Field("_goldBonusUI", &GameOverUI::_goldBonusUI);
     s.Field("_totalUI", &GameOverUI::_totalUI);
     s.Field("_boostUI", &GameOverUI::_boostUI);
+    // Kept in the format, read by nothing yet: the summary holds a reward button but never brings it in.
     s.Field("_rewardBtn", &GameOverUI::_rewardBtn);
     s.Field("_continueBtn", &GameOverUI::_continueBtn);
     s.Field("_continueTextUI", &GameOverUI::_continueTextUI);

@@ -35,7 +35,10 @@ struct RootConfig {
 
 struct SubrootConfig {
     float FillingTime = 0;  // handed to every side root; nothing reads it
-    static void DescribeFields(engine::Schema<SubrootConfig>& s) { s.Field("FillingTime", &SubrootConfig::FillingTime); }
+    static void DescribeFields(engine::Schema<SubrootConfig>& s) {
+        // Kept in the format, read by nothing yet: handed to every side root, which has no use for it.
+        s.Field("FillingTime", &SubrootConfig::FillingTime);
+    }
 };
 
 }  // namespace rw

@@ -3,6 +3,8 @@
 namespace rw {
 
 void Spawner::DescribeSettings(engine::Schema<Spawner>& s) {
+    // All kept in the format, read by nothing yet: the game places no instances itself; the levels
+    // come placed from their generator.
     s.Optional("Templates", &Spawner::Templates);
     s.Optional("AreaWidth", &Spawner::AreaWidth);
     s.Optional("AreaDepth", &Spawner::AreaDepth);

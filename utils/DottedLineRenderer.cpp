@@ -12,6 +12,7 @@ constexpr std::size_t kMaxGuides = 10000;
 }  // namespace
 
 void DottedLineRenderer::DescribeSettings(engine::Schema<DottedLineRenderer>& s) {
+    // Kept in the format, read by nothing yet: the dots come laid out as children in the content.
     s.Optional("_dotTemplate", &DottedLineRenderer::_dotTemplate);
     s.Optional("_deltaDistance", &DottedLineRenderer::_deltaDistance);
     s.Optional("_dotScale", &DottedLineRenderer::_dotScale);
