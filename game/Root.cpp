@@ -7,8 +7,6 @@
 
 namespace rw {
 namespace {
-// Radius of the contact search around the drawn end, world units.
-constexpr float kContactRadius = 0.2f;
 // Room for more pickups and rocks than the tip ever touches at once, so that the contact search
 // never grows its list mid-run.
 constexpr std::size_t kContactsReserved = 16;

@@ -17,6 +17,10 @@ namespace rw {
 
 class Root : public engine::Component {
 public:
+    /// Radius of the contact search around the drawn end, world units: how far from it a root finds
+    /// water, poison, rocks and the finish.
+    static constexpr float kContactRadius = 0.2f;
+
     /// Damping with which the drawn end follows the head: the share of the gap left after one
     /// second is GrowDamp². 0 follows exactly, 1 freezes the end. Open to tuning controls.
     float GrowDamp = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/GameConfig.hpp"
 #include "game/Ground.hpp"
 #include "game/Level.hpp"
+#include "game/Root.hpp"
 #include "game/Tree.hpp"
 #include "game/TreeBranch.hpp"
 #include "game/UpgradeParameter.hpp"
@@ -26,8 +28,6 @@
 namespace rw::test {
 namespace {
 
-constexpr int kObstacleLayer = 8;            // the player root casts its look-ahead ray at 1 << 8
-constexpr float kContactReach = 0.2f;        // how far around its drawn end a root finds things
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kUpgrades[] = {"config/upgrades/speed.json", "config/upgrades/water.json",
                                  "config/upgrades/number.json", "config/upgrades/length.json",
@@ -49,6 +49,14 @@ protected:
     }
     static const UpgradeParameter& Upgrade(const char* path) {
         return *engine::TemplateLibrary::Instance().Asset<UpgradeParameter>(path);
+    }
+    /// The layers the player root's look-ahead ray is cast against, as its template sets them.
+    static std::uint32_t RootObstacleMask() {
+        const engine::Json root = engine::Content::ReadJson("templates/root.json");
+        for (const engine::Json& component : root["components"])
+            if (component["type"] == "GrowRoot") return component["settings"]["_obstacleLayer"].get<std::uint32_t>();
+        ADD_FAILURE() << "templates/root.json has no GrowRoot";
+        return 0;
     }
 };
 
@@ -102,6 +110,8 @@ TEST_F(ShippedContent, ConfigurationLoadsWithTheLevelCurve) {
 
 TEST_F(ShippedContent, EveryLevelIsDeeperAndFitsTheRunRules) {
     const auto config = Config();
+    const std::uint32_t mask = RootObstacleMask();
+    ASSERT_NE(mask, 0u);
     float previousDepth = 0;
     std::vector<const engine::GameObject*> seen;  // rows past the curve play its designs again
     for (std::size_t row = 0; row < config->LevelsSet->Levels.size(); ++row) {
@@ -149,7 +159,7 @@ TEST_F(ShippedContent, EveryLevelIsDeeperAndFitsTheRunRules) {
         const WorldBox line = BoxOf(*finish);
         EXPECT_LE(line.left, bounds->Min);
         EXPECT_GE(line.right, bounds->Max);
-        EXPECT_LE(line.top + kContactReach, -depth + 1e-3f) << "touching the finish means the full depth";
+        EXPECT_LE(line.top + Root::kContactRadius, -depth + 1e-3f) << "touching the finish means the full depth";
 
         const engine::GameObject* obstacles = h.Scene().FindWithTag("Obstacles");
         ASSERT_NE(obstacles, nullptr);
@@ -157,7 +167,7 @@ TEST_F(ShippedContent, EveryLevelIsDeeperAndFitsTheRunRules) {
         obstacles->GetComponentsInChildren(rocks);
         EXPECT_GT(rocks.size(), 3u);
         for (const engine::Collider2D* rock : rocks) {
-            EXPECT_EQ(rock->object().Layer(), kObstacleLayer) << rock->object().Name();
+            EXPECT_NE(mask & (1u << rock->object().Layer()), 0u) << rock->object().Name() << " is out of the root's sight";
             EXPECT_FALSE(rock->IsTrigger) << rock->object().Name();
         }
 
@@ -170,7 +180,6 @@ TEST_F(ShippedContent, EveryLevelIsDeeperAndFitsTheRunRules) {
         }
 
         // Heading straight down from the start is free; up, left and right end at the ceiling and walls.
-        const std::uint32_t mask = 1u << kObstacleLayer;
         EXPECT_FALSE(engine::Physics2D::Raycast({0, 0}, {0, -1}, 3.0f, mask));
         const auto up = engine::Physics2D::Raycast({0, 0}, {0, 1}, 2.0f, mask);
         ASSERT_TRUE(up);

@@ -60,7 +60,10 @@ ROCK_MATERIAL = 'materials/rock.json'
 WATER = 'templates/water.json'
 LAKE = 'templates/lake.json'         # a wide lens of water; drinks like a pocket
 POISON = 'templates/poison.json'
-OBSTACLE_LAYER = 8              # the player root's look-ahead ray mask is 1 << 8
+# Rocks and walls go on the lowest layer that the player root's look-ahead ray is cast against.
+with open(os.path.join(CONTENT, 'templates/root.json'), encoding='utf-8') as _f:
+    _mask = next(c['settings']['_obstacleLayer'] for c in json.load(_f)['components'] if c['type'] == 'GrowRoot')
+OBSTACLE_LAYER = (_mask & -_mask).bit_length() - 1
 SOIL_SPRITES = ['sprites/soil_%d.png' % i for i in range(5)]
 SOIL_MATERIAL = 'materials/soil.json'
 TURF_SPRITE = 'sprites/ground_surface.png'   # 512 x 64 px
