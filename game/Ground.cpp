@@ -1,7 +1,6 @@
 #include "game/Ground.hpp"
 
-#include <stdexcept>
-
+#include "engine/Assert.hpp"
 #include "engine/GameObject.hpp"
 #include "utils/PelnorExtensions.hpp"
 
@@ -10,7 +9,7 @@ namespace rw {
 void Ground::OnCreate() { _maxDepth = transform().LocalScale().y; }
 
 float Ground::GetDepth(int index) const {
-    if (index < 0 || index >= LayerCount()) throw std::out_of_range("Ground::GetDepth: no layer at this index");
+    RW_ASSERT(index >= 0 && index < LayerCount(), "Ground::GetDepth: no layer at this index");
     return _layers[static_cast<std::size_t>(index)].Depth * _maxDepth;
 }
 

@@ -14,9 +14,9 @@ class Ground : public engine::Component {
 public:
     /// The ground's full depth: its object's local scale along y, taken at creation.
     float MaxDepth() const { return _maxDepth; }
-    /// The top of layer `index` (in content order) in depth units. std::out_of_range outside the layers.
+    /// The top of layer `index` (in content order) in depth units; `index` must name a layer.
     float GetDepth(int index) const;
-    /// The top of the layer `index` places from the end (0 is the last). std::out_of_range outside.
+    /// The top of the layer `index` places from the end (0 is the last); `index` must name a layer.
     float GetDepthFromEnd(int index) const;
     /// The Speed of the last layer, in content order, whose top lies strictly above `depth`; 1 when none.
     float DepthToSpeed(float depth) const;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/Assert.hpp"
 #include "game/GameSettings.hpp"
 #include "game/SaveSystem.hpp"
 #include "game/TutorialManager.hpp"
@@ -221,8 +222,8 @@ std::vector<std::uint8_t> ProgressBackup::Write(const BackupContents& contents) 
     const auto& known = PreferenceKeys();
     out.push_back(static_cast<std::uint8_t>(contents.preferences.size()));
     for (const BackupPreference& p : contents.preferences) {
-        if (std::find(known.begin(), known.end(), p.key) == known.end())
-            throw std::invalid_argument("preference \"" + p.key + "\" is not one a backup carries");
+        RW_ASSERT(std::find(known.begin(), known.end(), p.key) != known.end(),
+                  "a preference that a backup does not carry was handed to ProgressBackup::Write");
         PutText(out, p.key);
         if (const auto* number = std::get_if<int>(&p.value)) {
             out.push_back(kIntType);

@@ -1,17 +1,30 @@
-// Programmer mistakes the engine checks in debug and sanitizer builds: each one stops the program
-// with its message instead of running on into undefined behaviour.
+// Programmer mistakes the engine, the game and the utilities check in every build: each one stops the
+// program with its message instead of running on into undefined behaviour, and a handler a test
+// installs sees it first.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "engine/Assert.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TaskScheduler.hpp"
 #include "engine/Time.hpp"
+#include "game/Ground.hpp"
+#include "game/ProgressBackup.hpp"
+#include "tests/AssertProbe.hpp"
 #include "tests/EngineHarness.hpp"
+#include "utils/MathUtils.hpp"
+#include "utils/ObjectPool.hpp"
+#include "utils/PelnorExtensions.hpp"
+#include "utils/Random.hpp"
 
 namespace rw::test {
 namespace {
@@ -38,9 +51,6 @@ struct Mistake {
 };
 
 TEST(EngineAssertDeathTest, EachMistakeStopsWithItsMessage) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "assertions are compiled out of this build";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Mistake mistakes[] = {
         {"an empty Ref dereferenced",
@@ -90,6 +100,54 @@ TEST(EngineAssertDeathTest, EachMistakeStopsWithItsMessage) {
              b->AddComponent(std::unique_ptr<engine::Component>(c));
          },
          "a component was added twice"},
+        {"a ground layer that is not there",
+         [] {
+             EngineHarness h;
+             (void)h.Scene().CreateObject("Ground")->AddComponent<Ground>()->GetDepth(0);
+         },
+         "Ground::GetDepth: no layer at this index"},
+        {"an index from the end past the first element",
+         [] {
+             const std::array<int, 2> two{1, 2};
+             (void)PelnorExtensions::FromEnd(two, 2);
+         },
+         "FromEnd: index outside the array"},
+        {"a random element of an empty array",
+         [] {
+             const std::vector<int> none;
+             (void)PelnorExtensions::Rand(none);
+         },
+         "Rand: the array is empty"},
+        {"an object asked of a pool that has made none",
+         [] {
+             EngineHarness h;
+             Plain* owner = h.Scene().CreateObject("Owner")->AddComponent<Plain>();
+             ObjectPool<int> pool(0, *owner, [] { return 0; });
+             (void)pool.Next();
+         },
+         "ObjectPool: no object made yet"},
+        {"a random point on a two-vertex polygon",
+         [] {
+             const std::array<engine::Vec2, 2> segment{engine::Vec2{0, 0}, engine::Vec2{1, 1}};
+             (void)Random::OnPolygon(segment);
+         },
+         "OnPolygon needs at least 3 vertices"},
+        {"a point tested against a two-vertex polygon",
+         [] {
+             const std::array<engine::Vec3, 2> segment{engine::Vec3{0, 0, 0}, engine::Vec3{1, 1, 0}};
+             (void)MathUtils::InPolygon(engine::Vec3{0, 0, 0}, segment);
+         },
+         "InPolygon needs at least 3 vertices"},
+        {"the area of no polygon",
+         [] { (void)MathUtils::PolygonArea(std::span<const engine::Vec2>{}); },
+         "PolygonArea needs at least 3 vertices"},
+        {"a backup handed a preference it does not carry",
+         [] {
+             BackupContents contents;
+             contents.preferences.push_back({"NotAPreference", 1});
+             (void)ProgressBackup::Write(contents);
+         },
+         "a preference that a backup does not carry was handed to ProgressBackup::Write"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.name);
@@ -98,12 +156,28 @@ TEST(EngineAssertDeathTest, EachMistakeStopsWithItsMessage) {
 }
 
 TEST(EngineAssertDeathTest, TheMessageNamesTheFileAndLine) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "assertions are compiled out of this build";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(RW_ASSERT(1 + 1 == 3, "arithmetic is broken"),
                  "EngineAssertTest\\.cpp:[0-9]+: assertion failed: arithmetic is broken \\(1 \\+ 1 == 3\\)");
+}
+
+TEST(EngineAssertDeathTest, AHandlerThatReturnsHasOnlyReported) {
+    // Past a failed check the state is not to be trusted, so the program still stops.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            engine::SetAssertHandler([](const char*, int line, const char*, const char* message) {
+                std::fprintf(stderr, "reported at line %d: %s\n", line, message);
+            });
+            RW_ASSERT(false, "the handler's own words");
+        },
+        "reported at line [0-9]+: the handler's own words");
+}
+
+TEST(EngineAssertTest, AHandlerThatThrowsUnwindsAndTheDefaultComesBack) {
+    EXPECT_EQ(FailedAssert([] { RW_ASSERT(2 > 3, "two is not above three"); }), "two is not above three");
+    EXPECT_EQ(FailedAssert([] { RW_ASSERT(3 > 2, "three is above two"); }), "");
+    EXPECT_EQ(engine::SetAssertHandler(nullptr), &engine::PrintFailedAssert);
 }
 
 }  // namespace

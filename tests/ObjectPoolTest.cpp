@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/Scene.hpp"
+#include "tests/AssertProbe.hpp"
 #include "tests/EngineHarness.hpp"
 #include "utils/ObjectPool.hpp"
 
@@ -47,7 +47,7 @@ TEST_F(ObjectPoolTest, EmptyPoolsHandOutNothing) {
         ObjectPool<int> pool(size, *filler, Counter());
         h.Frame(0.1f);
         EXPECT_EQ(pool.Count(), 0);
-        EXPECT_THROW(pool.Next(), std::out_of_range);
+        EXPECT_EQ(FailedAssert([&] { (void)pool.Next(); }), "ObjectPool: no object made yet");
     }
     EXPECT_EQ(made, 0);
 }

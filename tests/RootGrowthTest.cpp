@@ -16,6 +16,7 @@
 #include "game/Poison.hpp"
 #include "game/TestRoot.hpp"
 #include "game/Water.hpp"
+#include "tests/AssertProbe.hpp"
 #include "tests/RootWorldTest.hpp"
 #include "utils/Easing.hpp"
 
@@ -60,8 +61,9 @@ TEST_F(GroundTest, DepthToSpeedIsAStepFunctionOverTheScaledLayerTops) {
     EXPECT_FLOAT_EQ(ground->GetDepth(1), 5.0f);
     EXPECT_FLOAT_EQ(ground->GetDepthFromEnd(0), 10.0f);
     EXPECT_FLOAT_EQ(ground->GetDepthFromEnd(2), 0.0f);
-    EXPECT_THROW(ground->GetDepthFromEnd(3), std::out_of_range);
-    EXPECT_THROW(ground->GetDepth(-1), std::out_of_range);
+    EXPECT_EQ(FailedAssert([&] { (void)ground->GetDepthFromEnd(3); }), "FromEnd: index outside the array");
+    EXPECT_EQ(FailedAssert([&] { (void)ground->GetDepth(-1); }), "Ground::GetDepth: no layer at this index");
+    EXPECT_EQ(FailedAssert([&] { (void)ground->GetDepth(3); }), "Ground::GetDepth: no layer at this index");
 }
 
 TEST_F(GroundTest, OutOfOrderLayersLetTheLastMatchingOneWin) {

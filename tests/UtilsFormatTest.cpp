@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/RandomSource.hpp"
+#include "tests/AssertProbe.hpp"
 #include "utils/FloatRange.hpp"
 #include "utils/PelnorExtensions.hpp"
 #include "utils/Random.hpp"
 
 namespace ext = rw::PelnorExtensions;
+using rw::test::FailedAssert;
 
 TEST(UtilsFormatTest, ToShortStringShowsOneTruncatedDecimal) {
     struct Case {
@@ -178,8 +180,8 @@ TEST(UtilsFormatTest, FromEndCountsFromTheLastElement) {
     EXPECT_EQ('d', ext::FromEnd(letters, 0));
     EXPECT_EQ('c', ext::FromEnd(letters, 1));
     EXPECT_EQ('a', ext::FromEnd(letters, 3));
-    EXPECT_THROW(ext::FromEnd(letters, 4), std::out_of_range);
-    EXPECT_THROW(ext::FromEnd(letters, -1), std::out_of_range);
+    for (const int outside : {4, -1})
+        EXPECT_EQ(FailedAssert([&] { (void)ext::FromEnd(letters, outside); }), "FromEnd: index outside the array") << outside;
 
     int plain[] = {1, 2, 3};
     ext::FromEnd(plain, 0) = 9;
@@ -199,5 +201,5 @@ TEST(UtilsFormatTest, RandPicksWithRandomRangeOfTheLength) {
     EXPECT_EQ((std::set<int>{10, 20, 30, 40}), std::set<int>(picked.begin(), picked.end()));
 
     const std::vector<int> empty;
-    EXPECT_THROW(ext::Rand(empty), std::out_of_range);
+    EXPECT_EQ(FailedAssert([&] { (void)ext::Rand(empty); }), "Rand: the array is empty");
 }

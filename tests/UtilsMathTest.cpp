@@ -12,6 +12,7 @@
 #include "engine/Preferences.hpp"
 #include "engine/RandomSource.hpp"
 #include "engine/Settings.hpp"
+#include "tests/AssertProbe.hpp"
 #include "utils/Buffer.hpp"
 #include "utils/DebugWatcher.hpp"
 #include "utils/Easing.hpp"
@@ -29,6 +30,7 @@ using rw::FloatRange;
 using rw::MathUtils;
 using rw::Random;
 using rw::ViewBounds;
+using rw::test::FailedAssert;
 
 namespace {
 
@@ -300,8 +302,8 @@ TEST(UtilsMathTest, RandomPointsLieOnTheirShapes) {
         EXPECT_EQ(1.0f, r.z);
     }
     const std::array<Vec2, 2> segment{Vec2{0, 0}, Vec2{1, 1}};
-    EXPECT_THROW(Random::OnPolygon(segment), std::invalid_argument);
-    EXPECT_THROW(Random::OnPolygon(std::span<const Vec3>{}), std::invalid_argument);
+    EXPECT_EQ(FailedAssert([&] { (void)Random::OnPolygon(segment); }), "OnPolygon needs at least 3 vertices");
+    EXPECT_EQ(FailedAssert([] { (void)Random::OnPolygon(std::span<const Vec3>{}); }), "OnPolygon needs at least 3 vertices");
 }
 
 // ---- MathUtils geometry ----
@@ -341,7 +343,7 @@ TEST(UtilsMathTest, InPolygonUsesTheFanFromVertexZero) {
     EXPECT_TRUE(MathUtils::InPolygon(Vec2{0.5f, 1.5f}, square));
     EXPECT_FALSE(MathUtils::InPolygon(Vec2{2.5f, 1}, square));
     const std::array<Vec2, 2> two{Vec2{0, 0}, Vec2{1, 0}};
-    EXPECT_THROW(MathUtils::InPolygon(Vec2{0, 0}, two), std::invalid_argument);
+    EXPECT_EQ(FailedAssert([&] { (void)MathUtils::InPolygon(Vec2{0, 0}, two); }), "InPolygon needs at least 3 vertices");
 }
 
 TEST(UtilsMathTest, RangeAndOrderComparisons) {
@@ -393,7 +395,7 @@ TEST(UtilsMathTest, AreasDistancesAndPoints) {
     const std::array<Vec3, 3> triangle{Vec3{0, 0, 0}, Vec3{0, 3, 0}, Vec3{0, 0, 4}};
     EXPECT_FLOAT_EQ(6.0f, MathUtils::PolygonArea(triangle));
     EXPECT_FLOAT_EQ(6.0f, MathUtils::TriangleArea(Vec2{0, 0}, Vec2{4, 0}, Vec2{0, 3}));
-    EXPECT_THROW(MathUtils::PolygonArea(std::span<const Vec2>{}), std::invalid_argument);
+    EXPECT_EQ(FailedAssert([] { (void)MathUtils::PolygonArea(std::span<const Vec2>{}); }), "PolygonArea needs at least 3 vertices");
 
     EXPECT_FLOAT_EQ(25.0f, MathUtils::SqwDistance(Vec2{1, 1}, Vec2{4, 5}));
     EXPECT_FLOAT_EQ(9.0f, MathUtils::SqwDistance(Vec3{0, 0, 0}, Vec3{1, 2, 2}));

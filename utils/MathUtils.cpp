@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
+#include "engine/Assert.hpp"
 #include "utils/FloatRange.hpp"
 
 namespace rw {
@@ -67,7 +67,7 @@ bool InTiangleImpl(V point, V a, V b, V c) {
 
 template <class V>
 bool InPolygonImpl(V point, std::span<const V> polygon) {
-    if (polygon.size() < 3) throw std::invalid_argument("InPolygon needs at least 3 vertices");
+    RW_ASSERT(polygon.size() >= 3, "InPolygon needs at least 3 vertices");
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
         if (MathUtils::InTiangle(point, polygon[0], polygon[i], polygon[i + 1])) return true;
     return false;
@@ -75,7 +75,7 @@ bool InPolygonImpl(V point, std::span<const V> polygon) {
 
 template <class V>
 float PolygonAreaImpl(std::span<const V> vertices) {
-    if (vertices.size() < 3) throw std::invalid_argument("PolygonArea needs at least 3 vertices");
+    RW_ASSERT(vertices.size() >= 3, "PolygonArea needs at least 3 vertices");
     float area = 0.0f;
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
         area += MathUtils::TriangleArea(vertices[0], vertices[i], vertices[i + 1]);

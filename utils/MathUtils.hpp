@@ -66,7 +66,7 @@ public:
 
     // ---- containment and comparison ----
     /// True when the point lies in one of the fan triangles (vertex 0, i, i + 1).
-    /// Throws std::invalid_argument for fewer than 3 vertices.
+    /// Takes at least 3 vertices.
     static bool InPolygon(engine::Vec2 point, std::span<const engine::Vec2> polygon);
     static bool InPolygon(engine::Vec3 point, std::span<const engine::Vec3> polygon);
     /// True when the point is within 0.00001 of a corner, or the angles a–point–b, b–point–c and
@@ -98,7 +98,7 @@ public:
 
     // ---- measures and points ----
     /// Sum of the fan triangle areas (exact for convex polygons).
-    /// Throws std::invalid_argument for fewer than 3 vertices.
+    /// Takes at least 3 vertices.
     static float PolygonArea(std::span<const engine::Vec2> vertices);
     static float PolygonArea(std::span<const engine::Vec3> vertices);
     /// Half the length of the cross product of (a − b) and (a − c).

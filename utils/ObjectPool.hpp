@@ -8,9 +8,9 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
+#include "engine/Assert.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Task.hpp"
@@ -34,9 +34,9 @@ public:
     ObjectPool(ObjectPool&&) = delete;
     ObjectPool& operator=(ObjectPool&&) = delete;
 
-    /// The next object. Throws std::out_of_range while none has been made yet.
+    /// The next object; asking before the first one is made is a mistake.
     T& Next() {
-        if (_poolCount == 0) throw std::out_of_range("ObjectPool: no object made yet");
+        RW_ASSERT(_poolCount > 0, "ObjectPool: no object made yet");
         _index += 1;
         return _pool[static_cast<std::size_t>(_index % _poolCount)];
     }

@@ -6,11 +6,11 @@
 
 #include <cstddef>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/Assert.hpp"
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Transform.hpp"
@@ -73,20 +73,19 @@ void ForEach(Container& elements, Callback&& callback) {
 }
 
 /// The element `index` places from the end: 0 is the last, size − 1 the first.
-/// Throws std::out_of_range for an index outside the array.
+/// An index outside the array is a mistake the caller made.
 template <class Container>
 decltype(auto) FromEnd(Container& elements, int index) {
     const std::size_t size = std::size(elements);
-    if (index < 0 || static_cast<std::size_t>(index) >= size)
-        throw std::out_of_range("FromEnd: index outside the array");
+    RW_ASSERT(index >= 0 && static_cast<std::size_t>(index) < size, "FromEnd: index outside the array");
     return elements[size - 1 - static_cast<std::size_t>(index)];
 }
 
-/// A uniformly random element, drawn with Random::Range(size). Throws std::out_of_range when empty.
+/// A uniformly random element, drawn with Random::Range(size); the array must not be empty.
 template <class Container>
 decltype(auto) Rand(Container& elements) {
     const std::size_t size = std::size(elements);
-    if (size == 0) throw std::out_of_range("Rand: the array is empty");
+    RW_ASSERT(size > 0, "Rand: the array is empty");
     return elements[static_cast<std::size_t>(Random::Range(static_cast<int>(size)))];
 }
 

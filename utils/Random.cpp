@@ -1,8 +1,8 @@
 #include "utils/Random.hpp"
 
 #include <cmath>
-#include <stdexcept>
 
+#include "engine/Assert.hpp"
 #include "engine/RandomSource.hpp"
 
 namespace rw {
@@ -10,7 +10,7 @@ namespace {
 
 template <class V>
 std::size_t FanTriangleIndex(std::span<const V> vertices) {
-    if (vertices.size() < 3) throw std::invalid_argument("OnPolygon needs at least 3 vertices");
+    RW_ASSERT(vertices.size() >= 3, "OnPolygon needs at least 3 vertices");
     return static_cast<std::size_t>(Random::Range(0, static_cast<int>(vertices.size()) - 2));
 }
 

@@ -45,7 +45,7 @@ public:
     static engine::Vec2 OnTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c);
     static engine::Vec3 OnTriangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c);
     /// A point of a fan triangle (vertex 0, i + 1, i + 2), each triangle equally likely whatever its area.
-    /// Throws std::invalid_argument for fewer than 3 vertices.
+    /// Takes at least 3 vertices.
     static engine::Vec2 OnPolygon(std::span<const engine::Vec2> vertices);
     static engine::Vec3 OnPolygon(std::span<const engine::Vec3> vertices);
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Assert.hpp"
 #include "engine/Log.hpp"
 #include "engine/app/FrameStats.hpp"
 #include "engine/app/PlatformSettings.hpp"
@@ -30,6 +31,16 @@ void WriteToConsole(LogLevel level, std::string_view line) {
         emscripten_console_log(text.c_str());
 }
 [[maybe_unused]] const bool kConsoleLogInstalled = (Log::SetSink(WriteToConsole), true);
+
+/// A failed check goes to the page's console as an error as well as to standard error, before the
+/// program aborts: a tester with the developer tools open sees the condition, file and line.
+void AssertToConsole(const char* file, int line, const char* condition, const char* message) {
+    PrintFailedAssert(file, line, condition, message);
+    const std::string text = std::string(file) + ":" + std::to_string(line) + ": assertion failed: " + message +
+                             " (" + condition + ")";
+    emscripten_console_error(text.c_str());
+}
+[[maybe_unused]] const bool kConsoleAssertInstalled = (SetAssertHandler(AssertToConsole), true);
 
 struct PageLoop {
     explicit PageLoop(const PlayOptions& given) : options(given), app(options) {}
