@@ -31,7 +31,7 @@ public:
         auto life = _life.lock();
         return life && life->alive ? _ptr : nullptr;
     }
-    /// The target; an empty or stale reference here is a programmer's mistake (checked in debug builds).
+    /// The target; an empty or stale reference here is a programmer's mistake (checked).
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }

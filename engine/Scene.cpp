@@ -198,12 +198,14 @@ GameObject* Scene::Instantiate(const GameObject& prototype, Transform* parent, s
 }
 
 void Scene::Destroy(GameObject* object) {
+    RW_ASSERT(!object || &object->scene() == this, "an object destroyed through another scene");
     if (!object || object->_destroyQueued || _unloading) return;
     object->_destroyQueued = true;
     _destroyObjects.push_back(object);
 }
 
 void Scene::Destroy(Component* component) {
+    RW_ASSERT(!component || &component->object().scene() == this, "a component destroyed through another scene");
     if (!component || component->_destroyQueued || _unloading) return;
     component->_destroyQueued = true;
     _pendingStart.Erase(component->_sceneOrder);
@@ -265,6 +267,7 @@ void Scene::CompactLists() {
 
 void Scene::DestroyImmediate(GameObject* object) {
     if (!object) return;
+    RW_ASSERT(&object->scene() == this, "an object destroyed through another scene");
     RW_ASSERT(_walking == 0, "DestroyImmediate while the scene walks its components: use Destroy");
     DestroyObjectNow(object);
     std::erase_if(_destroyObjects, [](const GameObject* o) { return !o->_life->alive; });

@@ -47,12 +47,13 @@ public:
     GameObject* Instantiate(const GameObject& prototype, Transform* parent = nullptr,
                             std::optional<Vec3> position = std::nullopt, std::optional<Quat> rotation = std::nullopt);
 
-    /// Destroys the object and its children at the end of the frame.
+    /// Destroys the object and its children at the end of the frame (null: nothing). The object must
+    /// belong to this scene; so must the component below.
     void Destroy(GameObject* object);
     /// Removes one component at the end of the frame.
     void Destroy(Component* component);
     /// Destroys at once (authoring steps and prototype scenes only). Calling it while the scene walks
-    /// its components (a frame phase, an activation) is a programmer's mistake, checked in debug builds.
+    /// its components (a frame phase, an activation) is a programmer's mistake.
     void DestroyImmediate(GameObject* object);
 
     template <class T>

@@ -45,6 +45,7 @@ void ReportError(const std::exception_ptr& error) {
 TaskScheduler::~TaskScheduler() { Clear(); }
 
 TaskHandle TaskScheduler::Start(const void* owner, const std::shared_ptr<LifeToken>& life, Task task) {
+    RW_ASSERT(!life || life->alive, "a timed task started for an owner already destroyed");
     ++_started;
     Task::Handle h = task.Release();
     if (!h) return {};

@@ -22,7 +22,7 @@ public:
     /// Adopts a task whose first step has already run. A task that already ended gets a stale handle.
     TaskHandle Start(const void* owner, Task task) { return Start(owner, nullptr, std::move(task)); }
     /// The same for an owner with a life token: resuming a task of a destroyed owner is a mistake
-    /// (its tasks must have been stopped with it), checked in debug builds.
+    /// (its tasks must have been stopped with it), and so is starting one for an owner already gone.
     TaskHandle Start(const void* owner, const std::shared_ptr<LifeToken>& life, Task task);
     /// Stops one task; it makes no further calls. Safe on stale handles and from inside the task.
     void Stop(TaskHandle handle);

@@ -73,6 +73,8 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == _parent) return;
+    RW_ASSERT(!parent || !parent->IsChildOf(*this), "a transform parented under itself or its own child");
+    RW_ASSERT(!parent || &parent->_owner->scene() == &_owner->scene(), "a transform parented into another scene");
     const Vec3 worldPos = keepWorld ? Position() : Vec3{};
     const Quat worldRot = keepWorld ? Rotation() : Quat{};
     const Vec3 worldScale = keepWorld ? LossyScale() : Vec3{};

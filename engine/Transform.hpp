@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Assert.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -60,7 +61,10 @@ public:
     void SetParent(Transform* parent, bool keepWorld = false);
     const std::vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    Transform* Child(int index) const { return _children[static_cast<std::size_t>(index)]; }
+    Transform* Child(int index) const {
+        RW_ASSERT(index >= 0 && index < ChildCount(), "Transform::Child: no child at this index");
+        return _children[static_cast<std::size_t>(index)];
+    }
     /// The descendant at a slash-separated path of names ("Panel/Title"), or null.
     Transform* Find(std::string_view path) const;
     int SiblingIndex() const;

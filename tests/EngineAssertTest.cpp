@@ -17,6 +17,7 @@
 #include "engine/Scene.hpp"
 #include "engine/TaskScheduler.hpp"
 #include "engine/Time.hpp"
+#include "engine/Transform.hpp"
 #include "game/Ground.hpp"
 #include "game/ProgressBackup.hpp"
 #include "tests/AssertProbe.hpp"
@@ -100,6 +101,73 @@ TEST(EngineAssertDeathTest, EachMistakeStopsWithItsMessage) {
              b->AddComponent(std::unique_ptr<engine::Component>(c));
          },
          "a component was added twice"},
+        {"a task started for an owner already destroyed",
+         [] {
+             engine::TaskScheduler tasks;
+             auto life = std::make_shared<engine::LifeToken>();
+             life->alive = false;
+             int owner = 0;
+             tasks.Start(&owner, life, WaitForever());
+         },
+         "a timed task started for an owner already destroyed"},
+        {"a transform parented under its own child",
+         [] {
+             EngineHarness h;
+             engine::GameObject* parent = h.Scene().CreateObject("Parent");
+             engine::GameObject* child = h.Scene().CreateObject("Child", &parent->transform());
+             parent->transform().SetParent(&child->transform());
+         },
+         "a transform parented under itself or its own child"},
+        {"a transform parented under itself",
+         [] {
+             EngineHarness h;
+             engine::Transform& t = h.Scene().CreateObject("Alone")->transform();
+             t.SetParent(&t);
+         },
+         "a transform parented under itself or its own child"},
+        {"a transform parented into another scene",
+         [] {
+             EngineHarness h;
+             engine::Scene other;
+             engine::GameObject* stranger = other.CreateObject("Stranger");
+             h.Scene().CreateObject("Local")->transform().SetParent(&stranger->transform());
+         },
+         "a transform parented into another scene"},
+        {"a child asked past the last",
+         [] {
+             EngineHarness h;
+             engine::GameObject* parent = h.Scene().CreateObject("Parent");
+             h.Scene().CreateObject("Child", &parent->transform());
+             (void)parent->transform().Child(1);
+         },
+         "Transform::Child: no child at this index"},
+        {"a child asked at a negative index",
+         [] {
+             EngineHarness h;
+             (void)h.Scene().CreateObject("Parent")->transform().Child(-1);
+         },
+         "Transform::Child: no child at this index"},
+        {"an object destroyed through another scene",
+         [] {
+             EngineHarness h;
+             engine::Scene other;
+             h.Scene().Destroy(other.CreateObject("Stranger"));
+         },
+         "an object destroyed through another scene"},
+        {"an object destroyed at once through another scene",
+         [] {
+             EngineHarness h;
+             engine::Scene other(engine::Scene::Kind::Prototypes);
+             h.Scene().DestroyImmediate(other.CreateObject("Stranger"));
+         },
+         "an object destroyed through another scene"},
+        {"a component destroyed through another scene",
+         [] {
+             EngineHarness h;
+             engine::Scene other;
+             h.Scene().Destroy(other.CreateObject("Stranger")->AddComponent<Plain>());
+         },
+         "a component destroyed through another scene"},
         {"a ground layer that is not there",
          [] {
              EngineHarness h;
