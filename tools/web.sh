@@ -86,9 +86,30 @@ EOF
   # last marks it complete, so an interrupted build is thrown away and redone.
   rm -rf "$prefix"
   local jobs=${JOBS:-$(nproc)}
-  local cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix")
+  # Built for size, like the game: a page is downloaded before it plays.
+  local cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG")
 
   stamp "building FreeType"
+  # Only what opens and draws the game's font (OpenType with CFF outlines, drawn anti-aliased): the
+  # module list decides which drivers the library links, so the others drop out of the page.
+  cat >"$(echo "$work"/freetype-*/include/freetype/config/ftmodule.h)" <<'EOF'
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+  # and none of the font features it lacks: compressed, Mac, SVG, colour, bitmap or variable fonts,
+  # glyph names, fonts loaded piecewise.
+  local option
+  for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+      FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL \
+      FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+      TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+    sed -i "s/^#define $option\b.*/\/\* $option left out \*\//" "$work"/freetype-*/include/freetype/config/ftoption.h
+  done
   emcmake cmake -S "$work"/freetype-*/ -B "$work/build-freetype" "${cmake_common[@]}" \
     -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$work/freetype.log" 2>&1
@@ -103,8 +124,12 @@ EOF
   cmake --install "$work/build-box2d" >>"$work/box2d.log" 2>&1
 
   stamp "building SDL2 (its configure step runs a few hundred serial checks)"
+  # Only the subsystems the page uses; the game draws with WebGL, so the software blitters and
+  # renderer stay out (SDL_LEAN_AND_MEAN), and sound goes through OpenAL.
   emcmake cmake -S "$work"/libsdl2-*/ -B "$work/build-sdl2" "${cmake_common[@]}" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_TEST=OFF \
+    -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF \
+    -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF -DCMAKE_C_FLAGS="-DSDL_LEAN_AND_MEAN=1" \
     >"$work/sdl2.log" 2>&1
   cmake --build "$work/build-sdl2" -j "$jobs" >>"$work/sdl2.log" 2>&1
   cmake --install "$work/build-sdl2" >>"$work/sdl2.log" 2>&1
@@ -119,8 +144,11 @@ EOF
     printf '#define STB_%s_IMPLEMENTATION\n#include "stb_%s.h"\n' "${part^^}" "$part" >"$work/stb/$part.c"
   done
   printf '#include "stb_vorbis.h"\n' >"$work/stb/vorbis.c"
+  # The game's images are all PNG, read from memory: the other decoders stay out.
+  printf '#define STBI_ONLY_PNG\n#define STBI_NO_LINEAR\n#define STBI_NO_HDR\n%s\n' \
+    "$(cat "$work/stb/image.c")" >"$work/stb/image.c"
   for part in image image_write rect_pack vorbis; do
-    emcc -O2 -w -I"$prefix/include/stb" -c "$work/stb/$part.c" -o "$work/stb/$part.o"
+    emcc -Oz -w -I"$prefix/include/stb" -c "$work/stb/$part.c" -o "$work/stb/$part.o"
   done
   emar rcs "$prefix/lib/libstb.a" "$work"/stb/*.o
   cat >"$prefix/lib/pkgconfig/stb.pc" <<EOF
