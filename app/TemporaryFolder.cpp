@@ -10,7 +10,7 @@
 namespace rw::app {
 
 std::filesystem::path TemporaryFolder::InMemoryRoot() {
-    const std::filesystem::path shm = "/dev/shm";
+    std::filesystem::path shm = "/dev/shm";
     std::error_code ec;
     if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK | X_OK) == 0) return shm;
     return std::filesystem::temp_directory_path();

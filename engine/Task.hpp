@@ -142,8 +142,9 @@ struct WaitRealSeconds {
 struct WaitUntil {
     // A constructor, not an aggregate: g++ 12 destroys a brace-initialised awaiter temporary twice
     // when a member owns heap memory (a std::function with large captures).
+    // It hides no move constructor: an awaiter is neither copied nor moved.
     template <class F>
-    explicit WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
+    explicit WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}  // NOLINT(bugprone-forwarding-reference-overload)
     WaitUntil(const WaitUntil&) = delete;
     WaitUntil& operator=(const WaitUntil&) = delete;
 

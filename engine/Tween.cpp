@@ -100,7 +100,7 @@ void TweenManager::Apply(Tween& t, float eased, float cycleT) {
             break;
         case Kind::Shake: {
             // Random points `vibrato` times per second, joined linearly; the last one is rest.
-            const int segments = std::max(1, static_cast<int>(std::lround(t.vibrato * t.duration)));
+            const int segments = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.vibrato) * t.duration)));
             const float pos = std::clamp(cycleT, 0.0f, 1.0f) * static_cast<float>(segments);
             const int segment = std::min(segments - 1, static_cast<int>(pos));
             while (t.segment < segment) {
@@ -109,7 +109,7 @@ void TweenManager::Apply(Tween& t, float eased, float cycleT) {
                 if (t.segment == segments - 1) {
                     t.segmentTo = {};
                 } else {
-                    const float fade = t.fadeOut ? 1.0f - static_cast<float>(t.segment + 1) / segments : 1.0f;
+                    const float fade = t.fadeOut ? 1.0f - static_cast<float>(t.segment + 1) / static_cast<float>(segments) : 1.0f;
                     const float angle = RandomSource::Range(-t.randomness, t.randomness) * kDegToRad +
                                         (t.segment % 2 == 0 ? 0.0f : kPi);
                     const float base = std::atan2(t.segmentFrom.y, t.segmentFrom.x);

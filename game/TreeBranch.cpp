@@ -134,7 +134,7 @@ void TreeBranch::Branch(int side) {
     const float w = std::sqrt(p) * Width * Random::deviation() * 0.8f;
     const Vec3 e = WorldEndPosition();
     if (w >= MinWidth && BranchTemplate) {
-        const Vec3 dir = RotateAboutView(Vec3{_direction.x, _direction.y, 0.0f}, BranchingAngle * side);
+        const Vec3 dir = RotateAboutView(Vec3{_direction.x, _direction.y, 0.0f}, BranchingAngle * static_cast<float>(side));
         const float z = e.z + static_cast<float>(Random::sign()) * 0.001f;
         engine::GameObject* o = scene().Instantiate(*BranchTemplate.prototype, &transform(), Vec3{e.x, e.y, z},
                                                     engine::Quat::Identity());

@@ -36,13 +36,13 @@ bool TutorialManager::CkeckProvider(const Action& defaultAction) {
     return false;
 }
 
-void TutorialManager::BeginOrDoDefault(int index, Action defaultAction, Action onEnd) {
+void TutorialManager::BeginOrDoDefault(int index, const Action& defaultAction, Action onEnd) {
     if (!CkeckProvider(defaultAction)) return;
     if (GetLastEndedTutorial() >= index) {
         if (defaultAction) defaultAction();
         return;
     }
-    _provider->BeginTutorial(index, [index, onEnd] {
+    _provider->BeginTutorial(index, [index, onEnd = std::move(onEnd)] {
         Skip(index);
         if (onEnd) onEnd();
     });
@@ -54,15 +54,15 @@ void TutorialManager::BeginAndDoDefault(int index, Action defaultAction) {
         if (defaultAction) defaultAction();
         return;
     }
-    _provider->BeginTutorial(index, [index, defaultAction] {
+    _provider->BeginTutorial(index, [index, defaultAction = std::move(defaultAction)] {
         Skip(index);
         if (defaultAction) defaultAction();
     });
 }
 
-void TutorialManager::BeginIfEndedOrDoDefault(int index, Action defaultAction) {
+void TutorialManager::BeginIfEndedOrDoDefault(int index, const Action& defaultAction) {
     if (index == GetLastEndedTutorial() + 1)
-        BeginOrDoDefault(index, std::move(defaultAction), nullptr);
+        BeginOrDoDefault(index, defaultAction, nullptr);
     else if (defaultAction)
         defaultAction();
 }

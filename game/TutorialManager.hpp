@@ -27,11 +27,11 @@ public:
     static constexpr const char* LAST_TUTORIAL_KEY = "last_played_tutorial_index";
 
     /// Ended already: `defaultAction` now. Otherwise begins it; at its end Skip(index), then `onEnd`.
-    static void BeginOrDoDefault(int index, Action defaultAction, Action onEnd = nullptr);
+    static void BeginOrDoDefault(int index, const Action& defaultAction, Action onEnd = nullptr);
     /// Ended already: `defaultAction` now. Otherwise begins it; at its end Skip(index), then `defaultAction`.
     static void BeginAndDoDefault(int index, Action defaultAction);
     /// Begins only when `index` is exactly the next tutorial; otherwise `defaultAction` now.
-    static void BeginIfEndedOrDoDefault(int index, Action defaultAction);
+    static void BeginIfEndedOrDoDefault(int index, const Action& defaultAction);
     static void BeginIfEndedAndDoDefult(int index, Action defaultAction);
     /// Marks `index` ended when the stored index is lower; it never goes down.
     static void Skip(int index);

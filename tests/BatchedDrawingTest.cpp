@@ -103,7 +103,7 @@ TEST(BatchedDrawing, LooksLikeDrawingEachObjectOnItsOwnWithFarFewerDrawCalls) {
 TEST(BatchedDrawing, TheStartScreenTakesAtMostTwentyDrawCalls) {
     if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_start_calls_");
-    const std::filesystem::path dir = folder.Path();
+    const std::filesystem::path& dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
     const int status = RunGame(dir, "play --data-dir data --fixed-step 0.05 --quit-after 3 --stats stats.json");
     if (status == 1 && !std::filesystem::exists(dir / "stats.json"))

@@ -214,7 +214,7 @@ protected:
 
     /// A data folder holding a copy of the session's start.
     fs::path Fresh(const std::string& name) {
-        const fs::path dir = root / name;
+        fs::path dir = root / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (!start.empty()) fs::copy(start, dir, fs::copy_options::recursive);
@@ -315,7 +315,7 @@ protected:
 
     /// The data folder after one whole session: a player some runs into the game.
     fs::path LaterSessionStart() {
-        const fs::path dir = root / "earlier";
+        fs::path dir = root / "earlier";
         fs::create_directories(dir);
         EXPECT_EQ(RunGame(dir, kRuns, "").exitCode, 0);
         return dir;

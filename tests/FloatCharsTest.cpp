@@ -96,6 +96,7 @@ void CompareReading(const std::string& s) {
     if (std::isnan(theirs))
         EXPECT_TRUE(std::isnan(ours));
     else
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the very bits, so that -0 differs from 0
         EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << ours << " vs " << theirs;
 }
 
@@ -118,6 +119,7 @@ TEST(FloatCharsTest, ShortestTextReadsBackAsTheSameValue) {
         float back = 0;
         const auto r = rw_float_chars::FromChars(text, w.ptr, back);
         ASSERT_EQ(r.ptr, w.ptr);
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the very bits, so that -0 differs from 0
         ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << std::string(text, w.ptr);
     }
 }

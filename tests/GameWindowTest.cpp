@@ -39,16 +39,16 @@ struct Shot {
     }
     /// The pixel at a point of the 1080 × 1920 layout canvas (x right, y up), RGB.
     const unsigned char* AtCanvas(float x, float y) const {
-        const int px = static_cast<int>(x / 1080.0f * w);
-        const int py = h - 1 - static_cast<int>(y / 1920.0f * h);
+        const int px = static_cast<int>(x / 1080.0f * static_cast<float>(w));
+        const int py = h - 1 - static_cast<int>(y / 1920.0f * static_cast<float>(h));
         return &rgb[static_cast<std::size_t>((py * w + px) * 3)];
     }
     /// Pixels in a canvas rectangle that pass `test`.
     template <class F>
     int Count(float x0, float y0, float x1, float y1, F test) const {
         int n = 0;
-        for (float y = y0; y < y1; y += 1920.0f / h)
-            for (float x = x0; x < x1; x += 1080.0f / w)
+        for (float y = y0; y < y1; y += 1920.0f / static_cast<float>(h))
+            for (float x = x0; x < x1; x += 1080.0f / static_cast<float>(w))
                 if (test(AtCanvas(x, y))) ++n;
         return n;
     }

@@ -582,7 +582,7 @@ TEST_F(BackupRestore, WithoutAPickerTheNewestBackupBesideTheDataFolderIsTaken) {
     EXPECT_EQ(fs::path(offered.where), temp.Path() / "rootward-backup-20261231-235959.rwbackup");
     WriteAll(temp.Path() / "rootward-backup-20270101-000000.txt", Bytes{'x'});
     engine::FileExchange::Picked picked;
-    engine::FileExchange::Pick("rootward-backup-", ".rwbackup", 100, [&](engine::FileExchange::Picked p) { picked = p; });
+    engine::FileExchange::Pick("rootward-backup-", ".rwbackup", 100, [&](engine::FileExchange::Picked p) { picked = std::move(p); });
     engine::DataFolder::ClearOverride();
     ASSERT_TRUE(picked.ok) << picked.error;
     EXPECT_EQ(picked.bytes, newer);

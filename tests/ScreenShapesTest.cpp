@@ -162,7 +162,8 @@ void CheckContrast(const std::filesystem::path& png, const std::filesystem::path
     const float scale = (*ui)["scale"];
     const float width = (*ui)["size"][0], height = (*ui)["size"][1];
     // The game area sits in the middle of the window (letterboxed at wider shapes).
-    const float ox = (picture.w - width * scale) / 2, oy = (picture.h - height * scale) / 2;
+    const float ox = (static_cast<float>(picture.w) - width * scale) / 2;
+    const float oy = (static_cast<float>(picture.h) - height * scale) / 2;
     const Box safe = Box::Of((*ui)["safe"]);
     struct Text {
         std::string path, text;

@@ -47,8 +47,8 @@ inline void RegisterScreenTestComponents() {
 
 /// A UI element: a RectTransform (with `rect` settings) and further components. The lists are vectors
 /// rather than JSON values: a one-element brace list would make a JSON value of its element with clang.
-inline engine::Json UiNode(const std::string& name, std::vector<engine::Json> components = {},
-                           std::vector<engine::Json> children = {}, engine::Json rect = engine::Json::object()) {
+inline engine::Json UiNode(const std::string& name, const std::vector<engine::Json>& components = {},
+                           const std::vector<engine::Json>& children = {}, engine::Json rect = engine::Json::object()) {
     engine::Json all = engine::Json::array({{{"type", "RectTransform"}, {"settings", rect}}});
     for (auto& c : components) all.push_back(c);
     return {{"name", name}, {"components", all}, {"children", engine::Json(children)}};

@@ -61,7 +61,7 @@ TEST(SkippedFrames, LeavingOutStillFramesChangesNoScreenshotAndNoStep) {
 TEST(SkippedFrames, TheIdleStartScreenDrawsOnlyForItsDecoration) {
     if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_idle_");
-    const std::filesystem::path dir = folder.Path();
+    const std::filesystem::path& dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
     const int status = RunGame(dir, "play --data-dir data --fixed-step 0.05 --quit-after 6 --stats stats.json");
     if (status == 1 && !std::filesystem::exists(dir / "stats.json"))

@@ -24,7 +24,7 @@ TEST(WindowAllocations, SteadyFramesOfTwoRunsAndContinueAllocateNothing) {
     if (!engine::AllocationsCounted()) GTEST_SKIP() << "this build does not count allocations";
     if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     app::TemporaryFolder folder("rw_window_allocs_");
-    const std::filesystem::path dir = folder.Path();
+    const std::filesystem::path& dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
     const int status = RunGame(dir, "play --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
                                "/game_window/two_runs.json' --fixed-step 0.05 --quit-after 46 --stats stats.json");

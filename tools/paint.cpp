@@ -770,7 +770,7 @@ Canvas PaintFinger() {
     const double turn = -40.0;
     auto place = [&](Sdf local) {
         const double a = Radians(turn);
-        return Sdf([local, a](V2 p) { return local(Rotate(p - kFingerTip, -a)); });
+        return Sdf([local = std::move(local), a](V2 p) { return local(Rotate(p - kFingerTip, -a)); });
     };
     const Sdf sleeve = place(RoundBox({37, 198}, {46, 16}, 12));
     const Sdf palm = place(SmoothUnion(Capsule({0, 16}, {0, 110}, 16), RoundBox({37, 140}, {53, 44}, 30), 10));
@@ -1207,7 +1207,7 @@ int main(int argc, char** argv) {
         total += text.size();
         ++written;
     }
-    std::printf("paint: %d files, %.1f KiB in %s%s\n", written, total / 1024.0, dir.string().c_str(),
+    std::printf("paint: %d files, %.1f KiB in %s%s\n", written, static_cast<double>(total) / 1024.0, dir.string().c_str(),
                 failed ? (", " + std::to_string(failed) + " FAILED").c_str() : "");
     return failed ? 1 : 0;
 }

@@ -31,18 +31,18 @@ Vec2 SdlInput::FingerToViewport(float x, float y) const {
     return WindowFractionToViewport({x, y}, _drawableWidth, _drawableHeight, _viewport);
 }
 
-void SdlInput::PointerDown(Vec2 p) {
-    ui::PointerRouter::PointerDown(p);
-    if (!ui::PointerRouter::PressStartedOnUi()) _stick.Press(p);
+void SdlInput::PointerDown(Vec2 viewportPoint) {
+    ui::PointerRouter::PointerDown(viewportPoint);
+    if (!ui::PointerRouter::PressStartedOnUi()) _stick.Press(viewportPoint);
 }
 
-void SdlInput::PointerMove(Vec2 p) {
-    ui::PointerRouter::PointerMove(p);
-    _stick.Drag(p);
+void SdlInput::PointerMove(Vec2 viewportPoint) {
+    ui::PointerRouter::PointerMove(viewportPoint);
+    _stick.Drag(viewportPoint);
 }
 
-void SdlInput::PointerUp(Vec2 p) {
-    ui::PointerRouter::PointerUp(p);
+void SdlInput::PointerUp(Vec2 viewportPoint) {
+    ui::PointerRouter::PointerUp(viewportPoint);
     _stick.Release();
 }
 

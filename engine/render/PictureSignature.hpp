@@ -32,7 +32,7 @@ public:
     template <class T>
     void Add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        AddBytes(&value, sizeof(T));
+        AddBytes(&value, sizeof(T));  // NOLINT(bugprone-sizeof-expression): a pointer stands for what it points to
     }
     void Add(std::string_view text) {
         Add(text.size());

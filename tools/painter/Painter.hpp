@@ -310,7 +310,7 @@ struct Harmonic {
 };
 inline Sdf Blob(V2 c, V2 radii, std::vector<Harmonic> harmonics, double degrees = 0.0) {
     const double turn = Radians(degrees);
-    auto field = [=](V2 p) {
+    auto field = [=, harmonics = std::move(harmonics)](V2 p) {
         const V2 q = Rotate(p - c, -turn);
         const V2 u{q.x / radii.x, q.y / radii.y};
         const double angle = std::atan2(u.y, u.x);
@@ -322,7 +322,7 @@ inline Sdf Blob(V2 c, V2 radii, std::vector<Harmonic> harmonics, double degrees 
 }
 
 inline Sdf Union(Sdf a, Sdf b) {
-    return [=](V2 p) { return std::min(a(p), b(p)); };
+    return [a = std::move(a), b = std::move(b)](V2 p) { return std::min(a(p), b(p)); };
 }
 inline Sdf Union(std::vector<Sdf> parts) {
     return [parts = std::move(parts)](V2 p) {
@@ -333,7 +333,7 @@ inline Sdf Union(std::vector<Sdf> parts) {
 }
 /// Union with a rounded fillet of about `k` pixels where the shapes meet.
 inline Sdf SmoothUnion(Sdf a, Sdf b, double k) {
-    return [=](V2 p) {
+    return [a = std::move(a), b = std::move(b), k](V2 p) {
         const double da = a(p), db = b(p);
         const double h = Clamp01(0.5 + 0.5 * (db - da) / k);
         return Lerp(db, da, h) - k * h * (1.0 - h);
@@ -345,33 +345,33 @@ inline Sdf SmoothUnion(std::vector<Sdf> parts, double k) {
     return result;
 }
 inline Sdf Intersect(Sdf a, Sdf b) {
-    return [=](V2 p) { return std::max(a(p), b(p)); };
+    return [a = std::move(a), b = std::move(b)](V2 p) { return std::max(a(p), b(p)); };
 }
 inline Sdf Subtract(Sdf a, Sdf b) {
-    return [=](V2 p) { return std::max(a(p), -b(p)); };
+    return [a = std::move(a), b = std::move(b)](V2 p) { return std::max(a(p), -b(p)); };
 }
 /// Grown outwards by `amount` pixels (shrunk when negative), corners rounding as they grow.
 inline Sdf Grow(Sdf s, double amount) {
-    return [=](V2 p) { return s(p) - amount; };
+    return [s = std::move(s), amount](V2 p) { return s(p) - amount; };
 }
 /// Moved by `offset`.
 inline Sdf Shift(Sdf s, V2 offset) {
-    return [=](V2 p) { return s(p - offset); };
+    return [s = std::move(s), offset](V2 p) { return s(p - offset); };
 }
 /// The band of width `thickness` centred on the outline of `s`.
 inline Sdf Ring(Sdf s, double thickness) {
-    return [=](V2 p) { return std::abs(s(p)) - thickness * 0.5; };
+    return [s = std::move(s), thickness](V2 p) { return std::abs(s(p)) - thickness * 0.5; };
 }
 /// Mirrored left-right about the vertical line x = `axis`.
 inline Sdf MirrorX(Sdf s, double axis) {
-    return [=](V2 p) { return s({axis - std::abs(p.x - axis), p.y}); };
+    return [s = std::move(s), axis](V2 p) { return s({axis - std::abs(p.x - axis), p.y}); };
 }
 /// A polyline of capsules whose radius runs from `r0` at the first point to `r1` at the last.
 inline Sdf Strand(const std::vector<V2>& points, double r0, double r1) {
     std::vector<Sdf> parts;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const double t0 = static_cast<double>(i) / (points.size() - 1);
-        const double t1 = static_cast<double>(i + 1) / (points.size() - 1);
+        const double t0 = static_cast<double>(i) / static_cast<double>(points.size() - 1);
+        const double t1 = static_cast<double>(i + 1) / static_cast<double>(points.size() - 1);
         const double ra = Lerp(r0, r1, t0), rb = Lerp(r0, r1, t1);
         if (std::abs(ra - rb) < Length(points[i + 1] - points[i]) * 0.99)
             parts.push_back(Tapered(points[i], ra, points[i + 1], rb));

@@ -41,7 +41,7 @@ T Parse(const char* text, char** end) {
 
 inline ToResult Copy(char* first, char* last, const std::string& text) {
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    std::memcpy(first, text.data(), text.size());  // NOLINT(bugprone-not-null-terminated-result): as to_chars, no terminator
     return {first + text.size(), std::errc{}};
 }
 
