@@ -14,7 +14,7 @@ namespace rw::app {
 std::unique_ptr<SimPolicy> SimSession::MakePolicy(std::string_view name, std::uint64_t seed) {
     if (name == "scripted") return std::make_unique<ScriptedPolicy>();
     if (name == "casual")
-        return std::make_unique<BotPolicy>(UpgradeBuyer::Rule::Cheapest, BotPolicy::CasualSteering(),
+        return std::make_unique<BotPolicy>(UpgradeBuyer::Rule::Helpful, BotPolicy::CasualSteering(),
                                            BotPolicy::CasualHabits(seed));
     if (const auto rule = UpgradeBuyer::ParseRule(name)) return std::make_unique<BotPolicy>(*rule);
     return nullptr;

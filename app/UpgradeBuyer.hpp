@@ -1,7 +1,9 @@
 // How the simulated player spends money on the start screen, by a named rule: "cheapest" buys the
-// cheapest affordable upgrade again and again; "priority" buys the first affordable one in the order
-// speed, water, number, length, bonus again and again; "none" never buys. It buys the way a player
-// does: opens the parameter's page and presses its buy button.
+// cheapest affordable upgrade again and again; "helpful" does the same but passes over an upgrade
+// that no longer changes the root (water saving at its floor, speed at its top), as a player stops
+// paying for what makes no difference and saves for what does; "priority" buys the first affordable
+// one in the order speed, water, number, length, bonus again and again; "none" never buys. It buys
+// the way a player does: opens the parameter's page and presses its buy button.
 #pragma once
 
 #include <optional>
@@ -14,17 +16,18 @@ class SimRunner;
 
 class UpgradeBuyer {
 public:
-    enum class Rule { Cheapest, Priority, None };
+    enum class Rule { Cheapest, Helpful, Priority, None };
 
     /// What a parameter's page shows: whether its buy button can be pressed, and at what price.
     struct Offer {
         bool affordable = false;
         int price = 0;
+        bool helps = true;  ///< the next level would change how the root grows
     };
 
     explicit UpgradeBuyer(Rule rule) : _rule(rule) {}
 
-    /// The rule named "cheapest", "priority" or "none"; nothing for any other name.
+    /// The rule named "cheapest", "helpful", "priority" or "none"; nothing for any other name.
     static std::optional<Rule> ParseRule(std::string_view name);
     static const char* RuleName(Rule rule);
     /// The parameter (index in the root manager's block order) to buy next under `rule`, or −1.

@@ -18,17 +18,24 @@
 #include "app/EndReasonWatch.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/SimChart.hpp"
+#include "app/SimRunner.hpp"
 #include "app/SimSession.hpp"
 #include "app/SimSummary.hpp"
 #include "app/SimTable.hpp"
 #include "app/SimTargets.hpp"
 #include "app/SvgWriter.hpp"
 #include "app/UpgradeBuyer.hpp"
+#include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
+#include "engine/Preferences.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TemplateLibrary.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "game/GameConfig.hpp"
+#include "game/ParameterBlock.hpp"
 #include "game/Poison.hpp"
+#include "game/RootManager.hpp"
+#include "game/SaveSystem.hpp"
 
 namespace rw::test {
 namespace {
@@ -189,6 +196,14 @@ TEST(SimUpgradeBuyer, ChoosesByRule) {
     EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::None, offers), -1);
     EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Cheapest, none), -1);
     EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Priority, none), -1);
+    // What no longer helps is passed over, however cheap; with nothing helpful left, the money is kept.
+    std::vector<Offer> useless = offers;
+    useless[2].helps = false;
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Helpful, offers), 2) << "all helping: the cheapest";
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Helpful, useless), 4) << "the cheapest that helps";
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Cheapest, useless), 2) << "the cheapest rule buys it anyway";
+    useless[1].helps = useless[4].helps = false;
+    EXPECT_EQ(app::UpgradeBuyer::Choose(Rule::Helpful, useless), -1);
     EXPECT_EQ(app::UpgradeBuyer::ParseRule("priority"), Rule::Priority);
     EXPECT_FALSE(app::UpgradeBuyer::ParseRule("Cheapest").has_value());
 }
@@ -662,6 +677,38 @@ TEST_F(SimInScene, SeveralSeedsGiveASummaryEachOneAcrossThemAndTheAnalyticsStrea
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::RunCommandLine(static_cast<int>(std::size(reversed)), const_cast<char**>(reversed)), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("--seeds wants A-B"), std::string::npos);
+}
+
+TEST_F(SimInScene, TheHelpfulBuyerKeepsItsMoneyRatherThanPayForWaterSavingAtItsFloor) {
+    // A player on level 1, where no upgrade is expected, with water saving far past its floor.
+    engine::DataFolder::SetOverride(dir);
+    ASSERT_TRUE(SaveSystem::SaveData(PlayerProgress{5000, 1}, RootProgress{0.0f, 0, {1, 20, 1, 1, 1}}));
+    engine::Preferences::Open(dir / "preferences.json");
+    engine::Preferences::SetInt("last_played_tutorial_index", 3);  // past the tutorials
+    engine::Preferences::Close();
+    engine::DataFolder::ClearOverride();
+    SaveSystem::ResetForTests();
+    app::HeadlessGame::Options options;
+    options.dataDir = dir;
+    app::HeadlessGame game(options);
+    game.RunFor(1.0f);
+    const auto water = [&] { return game.Roots()->Blocks()[1]; };
+    ASSERT_EQ(water()->CurrentLevel(), 20);
+    ASSERT_LE(game.Roots()->WaterLoss(), game.Roots()->GameConfig().MinWaterLoss);
+
+    app::BotPolicy idle(app::UpgradeBuyer::Rule::None);
+    app::SimRunner runner(game, idle);
+    app::UpgradeBuyer(app::UpgradeBuyer::Rule::Helpful).Buy(runner);
+    EXPECT_EQ(water()->CurrentLevel(), 20) << "no water saving bought";
+    EXPECT_TRUE(water()->IsUpgradeAvailable()) << "though the money was there";
+    EXPECT_GT(game.Roots()->Blocks()[0]->CurrentLevel(), 1);
+    EXPECT_GE(game.Roots()->Speed(), game.Roots()->GameConfig().RootSpeed->Max) << "speed bought up to its top";
+    const int speedLevel = game.Roots()->Blocks()[0]->CurrentLevel();
+
+    app::UpgradeBuyer(app::UpgradeBuyer::Rule::Cheapest).Buy(runner);
+    EXPECT_GT(water()->CurrentLevel(), 20) << "the cheapest rule pays for it";
+    EXPECT_GT(game.Roots()->Blocks()[0]->CurrentLevel(), speedLevel) << "and for speed past its top";
+    SaveSystem::ResetForTests();
 }
 
 /// The bot, watching whether the pocket placed below the start is ever taken.
