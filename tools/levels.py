@@ -21,8 +21,9 @@ Layout of a level (depth grows downwards, y = -depth; the root starts at (0, 0) 
   Pickups         -> water and poison copies
 
 Designs: 1-10 by hand, each deeper than the one before; 11-30 by rules (curve_design), a theme by
-turns (ledges, a boulder field, poison veins, stairs, rooms), every one crossed by one-door ledges
-every 17 m, 100-110 deep, the water a little sparser each design. The first five are the way in,
+turns (ledges, a boulder field, poison veins, stairs, rooms), every one crossed by two-door ledges
+every 17 m (or, for the stairs, shelves sloping down to their open end), 100-110 deep, the water a
+little sparser each design. The first five are the way in,
 for a player who only holds the joystick down (drifting to the right as a gentle sway does): none
 has a rock near the line straight down from the start, and none has water behind the depth gauge at
 the screen's left edge; their poison keeps to the left.
@@ -516,13 +517,13 @@ LEVELS = [
             trail([(-4.2, 26), (0.0, 31), (3.5, 36)], 1.0), poison(-1.5, 28.5), poison(2.0, 33.5),
             column(-2.0, 36, 52), column(2.2, 40, 56),
             trail([(0.0, 44), (-4.5, 47), (4.5, 52)], 1.0), poison(0.5, 48.5), poison(-4.0, 53), poison(3.8, 44),
-            shelf(59, -6.7, 4.2, tilt=7), trail([(5.3, 62), (1.0, 67)], 1.0), poison(-2.0, 63),
-            shelf(71, -4.2, 6.7, tilt=-7), trail([(-5.3, 74), (-1.0, 80)], 1.0), poison(2.0, 76.5),
+            shelf(59, -6.7, 2.2, tilt=-7), trail([(5.3, 62), (1.0, 67)], 1.0), poison(-2.0, 63),
+            shelf(71, -2.2, 6.7, tilt=7), trail([(-5.3, 74), (-1.0, 80)], 1.0), poison(2.0, 76.5),
             poison(-3.0, 83), poison(0.8, 86),
             ledge(90, [-2.0, 4.0], 6.5, gap=2.5),
             trail([(-2.0, 96), (2.5, 103), (-1.0, 110)], 1.0),
             poison(0.5, 99), poison(-3.5, 104), poison(3.5, 108), poison(0.5, 113.5),
-            water(-5.3, 40), water(5.3, 70), water(-4.5, 88), water(5.0, 97),
+            water(-5.3, 40), water(5.3, 68.8), water(-4.5, 88), water(5.0, 97),
             water(0.0, 39), water(-4.0, 66), water(3.0, 94), water(-0.5, 106), water(2.0, 101),
             Scatter(5, 20, 6, x0=-6.0, x1=6.0), Scatter(76, 88, 6), Scatter(92, 116, 15, gap=1.1),
         ]),
@@ -544,23 +545,30 @@ CURVE_MONEY = 1.15         # level money factor of rows 11-60
 def curve_design(index):
     """Design `index` (11 and up): a theme by turns, ground 100-126 deep, fewer pockets as it goes."""
     rng = Rng(1000 + index * 7919)
+    door_rng = Rng(3000 + index * 104729)
     theme = THEMES[(index - 11) % len(THEMES)]
     hw = 6.0 if index % 2 else 6.5
     finish = round(100 + (index - 11) * 0.5 + rng.range(0, 4), 1)
     tops = [0, round(finish * 0.17), round(finish * 0.37), round(finish * 0.58), round(finish * 0.79)]
     speeds = [1.0, 0.9, 0.84, 0.78, 0.72]
     pieces, keep_out = [], []   # keep_out: (depth from, depth to, x from, x to) of the walls and ledges
-    # Every theme crosses the ground with tilted ledges of one door every 17 m, so each asks about as much
-    # of the root, with the theme's own hazard between them: a few boulders (ledges), a wall in every
-    # room (rooms), a boulder field, slanting poison veins, or stairs in place of the ledges.
+    # Every theme crosses the ground with tilted ledges of two doors every 17 m, so each asks about as
+    # much of the root, with the theme's own hazard between them: a few boulders (ledges), a wall in
+    # every room (rooms), a boulder field, slanting poison veins, or stairs in place of the ledges. The
+    # doors lie apart, so that wherever the root meets a ledge one of them is on screen; the stairs
+    # slope down toward their open end, so that a root sliding along one is led to the way on.
     step = 17
     for n, ld in enumerate(range(16, int(finish) - 8, step)):
         doors = [round(rng.range(-hw + 1.5, hw - 1.5), 2)]
         if theme == 'stairs':
-            x0, x1, tilt = (-1.6, hw + 0.2, -7) if n % 2 else (-hw - 0.2, 1.6, 7)
+            x0, x1, tilt = (-1.0, hw + 0.2, 7) if n % 2 else (-hw - 0.2, 1.0, -7)
             pieces.append(shelf(ld, x0, x1, tilt=tilt))
             keep_out.append((ld - 2.0, ld + 2.0, x0, x1))
             continue
+        # A second door toward the other wall, from a generator of its own so that the rest of the
+        # design does not depend on it.
+        across = door_rng.range(4.5, 6.0)
+        doors.append(round(max(-hw + 1.5, min(hw - 1.5, doors[0] + (across if doors[0] < 0 else -across))), 2))
         pieces.append(ledge(ld + 0.5, doors, hw, gap=2.2, tilt=rng.range(-5, 5)))
         keep_out.append((ld - 1.5, ld + 2.5, -hw, hw))
         if theme == 'rooms':  # a short wall standing in every room
@@ -572,6 +580,10 @@ def curve_design(index):
         return any(a <= d <= b and l - 0.8 <= x <= r + 0.8 for a, b, l, r in keep_out)
 
     spacing = 5.6 + (index - 11) * 0.08    # depth between water finds, a little more each design
+    if theme == 'veins':      # the way winds round the poison rows
+        spacing *= 0.85
+    elif theme == 'stairs':   # and down the stairs, a longer way for the same depth
+        spacing *= 0.88
     d, x = 5.0, 0.0
     waters = []
     while d < finish - 4:
