@@ -28,7 +28,8 @@ BotSteering::Settings BotPolicy::CasualSteering() {
     s.viewRadius = 7.0f;      // what fits on a phone's screen around the tip
     s.lookAhead = 1.1f;       // a rock is seen when the tip is nearly on it
     s.openingSearch = 4.0f;   // and gone round by the side that looks nearer
-    s.scanDepth = 0.0f;       // no looking through the ground for a way down: just down
+    s.scanDepth = 5.0f;       // a more open way down is looked for on screen only: below the tip
+    s.scanWidth = 3.5f;       // and to either side of it
     return s;
 }
 

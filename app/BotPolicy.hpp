@@ -29,8 +29,8 @@ public:
     explicit BotPolicy(UpgradeBuyer::Rule rule = UpgradeBuyer::Rule::Cheapest) : _buyer(rule) {}
     BotPolicy(UpgradeBuyer::Rule rule, const BotSteering::Settings& steering, const Habits& habits);
     /// The casual player (who buys by UpgradeBuyer::Rule::Helpful): reacts a quarter of a second late,
-    /// its aim off by up to 10 degrees, sees rocks only close ahead, never looks through the ground for
-    /// a way down and misses about one water in seven.
+    /// its aim off by up to 10 degrees, sees rocks only close ahead, looks for a way down only as far as
+    /// the screen shows and misses about one water in seven.
     static BotSteering::Settings CasualSteering();
     static Habits CasualHabits(std::uint64_t seed);
 
