@@ -2,7 +2,7 @@
 // game's own JSON lines file when the simulator keeps a data folder.
 #pragma once
 
-#include "game/AnalyticsSink.hpp"
+#include "game/analytics/AnalyticsSink.hpp"
 
 namespace rw::app {
 

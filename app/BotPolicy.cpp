@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Scene.hpp"
-#include "engine/Time.hpp"
-#include "game/RewardedBoost.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "game/screens/RewardedBoost.hpp"
 
 namespace rw::app {
 namespace {

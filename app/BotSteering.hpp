@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace rw::app {
 

@@ -1,6 +1,6 @@
 #include "app/EndReasonWatch.hpp"
 
-#include "game/GrowRoot.hpp"
+#include "game/root/GrowRoot.hpp"
 
 namespace rw::app {
 

@@ -2,19 +2,19 @@
 
 #include "app/AnalyticsTee.hpp"
 
-#include "engine/DataFolder.hpp"
-#include "engine/Preferences.hpp"
-#include "engine/RandomSource.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Time.hpp"
 #include "engine/audio/AudioService.hpp"
+#include "engine/core/RandomSource.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/haptics/HapticsService.hpp"
-#include "game/AnalyticsManager.hpp"
-#include "game/GameManager.hpp"
-#include "game/GameOverUI.hpp"
-#include "game/GameScene.hpp"
-#include "game/RootManager.hpp"
-#include "game/SaveSystem.hpp"
+#include "engine/storage/DataFolder.hpp"
+#include "engine/storage/Preferences.hpp"
+#include "game/analytics/AnalyticsManager.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameScene.hpp"
+#include "game/root/RootManager.hpp"
+#include "game/saves/SaveSystem.hpp"
+#include "game/screens/GameOverUI.hpp"
 
 namespace rw::app {
 

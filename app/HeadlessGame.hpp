@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "engine/DataFolderLock.hpp"
-#include "engine/Engine.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/haptics/RecordingHaptics.hpp"
-#include "game/JsonLinesAnalyticsSink.hpp"
-#include "game/RecordingAnalyticsSink.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/storage/DataFolderLock.hpp"
+#include "game/analytics/JsonLinesAnalyticsSink.hpp"
+#include "game/analytics/RecordingAnalyticsSink.hpp"
 
 namespace rw {
 class GameManager;

@@ -3,22 +3,22 @@
 #include <memory>
 
 #include "app/Commands.hpp"
-#include "engine/AllocationCounter.hpp"
-#include "engine/DataFolder.hpp"
-#include "engine/DataFolderLock.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Preferences.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Settings.hpp"
-#include "game/GameManager.hpp"
-#include "game/GameScene.hpp"
-#include "game/RootManager.hpp"
-#include "game/SaveSystem.hpp"
-#include "game/Tree.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/diagnostics/AllocationCounter.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/storage/DataFolder.hpp"
+#include "engine/storage/DataFolderLock.hpp"
+#include "engine/storage/Preferences.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameScene.hpp"
+#include "game/root/RootManager.hpp"
+#include "game/saves/SaveSystem.hpp"
+#include "game/tree/Tree.hpp"
 
 #ifdef ROOTWARD_HAS_WINDOW
-#include "engine/platform/SdlApp.hpp"
+#include "engine/platform/sdl/SdlApp.hpp"
 #endif
 
 namespace rw::app {

@@ -18,14 +18,14 @@
 
 #include "app/Commands.hpp"
 #include "app/HeadlessGame.hpp"
-#include "engine/AtomicFile.hpp"
-#include "engine/Nrbf.hpp"
-#include "engine/DataFolder.hpp"
-#include "engine/DataFolderLock.hpp"
-#include "engine/Log.hpp"
-#include "game/GameManager.hpp"
-#include "game/ProgressBackup.hpp"
-#include "game/SaveSystem.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/DataFolder.hpp"
+#include "engine/storage/DataFolderLock.hpp"
+#include "engine/storage/Nrbf.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/saves/ProgressBackup.hpp"
+#include "game/saves/SaveSystem.hpp"
 
 namespace rw::app {
 namespace {

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "app/HeadlessGame.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "game/GrowRoot.hpp"
-#include "game/ObjectTags.hpp"
-#include "game/Poison.hpp"
-#include "game/RootManager.hpp"
-#include "game/Water.hpp"
+#include "game/flow/ObjectTags.hpp"
+#include "game/level/Poison.hpp"
+#include "game/level/Water.hpp"
+#include "game/root/GrowRoot.hpp"
+#include "game/root/RootManager.hpp"
 
 namespace rw::app {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/BotSteering.hpp"
-#include "engine/Ref.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class Collider2D;

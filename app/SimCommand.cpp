@@ -20,8 +20,8 @@
 #include "app/SimSummary.hpp"
 #include "app/SimTable.hpp"
 #include "app/SimTargets.hpp"
-#include "engine/AtomicFile.hpp"
-#include "engine/Log.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 namespace rw::app {
 namespace {

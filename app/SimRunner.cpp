@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/ui/PointerRouter.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/GameManager.hpp"
-#include "game/GrowRoot.hpp"
-#include "game/RootManager.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/root/GrowRoot.hpp"
+#include "game/root/RootManager.hpp"
 
 namespace rw::app {
 namespace {

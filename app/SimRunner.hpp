@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.hpp"
-#include "game/GameOverData.hpp"
+#include "game/flow/GameOverData.hpp"
 
 namespace engine {
 class GameObject;

@@ -5,9 +5,9 @@
 #include "app/BotPolicy.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/TemporaryFolder.hpp"
-#include "engine/DataFolderLock.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/storage/DataFolderLock.hpp"
 
 namespace rw::app {
 

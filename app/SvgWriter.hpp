@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace rw::app {
 

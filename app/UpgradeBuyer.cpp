@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/SimRunner.hpp"
-#include "game/GameConfig.hpp"
-#include "game/RootManager.hpp"
+#include "game/flow/GameConfig.hpp"
+#include "game/root/RootManager.hpp"
 
 namespace rw::app {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/Commands.hpp"
-#include "engine/AllocationCounter.hpp"
-#include "engine/AtomicFile.hpp"
+#include "engine/diagnostics/AllocationCounter.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 int main(int argc, char** argv) {
     // Before anything writes: the analytics stream, the log or a save may meet a file-size limit.

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AllocationCounter.hpp"
-#include "engine/Content.hpp"
-#include "engine/TemplateLibrary.hpp"
-#include "game/GrowRoot.hpp"
-#include "game/GrowingLine2D.hpp"
-#include "game/SubRoot.hpp"
-#include "tests/EngineHarness.hpp"
-#include "tests/RootWorld.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/content/TemplateLibrary.hpp"
+#include "engine/diagnostics/AllocationCounter.hpp"
+#include "game/root/GrowRoot.hpp"
+#include "game/root/GrowingLine2D.hpp"
+#include "game/root/SubRoot.hpp"
+#include "tests/support/EngineHarness.hpp"
+#include "tests/support/RootWorld.hpp"
 #include "utils/AudioManager.hpp"
 #include "utils/Random.hpp"
 

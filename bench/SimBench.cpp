@@ -20,13 +20,13 @@
 #include "app/HeadlessGame.hpp"
 #include "app/SimRunner.hpp"
 #include "app/TemporaryFolder.hpp"
-#include "engine/AllocationCounter.hpp"
-#include "engine/Log.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Time.hpp"
-#include "game/GrowRoot.hpp"
-#include "game/RootManager.hpp"
-#include "game/Tree.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/diagnostics/AllocationCounter.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "game/root/GrowRoot.hpp"
+#include "game/root/RootManager.hpp"
+#include "game/tree/Tree.hpp"
 
 namespace rw::bench {
 namespace {

@@ -1,7 +1,7 @@
 // A field of the debug panel, as the panel sees it: something that can go back to its default.
 #pragma once
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace rw {
 

@@ -12,9 +12,9 @@
 #include "debug_ui/DebugBinding.hpp"
 #include "debug_ui/DebugBindings.hpp"
 #include "debug_ui/DebugNumberText.hpp"
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace rw {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 class GameObject;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "debug_ui/DebugBinding.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Log.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/diagnostics/Log.hpp"
 
 namespace rw {
 

@@ -8,7 +8,7 @@
 #include "debug_ui/DebugIntAction.hpp"
 #include "debug_ui/DebugIntRange.hpp"
 #include "debug_ui/DebugManager.hpp"
-#include "engine/ComponentRegistry.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 
 namespace rw {
 

@@ -13,9 +13,9 @@
 #include "debug_ui/BaseDebugField.hpp"
 #include "debug_ui/DebugBinding.hpp"
 #include "debug_ui/DebugBindings.hpp"
-#include "engine/Event.hpp"
-#include "engine/Preferences.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/storage/Preferences.hpp"
 #include "engine/ui/Label.hpp"
 
 namespace rw {

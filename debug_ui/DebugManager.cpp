@@ -1,7 +1,7 @@
 #include "debug_ui/DebugManager.hpp"
 
-#include "engine/Preferences.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/storage/Preferences.hpp"
 #include "utils/PelnorExtensions.hpp"
 
 namespace rw {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "debug_ui/BaseDebugField.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace rw {

@@ -10,7 +10,7 @@
 
 #include "debug_ui/DebugField.hpp"
 #include "debug_ui/DebugNumberText.hpp"
-#include "engine/Log.hpp"
+#include "engine/diagnostics/Log.hpp"
 #include "engine/ui/InputField.hpp"
 
 namespace rw {

@@ -13,7 +13,7 @@
 
 #include "debug_ui/DebugField.hpp"
 #include "debug_ui/DebugNumberText.hpp"
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Slider.hpp"
 

@@ -12,16 +12,16 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "engine/Content.hpp"
-#include "engine/Localization.hpp"
-#include "engine/TemplateLibrary.hpp"
-#include "engine/app/PlatformSettings.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/content/Localization.hpp"
+#include "engine/content/TemplateLibrary.hpp"
 #include "engine/render/MaterialAsset.hpp"
+#include "engine/shell/PlatformSettings.hpp"
 #include "engine/ui/NineSlice.hpp"
-#include "game/GameComponents.hpp"
-#include "game/GameConfig.hpp"
-#include "game/LevelsSet.hpp"
-#include "game/UpgradeParameter.hpp"
+#include "game/economy/UpgradeParameter.hpp"
+#include "game/flow/GameComponents.hpp"
+#include "game/flow/GameConfig.hpp"
+#include "game/level/LevelsSet.hpp"
 
 namespace {
 

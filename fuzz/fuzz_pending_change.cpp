@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
-#include "engine/AtomicFile.hpp"
-#include "engine/Log.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 namespace {
 

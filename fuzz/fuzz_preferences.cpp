@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/Log.hpp"
-#include "engine/Preferences.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "engine/storage/Preferences.hpp"
 
 namespace {
 

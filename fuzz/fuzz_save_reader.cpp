@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Nrbf.hpp"
-#include "game/ProgressBackup.hpp"
-#include "game/SaveSystem.hpp"
+#include "engine/storage/Nrbf.hpp"
+#include "game/saves/ProgressBackup.hpp"
+#include "game/saves/SaveSystem.hpp"
 
 namespace {
 

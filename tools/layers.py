@@ -20,21 +20,23 @@ import tempfile
 # Lowest first; the folders of one entry sit side by side.
 LAYERS = [
     ['engine/platform/web/compat', 'engine/platform/web/compat/AL'],  # system header shims for the browser's build
-    ['engine'],                                           # objects, components, scene, tasks, content, storage
+    ['engine/diagnostics'],                               # asserts, the log, the allocation counter
+    ['engine/core', 'engine/storage'],                    # objects, components, scene, tasks; player data on disk
+    ['engine/content'],                                   # content files, templates, texts
     ['engine/audio', 'engine/haptics', 'engine/fx', 'engine/physics'],
     ['engine/render'],
     ['engine/input'],
     ['engine/ui'],
-    ['engine/app'],
-    ['engine/platform'],
+    ['engine/loop'],                                      # the frame loop steps the scene and every service
+    ['engine/shell'],                                     # the window shell's own pieces
+    ['engine/platform/freetype', 'engine/platform/openal'],
+    ['engine/platform/gl'],
+    ['engine/platform/sdl'],
     ['engine/platform/web'],
 ]
 
 # Files that sit in a layer other than their folder's (path without extension).
-FILES = {
-    # The frame loop drives the scene, the physics and the audio clock: above every service it steps.
-    'engine/Engine': 'engine/app',
-}
+FILES = {}
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 INCLUDE = re.compile(r'^\s*#\s*include\s*"(engine/[^"]+)"')
@@ -93,13 +95,13 @@ def self_test():
     """The check must catch an include that runs up, one between side-by-side folders, and an
     unplaced folder, and must pass includes that run down or stay in one folder."""
     cases = [
-        ('engine/Scene.cpp', 'engine/render/DrawLists.hpp', True),
+        ('engine/core/Scene.cpp', 'engine/render/DrawLists.hpp', True),
         ('engine/render/DrawLists.cpp', 'engine/ui/Graphic.hpp', True),
         ('engine/physics/Collider2D.cpp', 'engine/audio/AudioService.hpp', True),
-        ('engine/nowhere/Thing.cpp', 'engine/Scene.hpp', True),
+        ('engine/nowhere/Thing.cpp', 'engine/core/Scene.hpp', True),
         ('engine/ui/Label.cpp', 'engine/render/DrawLists.hpp', False),
         ('engine/ui/Label.cpp', 'engine/ui/Graphic.hpp', False),
-        ('engine/Engine.cpp', 'engine/physics/ColliderSync.hpp', False),
+        ('engine/loop/Engine.cpp', 'engine/physics/ColliderSync.hpp', False),
     ]
     failed = 0
     for source, target, expected in cases:

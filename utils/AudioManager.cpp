@@ -1,6 +1,6 @@
 #include "utils/AudioManager.hpp"
 
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "utils/AudioProvider.hpp"
 
 namespace rw {

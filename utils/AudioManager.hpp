@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "engine/Ref.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
 #include "utils/AudioProvider.hpp"
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "utils/PelnorExtensions.hpp"
 #include "utils/Random.hpp"
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Log.hpp"
-#include "engine/Settings.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/diagnostics/Log.hpp"
 #include "utils/AudioSourceControl.hpp"
 #include "utils/SoundConfig.hpp"
 

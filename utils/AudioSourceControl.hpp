@@ -1,8 +1,8 @@
 // One pooled source of the AudioProvider and whether it is free to take.
 #pragma once
 
-#include "engine/Ref.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace rw {
 

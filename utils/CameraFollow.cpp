@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Log.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Time.hpp"
-#include "engine/Transform.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/diagnostics/Log.hpp"
 #include "utils/MathUtils.hpp"
 
 namespace rw {

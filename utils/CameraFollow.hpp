@@ -11,11 +11,11 @@
 // a second: 0 jumps, 1 never moves).
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Math.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/render/Camera.hpp"
 #include "utils/MoveConstraints.hpp"
 #include "utils/ViewBounds.hpp"

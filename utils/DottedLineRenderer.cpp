@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace rw {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Settings.hpp"
-#include "engine/TemplateLibrary.hpp"
+#include "engine/content/TemplateLibrary.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace rw {
 

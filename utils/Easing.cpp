@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 #include "utils/MathUtils.hpp"
 
 namespace rw {

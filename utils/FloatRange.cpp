@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 #include "utils/Random.hpp"
 
 namespace rw {

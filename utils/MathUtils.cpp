@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Assert.hpp"
+#include "engine/diagnostics/Assert.hpp"
 #include "utils/FloatRange.hpp"
 
 namespace rw {

@@ -10,7 +10,7 @@
 #include <span>
 #include <utility>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 #include "utils/IntVectors.hpp"
 
 namespace rw {

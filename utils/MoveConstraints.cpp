@@ -1,6 +1,6 @@
 #include "utils/MoveConstraints.hpp"
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace rw {
 

@@ -1,7 +1,7 @@
 // Which axes of a moved object stay pinned. A value record of three flags.
 #pragma once
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 template <class T>

@@ -10,10 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Assert.hpp"
-#include "engine/Component.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Task.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Task.hpp"
+#include "engine/diagnostics/Assert.hpp"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
 #include "utils/PathFollowAnimation.hpp"
 
-#include "engine/Time.hpp"
+#include "engine/core/Time.hpp"
 
 namespace rw {
 

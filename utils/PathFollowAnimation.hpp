@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Task.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/core/Task.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace rw {

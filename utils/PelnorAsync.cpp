@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/MainThreadQueue.hpp"
-#include "engine/RealTimer.hpp"
+#include "engine/core/MainThreadQueue.hpp"
+#include "engine/core/RealTimer.hpp"
 
 namespace rw {
 

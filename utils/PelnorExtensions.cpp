@@ -1,12 +1,12 @@
 #include "utils/PelnorExtensions.hpp"
 
-#include "engine/Localization.hpp"
+#include "engine/content/Localization.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace rw::PelnorExtensions {
 namespace {

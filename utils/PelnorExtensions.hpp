@@ -10,10 +10,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Assert.hpp"
-#include "engine/Component.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Transform.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/diagnostics/Assert.hpp"
 #include "utils/FloatRange.hpp"
 #include "utils/Random.hpp"
 

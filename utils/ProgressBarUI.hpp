@@ -2,9 +2,9 @@
 // value: the fill's anchor max becomes (value, 1). Not clamped.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace rw {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Assert.hpp"
-#include "engine/RandomSource.hpp"
+#include "engine/core/RandomSource.hpp"
+#include "engine/diagnostics/Assert.hpp"
 
 namespace rw {
 namespace {

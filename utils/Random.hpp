@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace rw {
 

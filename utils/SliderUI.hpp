@@ -2,10 +2,10 @@
 // on one axis, so it scales with the parent. Values outside 0..1 place it outside the parent.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
-#include "engine/ui/NamedEnumCodec.hpp"
+#include "engine/content/NamedEnumCodec.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace rw {

@@ -1,6 +1,6 @@
 #include "utils/SoundComponents.hpp"
 
-#include "engine/ComponentRegistry.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 #include "utils/AudioProvider.hpp"
 #include "utils/CameraFollow.hpp"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/ClipLibrary.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "utils/FloatRange.hpp"
 
 namespace rw {

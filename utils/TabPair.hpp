@@ -1,9 +1,9 @@
 // One tab of a TabsUI: its button and its page.
 #pragma once
 
-#include "engine/GameObject.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "utils/TabButtonUI.hpp"
 
 namespace rw {

@@ -1,8 +1,8 @@
 #include "utils/TabsUI.hpp"
 
-#include "engine/GameObject.hpp"
-#include "engine/Log.hpp"
-#include "engine/Preferences.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "engine/storage/Preferences.hpp"
 
 namespace rw {
 

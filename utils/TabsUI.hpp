@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Settings.hpp"
 #include "utils/TabPair.hpp"
 
 namespace rw {

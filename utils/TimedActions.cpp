@@ -1,6 +1,6 @@
 #include "utils/TimedActions.hpp"
 
-#include "engine/Time.hpp"
+#include "engine/core/Time.hpp"
 
 namespace rw::PelnorExtensions {
 namespace {

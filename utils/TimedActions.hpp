@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace rw::PelnorExtensions {
 

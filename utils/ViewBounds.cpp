@@ -1,6 +1,6 @@
 #include "utils/ViewBounds.hpp"
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace rw {
 

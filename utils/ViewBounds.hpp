@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 #include "utils/FloatRange.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "utils/WidgetComponents.hpp"
 
-#include "engine/ComponentRegistry.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 #include "utils/ProgressBarUI.hpp"
 #include "utils/SliderUI.hpp"
 #include "utils/SwitchToggleUI.hpp"

@@ -1,6 +1,6 @@
 // The narrow audio interface the engine's sound sources sit on. Two implementations exist: the
 // recording backend for headless runs and tests (engine/audio/RecordingAudioBackend.hpp) and
-// OpenAL Soft output (engine/platform/OpenAlAudioBackend.hpp), which runs silent without a device.
+// OpenAL Soft output (engine/platform/openal/OpenAlAudioBackend.hpp), which runs silent without a device.
 //
 // A source plays its own clip (set once, restarted by Play, optionally looping) and any number of
 // overlapping one-shots; its volume and pitch apply to everything it plays, also while playing.

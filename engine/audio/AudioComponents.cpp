@@ -1,7 +1,7 @@
 #include "engine/audio/AudioComponents.hpp"
 
-#include "engine/ComponentRegistry.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 
 namespace engine {
 

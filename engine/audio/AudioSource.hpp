@@ -14,10 +14,10 @@
 
 #include <cstdint>
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/ClipLibrary.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/ClipLibrary.hpp"
 
-#include "engine/Content.hpp"
 #include "engine/audio/ClipDecoder.hpp"
+#include "engine/content/Content.hpp"
 
 namespace engine {
 

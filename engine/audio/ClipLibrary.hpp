@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Settings.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/RingLog.hpp"
 #include "engine/audio/AudioBackend.hpp"
+#include "engine/diagnostics/RingLog.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/fx/ParticleEffect.hpp"
 
-#include "engine/GameObject.hpp"
-#include "engine/Transform.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/fx/ParticleService.hpp"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 

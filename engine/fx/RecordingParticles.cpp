@@ -1,6 +1,6 @@
 #include "engine/fx/RecordingParticles.hpp"
 
-#include "engine/Time.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/haptics/RecordingHaptics.hpp"
 
-#include "engine/Time.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 

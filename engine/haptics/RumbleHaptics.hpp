@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/haptics/HapticsBackend.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // the two axes. Pure logic in viewport pixels; the window feeds it and draws it.
 #pragma once
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/input/InputComponents.hpp"
 
-#include "engine/ComponentRegistry.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 #include "engine/input/Joystick.hpp"
 #include "engine/input/JoystickScript.hpp"
 

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 

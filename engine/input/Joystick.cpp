@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/DrawLists.hpp"
 
 namespace engine {

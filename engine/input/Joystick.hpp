@@ -3,8 +3,8 @@
 // joystick by activating its object; the window draws the on-screen stick only while one is shown.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 

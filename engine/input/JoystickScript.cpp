@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Content.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Time.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/input/Joystick.hpp"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ComponentRegistry.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/physics/ColliderSync.hpp"
 #include "engine/physics/PhysicsComponents.hpp"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {

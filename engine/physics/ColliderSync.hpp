@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/SceneService.hpp"
+#include "engine/core/SceneService.hpp"
 
 namespace engine {
 class Collider2D;

@@ -1,6 +1,6 @@
 #include "engine/physics/Physics2D.hpp"
 
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/physics/Collider2D.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {

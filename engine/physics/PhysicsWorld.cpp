@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/diagnostics/Log.hpp"
 
 namespace engine {
 

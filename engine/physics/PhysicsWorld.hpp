@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.hpp"
-#include "engine/SceneService.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/SceneService.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // A perspective camera looking along +z at the game plane (z = 0).
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 

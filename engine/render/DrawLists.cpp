@@ -1,7 +1,7 @@
 #include "engine/render/DrawLists.hpp"
 
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 
 namespace engine {

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/SceneService.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/SceneService.hpp"
 
 namespace engine {
 

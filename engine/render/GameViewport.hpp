@@ -6,7 +6,7 @@
 // Viewport pixels have their origin at the game area's bottom-left corner, y up, as the UI expects.
 #pragma once
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/render/Material.hpp"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 

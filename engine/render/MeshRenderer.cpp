@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.hpp"
 
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/DrawLists.hpp"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/Component.hpp"
-#include "engine/TemplateLibrary.hpp"
+#include "engine/content/TemplateLibrary.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/render/MaterialAsset.hpp"
 #include "engine/render/Mesh.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "engine/AtomicFile.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 namespace engine {
 

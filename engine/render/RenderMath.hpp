@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 

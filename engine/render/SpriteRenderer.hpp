@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.hpp"
-#include "engine/TemplateLibrary.hpp"
+#include "engine/content/TemplateLibrary.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/render/MaterialAsset.hpp"
 
 namespace engine {

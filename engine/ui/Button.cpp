@@ -1,6 +1,6 @@
 #include "engine/ui/Button.hpp"
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace engine::ui {

@@ -3,11 +3,11 @@
 // presses (nothing below it reacts) but ignores them, tinted with the disabled tint.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Math.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerClickReceiver.hpp"
 #include "engine/ui/PointerPressReceiver.hpp"

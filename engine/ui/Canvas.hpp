@@ -5,9 +5,9 @@
 // another canvas are roots of their own and are skipped by the outer one.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/RectMath.hpp"
 #include "engine/ui/ScreenInsets.hpp"
 

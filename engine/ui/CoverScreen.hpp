@@ -3,8 +3,8 @@
 // rounded corners are covered too. For an element stretched over a parent that fills the safe area.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/ScreenInsets.hpp"
 
 namespace engine::ui {

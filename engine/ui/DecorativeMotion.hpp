@@ -3,7 +3,7 @@
 // (window.json "decorativeFrameRate"). The element and everything under it count.
 #pragma once
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace engine::ui {
 

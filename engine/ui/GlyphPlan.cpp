@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Localization.hpp"
+#include "engine/content/Localization.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/Utf8.hpp"
 

@@ -3,9 +3,9 @@
 // apart from the colour so the game can fade or recolour a graphic without fighting its button.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.hpp"
 
 #include <algorithm>
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/DrawLists.hpp"
 
 namespace engine::ui {

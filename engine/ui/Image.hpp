@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Settings.hpp"
+#include "engine/content/NamedEnumCodec.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/NamedEnumCodec.hpp"
 
 namespace engine::ui {
 

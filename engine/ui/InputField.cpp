@@ -1,7 +1,7 @@
 #include "engine/ui/InputField.hpp"
 
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Utf8.hpp"
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
+#include "engine/content/NamedEnumCodec.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/Label.hpp"
-#include "engine/ui/NamedEnumCodec.hpp"
 #include "engine/ui/PointerClickReceiver.hpp"
 
 namespace engine::ui {

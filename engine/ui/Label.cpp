@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.hpp"
-#include "engine/Localization.hpp"
-#include "engine/Scene.hpp"
+#include "engine/content/Localization.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/DrawLists.hpp"
 #include "engine/ui/RectTransform.hpp"
 

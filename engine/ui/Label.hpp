@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Settings.hpp"
+#include "engine/content/NamedEnumCodec.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/FontMetrics.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/NamedEnumCodec.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/TextLayout.hpp"
 

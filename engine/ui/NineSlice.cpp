@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Content.hpp"
+#include "engine/content/Content.hpp"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.hpp"
-#include "engine/StringMap.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/StringMap.hpp"
 #include "engine/ui/RectMath.hpp"
 
 namespace engine {

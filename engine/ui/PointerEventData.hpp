@@ -1,7 +1,7 @@
 // What a pointer handler learns about one pointer event.
 #pragma once
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine::ui {
 

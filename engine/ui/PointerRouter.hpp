@@ -20,7 +20,7 @@
 // its y-down events).
 #pragma once
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "engine/ui/PreloadList.hpp"
 
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/MaterialAsset.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine::ui {
 

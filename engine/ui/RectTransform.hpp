@@ -15,9 +15,9 @@
 
 #include <optional>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/RectMath.hpp"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 // system bars that cover part of a phone's screen. In pixels of the game area.
 #pragma once
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine::ui {
 

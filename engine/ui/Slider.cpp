@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
-#include "engine/ui/NamedEnumCodec.hpp"
+#include "engine/content/NamedEnumCodec.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/PointerPressReceiver.hpp"
 #include "engine/ui/RectTransform.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/SpriteSheet.hpp"
 
-#include "engine/Content.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/ui/RichText.hpp"
 
 namespace engine {

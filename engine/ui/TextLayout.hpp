@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/ui/FontMetrics.hpp"
 #include "engine/ui/RectMath.hpp"
 #include "engine/ui/RichText.hpp"

@@ -1,11 +1,11 @@
 // An on/off control: a click flips it. The optional check mark object is shown while it is on.
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/GameObject.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/PointerClickReceiver.hpp"
 
 namespace engine::ui {

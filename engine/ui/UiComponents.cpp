@@ -1,6 +1,6 @@
 #include "engine/ui/UiComponents.hpp"
 
-#include "engine/ComponentRegistry.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CoverScreen.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/GameObject.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/DrawLists.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

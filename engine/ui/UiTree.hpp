@@ -14,7 +14,7 @@
 // the text aside).
 #pragma once
 
-#include "engine/Settings.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace engine {
 class Scene;

@@ -1,8 +1,8 @@
 #include "game/tutorials/MovingTutorial.hpp"
 
-#include "engine/Tween.hpp"
-#include "game/GrowRoot.hpp"
-#include "game/RootManager.hpp"
+#include "engine/core/Tween.hpp"
+#include "game/root/GrowRoot.hpp"
+#include "game/root/RootManager.hpp"
 #include "utils/CameraFollow.hpp"
 #include "utils/TimedActions.hpp"
 

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "engine/GameObject.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Task.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/core/Task.hpp"
 #include "engine/input/Joystick.hpp"
-#include "game/Tutorial.hpp"
+#include "game/tutorials/Tutorial.hpp"
 #include "utils/DottedLineRenderer.hpp"
 
 namespace rw {

@@ -2,9 +2,9 @@
 // and ends together with it.
 #pragma once
 
-#include "engine/GameObject.hpp"
-#include "engine/Settings.hpp"
-#include "game/Tutorial.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Settings.hpp"
+#include "game/tutorials/Tutorial.hpp"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
 #include "game/tutorials/UpgradeTutorial.hpp"
 
-#include "engine/Tween.hpp"
+#include "engine/core/Tween.hpp"
 
 namespace rw {
 

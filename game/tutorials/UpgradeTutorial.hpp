@@ -2,10 +2,10 @@
 // upgrade button until the player presses it.
 #pragma once
 
-#include "engine/GameObject.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/Tutorial.hpp"
+#include "game/tutorials/Tutorial.hpp"
 #include "utils/TabsUI.hpp"
 
 namespace rw {

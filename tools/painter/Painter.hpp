@@ -20,7 +20,7 @@
 #include <stb/stb_image.h>        // reading each file back as a check
 #include <stb/stb_image_write.h>  // PNG encoding (implementation in Debian's libstb)
 
-#include "engine/AtomicFile.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 // Options are given as designated initializers naming only what differs from the defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

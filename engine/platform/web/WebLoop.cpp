@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Assert.hpp"
-#include "engine/Log.hpp"
-#include "engine/app/FrameStats.hpp"
-#include "engine/app/PlatformSettings.hpp"
-#include "engine/platform/SdlApp.hpp"
+#include "engine/diagnostics/Assert.hpp"
+#include "engine/diagnostics/Log.hpp"
+#include "engine/platform/sdl/SdlApp.hpp"
 #include "engine/platform/web/WebPlatform.hpp"
+#include "engine/shell/FrameStats.hpp"
+#include "engine/shell/PlatformSettings.hpp"
 #include "engine/ui/UiTree.hpp"
 
 namespace engine {

@@ -11,12 +11,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/FileExchange.hpp"
-#include "engine/Log.hpp"
-#include "engine/MainThreadQueue.hpp"
-#include "engine/RealTimer.hpp"
-#include "engine/StorageSync.hpp"
+#include "engine/core/MainThreadQueue.hpp"
+#include "engine/core/RealTimer.hpp"
+#include "engine/diagnostics/Log.hpp"
 #include "engine/haptics/HapticsService.hpp"
+#include "engine/storage/FileExchange.hpp"
+#include "engine/storage/StorageSync.hpp"
 
 namespace engine {
 namespace {
