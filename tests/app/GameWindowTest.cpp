@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -22,27 +21,12 @@
 #include "engine/storage/DataFolderLock.hpp"
 #include "game/saves/SaveSystem.hpp"
 #include "tests/support/GameBinary.hpp"
+#include "tests/support/Screenshot.hpp"
 
 namespace rw::test {
 namespace {
 
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + w * h * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    /// The pixel at a point of the 1080 × 1920 layout canvas (x right, y up), RGB.
-    const unsigned char* AtCanvas(float x, float y) const {
-        const int px = static_cast<int>(x / 1080.0f * static_cast<float>(w));
-        const int py = h - 1 - static_cast<int>(y / 1920.0f * static_cast<float>(h));
-        return &rgb[static_cast<std::size_t>((py * w + px) * 3)];
-    }
+struct Shot : Screenshot {
     /// Pixels in a canvas rectangle that pass `test`.
     template <class F>
     int Count(float x0, float y0, float x1, float y1, F test) const {

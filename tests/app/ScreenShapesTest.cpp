@@ -9,7 +9,6 @@
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cmath>
 #include <array>
@@ -24,6 +23,7 @@
 #include "app/TemporaryFolder.hpp"
 #include "engine/core/Settings.hpp"
 #include "tests/support/GameBinary.hpp"
+#include "tests/support/Screenshot.hpp"
 
 namespace rw::test {
 namespace {
@@ -133,25 +133,11 @@ std::vector<std::array<double, 3>> TextColours(const std::string& text, const en
     return out;
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(h - 1 - y) * w + x) * 3]; }
-};
-
 /// The contrast of every text on top of the screen with its background as drawn: the commonest colour
 /// of the pixels around its glyphs (in the block its text takes), the glyphs' own colour left out.
 /// A text under a later full-screen element (a dimmer, an overlay) is not on top and is left alone.
 void CheckContrast(const std::filesystem::path& png, const std::filesystem::path& treeFile, const std::string& what) {
-    Picture picture;
+    Screenshot picture;
     ASSERT_TRUE(picture.Load(png)) << what << ": no screenshot " << png;
     std::ifstream in(treeFile);
     const engine::Json tree = engine::Json::parse(in);

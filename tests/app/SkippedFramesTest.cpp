@@ -15,6 +15,7 @@
 #include "app/TemporaryFolder.hpp"
 #include "engine/core/Settings.hpp"
 #include "tests/support/GameBinary.hpp"
+#include "tests/support/Screenshot.hpp"
 
 namespace rw::test {
 namespace {
@@ -23,15 +24,7 @@ const char* const kShots[] = {"start.png", "run.png", "tree.png", "summary.png"}
 
 /// Plays the first run in `dir`; empty on success, else why the test cannot run here.
 std::string PlayFirstRun(const std::filesystem::path& dir, const std::string& mode) {
-    std::filesystem::create_directories(dir / "data");
-    const int status = RunGame(dir, "play " + mode + " --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
-                                    "/game_window/first_run.json' --fixed-step 0.05 --screenshot-at 2.4:start.png "
-                                    "--screenshot-at 8:run.png --screenshot-at 22:tree.png --screenshot-at 26:summary.png "
-                                    "--quit-after 27 --stats stats.json");
-    if (status == 1 && !std::filesystem::exists(dir / "start.png"))
-        return "no GL context here: " + ReadText(dir / "play.log");
-    EXPECT_EQ(status, 0) << ReadText(dir / "play.log");
-    return {};
+    return PlayScreenshotRun(dir, mode, "27");
 }
 
 TEST(SkippedFrames, LeavingOutStillFramesChangesNoScreenshotAndNoStep) {

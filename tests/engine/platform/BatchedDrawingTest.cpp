@@ -5,7 +5,6 @@
 #ifdef ROOTWARD_HAS_WINDOW
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,29 +17,17 @@
 #include "app/TemporaryFolder.hpp"
 #include "engine/core/Settings.hpp"
 #include "tests/support/GameBinary.hpp"
+#include "tests/support/Screenshot.hpp"
 
 namespace rw::test {
 namespace {
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-};
 
 struct Difference {
     int pixelsOver = 0;  ///< pixels with a channel off by more than the tolerance
     double mean = 0.0;   ///< mean difference per channel
 };
 
-Difference Compare(const Image& a, const Image& b, int tolerance) {
+Difference Compare(const Screenshot& a, const Screenshot& b, int tolerance) {
     Difference d;
     long long sum = 0;
     for (std::size_t p = 0; p + 2 < a.rgb.size(); p += 3) {
@@ -63,14 +50,7 @@ std::string PlayDeepRun(const std::filesystem::path& dir, const std::string& mod
     if (RunGame(dir, "save write rootprogress data/player_rootprogress.data --best-depth 15 --stars 1 "
                      "--levels 15,15,15,15,15") != 0)
         return "could not write the save: " + ReadText(dir / "play.log");
-    const int status = RunGame(dir, "play " + mode + " --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
-                                    "/game_window/first_run.json' --fixed-step 0.05 --screenshot-at 2.4:start.png "
-                                    "--screenshot-at 8:run.png --screenshot-at 22:tree.png --screenshot-at 26:summary.png "
-                                    "--quit-after 26.2 --stats stats.json");
-    if (status == 1 && !std::filesystem::exists(dir / "start.png"))
-        return "no GL context here: " + ReadText(dir / "play.log");
-    EXPECT_EQ(status, 0) << ReadText(dir / "play.log");
-    return {};
+    return PlayScreenshotRun(dir, mode, "26.2");
 }
 
 TEST(BatchedDrawing, LooksLikeDrawingEachObjectOnItsOwnWithFarFewerDrawCalls) {
@@ -82,13 +62,13 @@ TEST(BatchedDrawing, LooksLikeDrawingEachObjectOnItsOwnWithFarFewerDrawCalls) {
     ASSERT_TRUE(PlayDeepRun(reference, "--unbatched").empty());
 
     for (const char* shot : {"start.png", "run.png", "tree.png", "summary.png"}) {
-        Image a, b;
+        Screenshot a, b;
         ASSERT_TRUE(a.Load(batched / shot)) << shot;
         ASSERT_TRUE(b.Load(reference / shot)) << shot;
-        ASSERT_EQ(a.width, b.width);
-        ASSERT_EQ(a.height, b.height);
+        ASSERT_EQ(a.w, b.w);
+        ASSERT_EQ(a.h, b.h);
         const Difference d = Compare(a, b, 24);
-        EXPECT_LT(d.pixelsOver, a.width * a.height / 1000) << shot << ": pixels off by more than the tolerance";
+        EXPECT_LT(d.pixelsOver, a.w * a.h / 1000) << shot << ": pixels off by more than the tolerance";
         EXPECT_LT(d.mean, 0.25) << shot;
     }
     const engine::Json fast = engine::Json::parse(ReadText(batched / "stats.json"));
