@@ -3,7 +3,7 @@
 #   tools/deps.sh           the desktop build's packages
 #   tools/deps.sh PKG...    just these (tools/web.sh names the browser build's)
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 clang-tidy-14 pkg-config
   libsdl2-dev libfreetype-dev libopenal-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth python3 python3-fonttools vorbis-tools zopfli)

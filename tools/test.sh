@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (g++), the AddressSanitizer + UBSan build, the clang build,
-# the headless build (no window backend, as a machine without a display builds it), and (in CI, or with
-# FUZZ_SECONDS set) the fuzz targets (tools/fuzz.sh). The normal build's tests include the check that the
-# generated files of content/ are what their generators write (tools/content.py --check). Then the browser
-# build (tools/web.sh --build-only; its library prefix is cached outside the clone) and its tests in
-# Debian's headless Chromium (tests/web, node's test runner; WEB=0 leaves them out).
+# Checks the layout of every C++ file (tools/format.sh --check), then builds and runs every test: the
+# normal build (g++), the AddressSanitizer + UBSan build, the clang build (which runs clang-tidy on each
+# file as it compiles it, .clang-tidy's checks: a finding fails the build), the headless build (no window
+# backend, as a machine without a display builds it), and (in CI, or with FUZZ_SECONDS set) the fuzz
+# targets (tools/fuzz.sh). The normal build's tests include the check that the generated files of
+# content/ are what their generators write (tools/content.py --check). Then the browser build
+# (tools/web.sh --build-only; its library prefix is cached outside the clone) and its tests in Debian's
+# headless Chromium (tests/web, node's test runner; WEB=0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 jobs=${JOBS:-$(nproc)}
+echo "== layout"
+tools/format.sh --check
 for preset in debug asan clang headless; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null

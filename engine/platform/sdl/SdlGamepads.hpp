@@ -8,7 +8,7 @@
 #include "engine/haptics/RumbleHaptics.hpp"
 
 union SDL_Event;
-struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for the type
+struct _SDL_GameController;
 
 namespace engine {
 
