@@ -9,7 +9,7 @@
 namespace rw::app {
 namespace {
 constexpr const char* kRewardButton = "RewardButton";
-constexpr float kRewardPatience = 2.5f;  // s of real time: about one swing of the needle
+constexpr float kRewardPatience = 2.5f;            // s of real time: about one swing of the needle
 constexpr std::size_t kRememberedDecisions = 256;  // frames; more than any reaction time needs
 
 engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
@@ -25,11 +25,11 @@ BotPolicy::BotPolicy(UpgradeBuyer::Rule rule, const BotSteering::Settings& steer
 
 BotSteering::Settings BotPolicy::CasualSteering() {
     BotSteering::Settings s;
-    s.viewRadius = 7.0f;      // what fits on a phone's screen around the tip
-    s.lookAhead = 1.1f;       // a rock is seen when the tip is nearly on it
-    s.openingSearch = 4.0f;   // and gone round by the side that looks nearer
-    s.scanDepth = 5.0f;       // a more open way down is looked for on screen only: below the tip
-    s.scanWidth = 3.5f;       // and to either side of it
+    s.viewRadius = 7.0f;     // what fits on a phone's screen around the tip
+    s.lookAhead = 1.1f;      // a rock is seen when the tip is nearly on it
+    s.openingSearch = 4.0f;  // and gone round by the side that looks nearer
+    s.scanDepth = 5.0f;      // a more open way down is looked for on screen only: below the tip
+    s.scanWidth = 3.5f;      // and to either side of it
     return s;
 }
 

@@ -65,8 +65,8 @@ private:
     std::size_t _count = 0;
     bool _hadTarget = false;
     engine::Vec2 _lastTarget{};
-    float _wander = 0;        // degrees
-    double _wanderUntil = -1; // game time
+    float _wander = 0;         // degrees
+    double _wanderUntil = -1;  // game time
 };
 
 }  // namespace rw::app

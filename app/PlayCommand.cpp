@@ -129,8 +129,10 @@ void AddPlayCommand(CLI::App& app, CommandAction& run) {
     play->add_option("--quit-after", args->quitAfter, "Quit after this many seconds");
     play->add_option("--data-dir", args->dataDir, "Folder for saves and preferences");
     play->add_option("--fixed-step", args->fixedStep, "Count every frame as this many seconds (repeatable runs)");
-    play->add_flag("--ui-tree", args->uiTree, "With each screenshot FILE.png also write FILE.ui.json: every UI element as drawn");
-    play->add_flag("--unbatched", args->unbatched, "Draw every sprite, mesh and image on its own (a reference for tests)");
+    play->add_flag("--ui-tree", args->uiTree,
+                   "With each screenshot FILE.png also write FILE.ui.json: every UI element as drawn");
+    play->add_flag("--unbatched", args->unbatched,
+                   "Draw every sprite, mesh and image on its own (a reference for tests)");
     play->add_flag("--draw-every-frame", args->drawEveryFrame,
                    "Draw frames that would show the picture already on screen too (a reference for tests)");
     play->add_option("--stats", args->stats, "Write a JSON summary of the frame times to FILE when the game quits");

@@ -101,7 +101,8 @@ int Dump(const std::string& file) {
         } else {
             std::string names;
             for (const std::string& name : stream.record.memberNames) names += (names.empty() ? "" : ", ") + name;
-            std::replace_if(names.begin(), names.end(), [](unsigned char c) { return c < 0x20; }, '?');  // one line
+            std::replace_if(
+                names.begin(), names.end(), [](unsigned char c) { return c < 0x20; }, '?');  // one line
             throw Failure{"the members (" + names + ") match no saved record"};
         }
         out["library"] = stream.record.libraryName;
@@ -214,8 +215,8 @@ int Import(const BackupOptions& options) {
     engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(options.file, ProgressBackup::MaxFileBytes);
     if (read.status == engine::AtomicFile::ReadStatus::Missing) return Fail(options.file + ": no such file");
     if (read.status == engine::AtomicFile::ReadStatus::TooLarge)
-        return Fail(options.file + ": not a Rootward backup (more than " + std::to_string(ProgressBackup::MaxFileBytes) +
-                    " bytes); nothing changed");
+        return Fail(options.file + ": not a Rootward backup (more than " +
+                    std::to_string(ProgressBackup::MaxFileBytes) + " bytes); nothing changed");
     if (!read.Ok()) return Fail(read.error + "; nothing changed");
     GameManager::RestoreResult restored;
     std::string folder;
@@ -232,7 +233,8 @@ int Import(const BackupOptions& options) {
                 std::fprintf(stderr, "error: %s\n", line.text.c_str());
     }
     if (restored.refusal != BackupRefusal::None)
-        return Fail(options.file + ": " + RefusalText(restored.refusal) + " (" + restored.detail + "); nothing changed");
+        return Fail(options.file + ": " + RefusalText(restored.refusal) + " (" + restored.detail +
+                    "); nothing changed");
     if (!restored.keptAside)
         return Fail("cannot keep the current progress aside (" + restored.detail + "); nothing changed");
     std::printf("restored the progress of %s into %s; the progress it replaced is kept as %s\n", options.file.c_str(),

@@ -35,7 +35,7 @@ public:
 
 private:
     struct Tracked {
-        engine::Component* pickup;  // the Water or Poison component; lives as long as the scene
+        engine::Component* pickup;                 // the Water or Poison component; lives as long as the scene
         engine::Ref<engine::Collider2D> collider;  // its first collider, looked up once
         Pocket pocket;
     };
@@ -49,7 +49,7 @@ private:
     std::uint32_t _obstacleMask = ~0u;
     std::vector<Tracked> _trackedWaters;
     std::vector<Tracked> _trackedPoisons;
-    std::vector<Pocket> _waters;   // reused every frame
+    std::vector<Pocket> _waters;  // reused every frame
     std::vector<Pocket> _poisons;
     engine::Vec2 _tip{};
 };

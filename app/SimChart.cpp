@@ -15,11 +15,11 @@ using engine::Vec2;
 
 // Layout in SVG user units.
 constexpr float kWidth = 960.0f;
-constexpr float kLeft = 90.0f;        // room for the value labels
+constexpr float kLeft = 90.0f;  // room for the value labels
 constexpr float kRight = 30.0f;
-constexpr float kTop = 70.0f;         // room for the chart's title and the first panel's title
+constexpr float kTop = 70.0f;  // room for the chart's title and the first panel's title
 constexpr float kPanelHeight = 200.0f;
-constexpr float kPanelGap = 60.0f;    // room for a panel's run labels and the next title
+constexpr float kPanelGap = 60.0f;  // room for a panel's run labels and the next title
 constexpr float kBottom = 50.0f;
 constexpr int kPanels = 3;  // over the runs; the runs-per-level panel comes below them
 constexpr int kAllPanels = kPanels + 1;

@@ -105,7 +105,8 @@ int RunSim(const SimOptions& options) {
         SimSettings settings = options.settings;
         settings.seed = seed;
         if (several && !settings.dataDir.empty()) settings.dataDir /= "seed-" + std::to_string(seed);
-        const std::string prefix = several ? "rootward sim: seed " + std::to_string(seed) + ", run " : "rootward sim: run ";
+        const std::string prefix =
+            several ? "rootward sim: seed " + std::to_string(seed) + ", run " : "rootward sim: run ";
         SimSession session;
         std::string error;
         const bool played = session.Play(
@@ -131,15 +132,17 @@ int RunSim(const SimOptions& options) {
 
         const auto& records = session.Records();
         summaries.push_back(SimSummary::Of(records));
-        if (several) std::printf("\nseed %llu: ", static_cast<unsigned long long>(seed));
-        else std::printf("\n");
+        if (several)
+            std::printf("\nseed %llu: ", static_cast<unsigned long long>(seed));
+        else
+            std::printf("\n");
         std::printf("%s", summaries.back().Text().c_str());
         std::fflush(stdout);
         if (!options.csv.empty()) ok = WriteText(PerSeed(options.csv, seed, several), SimTable::Csv(records)) && ok;
         if (!options.plot.empty()) ok = WriteText(PerSeed(options.plot, seed, several), SimChart::Draw(records)) && ok;
         if (!played) {
-            std::fprintf(stderr, "rootward sim: %s%s\n",
-                         several ? ("seed " + std::to_string(seed) + ": ").c_str() : "", error.c_str());
+            std::fprintf(stderr, "rootward sim: %s%s\n", several ? ("seed " + std::to_string(seed) + ": ").c_str() : "",
+                         error.c_str());
             ok = false;
         }
     }
@@ -150,7 +153,8 @@ int RunSim(const SimOptions& options) {
         const std::string range = std::to_string(seeds.first) + "-" + std::to_string(seeds.last);
         std::printf("\n%s", SimSummary::AcrossText(summaries, range).c_str());
     }
-    const std::string targets = SimTargets::Text(SimTargets::Evaluate(options.settings.policy, summaries, options.settings.boost));
+    const std::string targets =
+        SimTargets::Text(SimTargets::Evaluate(options.settings.policy, summaries, options.settings.boost));
     if (!targets.empty()) std::printf("\n%s", targets.c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "rootward sim: %.0f s of game in %.2f s (%.0fx real time)\n", simulated, wall,
@@ -162,12 +166,12 @@ int RunSim(const SimOptions& options) {
 
 void AddSimCommand(CLI::App& app, CommandAction& run) {
     auto options = std::make_shared<SimOptions>();
-    auto* sim = app.add_subcommand("sim", "Play whole runs headless with the autoplay bot; print a table and a summary");
+    auto* sim =
+        app.add_subcommand("sim", "Play whole runs headless with the autoplay bot; print a table and a summary");
     sim->add_option("--runs", options->settings.runs,
                     "Number of runs (0: start the game and quit, which also mends and stamps the saves)")
         ->check(CLI::Range(0, 100000));
-    auto* seed =
-        sim->add_option("--seed", options->settings.seed, "Random seed (the same seed gives the same table)");
+    auto* seed = sim->add_option("--seed", options->settings.seed, "Random seed (the same seed gives the same table)");
     sim->add_option("--seeds", options->seeds,
                     "Seeds A-B: one simulation a seed, a summary for each and one across them (no table; --csv "
                     "and --plot write one file a seed, --data-dir one folder a seed)")
@@ -183,8 +187,9 @@ void AddSimCommand(CLI::App& app, CommandAction& run) {
     sim->add_option("--data-dir", options->settings.dataDir,
                     "Folder for saves, preferences and the analytics stream, kept (default: a temporary one, "
                     "removed afterwards)");
-    sim->add_flag("--no-debug-panel", [options](std::int64_t) { options->settings.debugPanel = false; },
-                  "Leave the developer panel out of the scene, as release builds do");
+    sim->add_flag(
+        "--no-debug-panel", [options](std::int64_t) { options->settings.debugPanel = false; },
+        "Leave the developer panel out of the scene, as release builds do");
     sim->add_option("--csv", options->csv, "Write the table as CSV to this file");
     sim->add_option("--plot", options->plot,
                     "Draw depth, level, balance and the runs per level over the runs as SVG into this file");

@@ -131,7 +131,8 @@ bool SimRunner::PlayRun(RunRecord& record, std::string& error) {
         error = std::string("the summary's ") + button + " could not be pressed";
         return false;
     }
-    if (!WaitFor([&] { return _game.Engine().ReloadCount() > reloads; }, kScreenWait, "the reload", error)) return false;
+    if (!WaitFor([&] { return _game.Engine().ReloadCount() > reloads; }, kScreenWait, "the reload", error))
+        return false;
     _game.Frame();
     GameManager* next = _game.Game();
     record.balance = next->GetWallet().Balance();

@@ -27,10 +27,10 @@ struct RunRecord {
     int run = 0;
     int level = 0;  // the level that was played
     GameOverData result;
-    int balance = 0;  // after the payout
+    int balance = 0;                       // after the payout
     std::vector<int> upgradeLevels;        // played with (after the start screen's purchases)
     std::vector<int> upgradeLevelsBefore;  // at the start screen, before any purchase
-    float gameSeconds = 0;  // from the start press to the end of the run
+    float gameSeconds = 0;                 // from the start press to the end of the run
     EndReason end = EndReason::OutOfWater;
     double clockAtEnd = 0;  // s of the whole session (screens included) when the run ended
 };

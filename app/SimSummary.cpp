@@ -55,7 +55,8 @@ std::string Trimmed(std::string line) {
 std::string CurveLine(std::optional<double> median, int streak) {
     char line[160];
     if (median)
-        std::snprintf(line, sizeof line, "  levels %d-%d:       median %.1f runs a level, at most %d in a row at their first run\n",
+        std::snprintf(line, sizeof line,
+                      "  levels %d-%d:       median %.1f runs a level, at most %d in a row at their first run\n",
                       SimSummary::kCurveFirst, SimSummary::kCurveLast, *median, streak);
     else
         std::snprintf(line, sizeof line, "  levels %d-%d:       none completed\n", SimSummary::kCurveFirst,
@@ -137,13 +138,14 @@ int SimSummary::MostRunsOnALevel() const {
 
 std::string SimSummary::Text() const {
     std::string out = "summary of " + std::to_string(_runs) + " runs\n";
-    out += "  level 1 completed:  " + (_firstLevelCompletedAt > 0 ? "at run " + std::to_string(_firstLevelCompletedAt)
-                                                                  : std::string("never")) +
+    out += "  level 1 completed:  " +
+           (_firstLevelCompletedAt > 0 ? "at run " + std::to_string(_firstLevelCompletedAt) : std::string("never")) +
            "\n";
     out += "  levels completed:   " + std::to_string(_levelsCompleted) + "\n";
     char line[256];
     if (!_levels.empty())
-        out += "  runs per level (the run that completed it) and how they ended (* finish, w water, r rock, p poison):\n";
+        out +=
+            "  runs per level (the run that completed it) and how they ended (* finish, w water, r rock, p poison):\n";
     for (std::size_t i = 0; i < _levels.size(); ++i) {
         const LevelRuns& l = _levels[i];
         // Levels completed at their first run, one after another, share a line.
@@ -160,9 +162,9 @@ std::string SimSummary::Text() const {
         out += Trimmed(line);
     }
     if (_runs > 0) {
-        std::snprintf(line, sizeof line, "  shortest run:       %.2f s (run %d)\n  longest run:        %.2f s (run %d)\n",
-                      static_cast<double>(_shortestSeconds), _shortestRun, static_cast<double>(_longestSeconds),
-                      _longestRun);
+        std::snprintf(
+            line, sizeof line, "  shortest run:       %.2f s (run %d)\n  longest run:        %.2f s (run %d)\n",
+            static_cast<double>(_shortestSeconds), _shortestRun, static_cast<double>(_longestSeconds), _longestRun);
         out += line;
     }
     out += "  first bought:      ";
@@ -198,7 +200,8 @@ std::string SimSummary::AcrossText(std::span<const SimSummary> summaries, const 
         return text;
     };
     const auto at = [](const std::string& range) { return range == "never" ? range : "run " + range; };
-    out += "  level 1 completed:  at " + at(range([](const SimSummary& s) { return s.FirstLevelCompletedAt(); })) + "\n";
+    out +=
+        "  level 1 completed:  at " + at(range([](const SimSummary& s) { return s.FirstLevelCompletedAt(); })) + "\n";
     out += "  levels completed:   " + range([](const SimSummary& s) { return s.LevelsCompleted(); }) + "\n";
 
     int highest = 0;
@@ -232,7 +235,8 @@ std::string SimSummary::AcrossText(std::span<const SimSummary> summaries, const 
             if (l)
                 for (std::size_t i = 0; i < ends.size(); ++i) ends[i] += l->ends[i];
         }
-        const std::string runs = fewest == most ? std::to_string(most) : std::to_string(fewest) + ".." + std::to_string(most);
+        const std::string runs =
+            fewest == most ? std::to_string(most) : std::to_string(fewest) + ".." + std::to_string(most);
         std::snprintf(line, sizeof line, "    L%-3d %7s (%d/%d)  %s", level, runs.c_str(), done, count,
                       EndCounts(ends).c_str());
         out += Trimmed(line);

@@ -19,9 +19,9 @@ public:
 
     struct LevelRuns {
         int level = 0;
-        int runs = 0;               // runs played on the level
-        int completedAt = 0;        // the run that completed it, 0 when none did
-        double completedClock = 0;  // s of the session when it was completed
+        int runs = 0;                         // runs played on the level
+        int completedAt = 0;                  // the run that completed it, 0 when none did
+        double completedClock = 0;            // s of the session when it was completed
         std::array<int, kEndReasons> ends{};  // runs by EndReason
 
         int Ended(EndReason reason) const { return ends[static_cast<std::size_t>(reason)]; }

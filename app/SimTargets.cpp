@@ -45,8 +45,8 @@ const std::vector<Target>& BotTargets() {
         {"level 1 completed in 2-5 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 1); }, 2, 5},
         {"levels 1-10 completed in 20-120 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 10); }, 20,
          120},
-        {"every level up to 30 completed", "level 30 at run", [](const SimSummary& s) { return CompletedAt(s, 30); },
-         1, 1e9},
+        {"every level up to 30 completed", "level 30 at run", [](const SimSummary& s) { return CompletedAt(s, 30); }, 1,
+         1e9},
         {"no level needs more than 25 runs", "most runs", MostRuns, 0, 25},
         // A run's seconds include its end (the walk up, the tree, the wait), which takes up to 8 s.
         {"every run at least 10 s of game time", "shortest s",
@@ -62,8 +62,7 @@ const std::vector<Target>& BotTargets() {
              return s.LongestFirstRunStreak(SimSummary::kCurveFirst, SimSummary::kCurveLast);
          },
          0, 3, true},
-        {"level 60 completed within 1000 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 60); }, 1,
-         1000},
+        {"level 60 completed within 1000 runs", "run", [](const SimSummary& s) { return CompletedAt(s, 60); }, 1, 1000},
         {"the balance stays below the 32-bit limit", "highest",
          [](const SimSummary& s) -> std::optional<double> { return s.MostBalance(); }, 0, kMostMoney - 1},
     };
@@ -132,10 +131,11 @@ std::vector<SimTargets::Check> SimTargets::Evaluate(const std::string& policy, s
             high = first ? *v : std::max(high, *v);
             first = false;
         }
-        if (!first) check.seen = std::string(t.unit) + " " + (low == high ? Figure(low) : Figure(low) + ".." + Figure(high));
+        if (!first)
+            check.seen = std::string(t.unit) + " " + (low == high ? Figure(low) : Figure(low) + ".." + Figure(high));
         if (missing > 0)
-            check.seen += (check.seen.empty() ? "" : ", ") + std::string("never in ") + std::to_string(missing) + " of " +
-                          std::to_string(seeds.size());
+            check.seen += (check.seen.empty() ? "" : ", ") + std::string("never in ") + std::to_string(missing) +
+                          " of " + std::to_string(seeds.size());
         checks.push_back(std::move(check));
     }
     return checks;

@@ -11,7 +11,7 @@ namespace rw::app {
 namespace {
 // The pages' tabs and buy buttons are named after the parameters, in the root manager's block order.
 constexpr std::array<const char*, RootManager::PARAMETERS_COUNT> kPages = {"Speed", "Water", "Number", "Length",
-                                                                            "Bonus"};
+                                                                           "Bonus"};
 constexpr std::size_t kSpeed = 0;  // the two pages whose upgrades a clamp can make useless
 constexpr std::size_t kWater = 1;
 constexpr float kAfterPurchase = 0.6f;  // s for the page to settle after a press

@@ -23,9 +23,9 @@
 namespace rw::bench {
 namespace {
 
+using engine::AllocationCount;
 using engine::Vec2;
 using engine::Vec3;
-using engine::AllocationCount;
 
 void BM_RootWorldFrame(benchmark::State& state) {
     test::GrowingRootsWorld world(static_cast<int>(state.range(0)));

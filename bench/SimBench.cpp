@@ -157,7 +157,9 @@ struct AllocationTally {
         allocatingFrames += made > 0 ? 1 : 0;
         allocations += made;
     }
-    double PerFrame() const { return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0; }
+    double PerFrame() const {
+        return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    }
 };
 
 void BM_SimulatorFrameAllocations(benchmark::State& state) {
@@ -179,21 +181,23 @@ void BM_SimulatorFrameAllocations(benchmark::State& state) {
         int sideRoots = 0;
         float water = 0.0f;
         // Only what the frames themselves allocate: the bot reads the scene between them.
-        game->SetFrameObservers([&] { counted = AllocationCount(); }, [&] {
-            const std::uint64_t made = AllocationCount() - counted;
-            all.Add(made);
-            const RootManager* roots = game->Roots();
-            const GrowRoot* root = roots && roots->IsGrowing() ? roots->Root() : nullptr;
-            if (root && root->IsActive()) {
-                growing.Add(made);
-                const bool quiet = game->Scene().ObjectCount() == objects && root->ChildGrowingsCount() == sideRoots &&
-                                   root->Water() <= water && root->Water() > 0.0f;
-                if (quiet) steady.Add(made);
-            }
-            objects = game->Scene().ObjectCount();
-            sideRoots = root ? root->ChildGrowingsCount() : 0;
-            water = root ? root->Water() : 0.0f;
-        });
+        game->SetFrameObservers([&] { counted = AllocationCount(); },
+                                [&] {
+                                    const std::uint64_t made = AllocationCount() - counted;
+                                    all.Add(made);
+                                    const RootManager* roots = game->Roots();
+                                    const GrowRoot* root = roots && roots->IsGrowing() ? roots->Root() : nullptr;
+                                    if (root && root->IsActive()) {
+                                        growing.Add(made);
+                                        const bool quiet = game->Scene().ObjectCount() == objects &&
+                                                           root->ChildGrowingsCount() == sideRoots &&
+                                                           root->Water() <= water && root->Water() > 0.0f;
+                                        if (quiet) steady.Add(made);
+                                    }
+                                    objects = game->Scene().ObjectCount();
+                                    sideRoots = root ? root->ChildGrowingsCount() : 0;
+                                    water = root ? root->Water() : 0.0f;
+                                });
         const bool played = PlayRuns(runner, runs, state);
         game->SetFrameObservers({}, {});
         if (!played) break;

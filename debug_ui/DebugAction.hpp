@@ -38,7 +38,9 @@ protected:
         _input->SetContentType(std::is_same_v<T, int> ? engine::ui::InputContentType::Integer
                                                       : engine::ui::InputContentType::Decimal);
     }
-    void OnStart() override { this->KeepUntilDestroyed(_button->OnClick.template Add<&DebugAction::OnButtonClick>(this)); }
+    void OnStart() override {
+        this->KeepUntilDestroyed(_button->OnClick.template Add<&DebugAction::OnButtonClick>(this));
+    }
 
 private:
     void OnButtonClick() {

@@ -1,7 +1,7 @@
 #include "debug_ui/DebugNumberText.hpp"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace rw {
@@ -149,10 +149,11 @@ std::string DebugNumberText::Format(float value, std::string_view format) {
     std::string integer = digits.substr(0, point);
     const std::string decimals = point == std::string::npos ? std::string() : digits.substr(point);
     if (integer == "0" && minInteger == 0) integer.clear();
-    if (static_cast<int>(integer.size()) < minInteger) integer.insert(0, static_cast<std::size_t>(minInteger) - integer.size(), '0');
+    if (static_cast<int>(integer.size()) < minInteger)
+        integer.insert(0, static_cast<std::size_t>(minInteger) - integer.size(), '0');
 
-    const bool isZero = integer.find_first_not_of('0') == std::string::npos &&
-                        decimals.find_first_not_of("0.") == std::string::npos;
+    const bool isZero =
+        integer.find_first_not_of('0') == std::string::npos && decimals.find_first_not_of("0.") == std::string::npos;
     std::string text(format.substr(0, first));
     if (number < 0 && !isZero) text += '-';
     text += integer;

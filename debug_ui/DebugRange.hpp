@@ -55,8 +55,8 @@ protected:
     }
     void SetValueToUI(T value) override {
         if (engine::ui::Slider* slider = _slider.Get())
-            slider->SetValueWithoutNotify(engine::InverseLerp(static_cast<float>(_minValue), static_cast<float>(_maxValue),
-                                                              static_cast<float>(value)));
+            slider->SetValueWithoutNotify(engine::InverseLerp(
+                static_cast<float>(_minValue), static_cast<float>(_maxValue), static_cast<float>(value)));
         if (engine::ui::Label* label = _valueUI.Get())
             label->SetText(DebugNumberText::Format(static_cast<float>(value), _valueFormat));
     }

@@ -2,6 +2,7 @@
 // picks the file, the rest replaces it in a private copy of the content. Loading must succeed or refuse
 // with a ContentError that names the file; anything else (an abort, another exception, a sanitizer
 // report) is a crash. Seeds: each kind's byte followed by the shipped file (tools/fuzz.sh makes them).
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/content/Content.hpp"
 #include "engine/content/Localization.hpp"
@@ -36,7 +36,8 @@ struct Kind {
 const Kind kKinds[] = {
     {"config/game.json", [](const std::string& p) { TemplateLibrary::Instance().Asset<rw::GameConfig>(p); }},
     {"config/levels.json", [](const std::string& p) { TemplateLibrary::Instance().Asset<rw::LevelsSet>(p); }},
-    {"config/upgrades/speed.json", [](const std::string& p) { TemplateLibrary::Instance().Asset<rw::UpgradeParameter>(p); }},
+    {"config/upgrades/speed.json",
+     [](const std::string& p) { TemplateLibrary::Instance().Asset<rw::UpgradeParameter>(p); }},
     {"config/locale.json", [](const std::string& p) { engine::Localization::Load(p); }},
     {"templates/water.json", [](const std::string& p) { TemplateLibrary::Instance().Get(p); }},
     {"levels/level_01.json", [](const std::string& p) { TemplateLibrary::Instance().Get(p); }},
@@ -74,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1),
-                                                                 static_cast<std::streamsize>(size - 1));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     TemplateLibrary::Instance().Clear();
     try {
         kind.load(kind.file);

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool sameBytes = false;
     const int aside = AsideCopies(folder, bytes, sameBytes);
     if (aside == 0 && ReadText(file) != bytes) __builtin_trap();  // loaded or left alone: untouched
-    if (aside == 1 && !sameBytes) __builtin_trap();                // kept aside: byte for byte
+    if (aside == 1 && !sameBytes) __builtin_trap();               // kept aside: byte for byte
     if (aside > 1) __builtin_trap();
     engine::Preferences::SetInt("fuzz", 1);
     engine::Preferences::Close();  // writes what it kept

@@ -116,17 +116,17 @@ constexpr Color kScreen = Hex(0x9FD6F5);
 // ---- The house look ----
 
 struct ObjectStyle {
-    double outline = 4.0;           ///< outline width, px
-    double shade = 10.0;            ///< depth of the dark crescent along the lower edge, px
-    double highlight = 10.0;        ///< reach of the light crescent along the upper-left edge, px
-    double highlightInset = 4.0;    ///< gap between the edge and the light crescent, px
+    double outline = 4.0;         ///< outline width, px
+    double shade = 10.0;          ///< depth of the dark crescent along the lower edge, px
+    double highlight = 10.0;      ///< reach of the light crescent along the upper-left edge, px
+    double highlightInset = 4.0;  ///< gap between the edge and the light crescent, px
     double highlightOpacity = 0.75;
     bool shadow = true;
     V2 shadowOffset{0.0, 5.0};
     double shadowBlur = 10.0;
     double shadowOpacity = 0.28;
-    bool sunken = false;            ///< a hollow: dark crescent at the top, light one at the bottom
-    Rect area;                      ///< pixels to visit (and where the body's gradient is measured)
+    bool sunken = false;  ///< a hollow: dark crescent at the top, light one at the bottom
+    Rect area;            ///< pixels to visit (and where the body's gradient is measured)
 };
 
 /// Paints a solid thing in the house look: shadow, outline, a body lighter at the top, a dark lower
@@ -146,9 +146,9 @@ void PaintObject(Canvas& c, const Sdf& shape, const Ramp& ramp, const ObjectStyl
                {.soft = std::max(1.5, s.shade * 0.35), .clip = shape, .area = s.area});
     if (s.highlight > 0.0) {
         const V2 down{0.5 * s.highlight, s.highlight};
-        c.Fill(Subtract(Grow(shape, -s.highlightInset), Shift(shape, s.sunken ? -down : down)), ramp.light,
-               {.soft = std::max(1.5, s.highlight * 0.3), .opacity = s.highlightOpacity, .clip = shape,
-                .area = s.area});
+        c.Fill(
+            Subtract(Grow(shape, -s.highlightInset), Shift(shape, s.sunken ? -down : down)), ramp.light,
+            {.soft = std::max(1.5, s.highlight * 0.3), .opacity = s.highlightOpacity, .clip = shape, .area = s.area});
     }
 }
 
@@ -173,24 +173,26 @@ void PaintPebble(Canvas& c, V2 at, V2 radii, double degrees, const Ramp& ramp) {
 }
 
 /// Scattered little dots: `count` of them, radius in [rMin, rMax], each light or dark.
-void PaintSpeckles(Canvas& c, Rng& rng, int count, double rMin, double rMax, Color light, Color dark,
-                   double lightShare, double opacity) {
+void PaintSpeckles(Canvas& c, Rng& rng, int count, double rMin, double rMax, Color light, Color dark, double lightShare,
+                   double opacity) {
     for (int i = 0; i < count; ++i) {
         const V2 at{rng.Range(0, c.Width()), rng.Range(0, c.Height())};
         const double r = rng.Range(rMin, rMax);
         const Color color = rng.Chance(lightShare) ? light : dark;
         const double alpha = opacity * rng.Range(0.55, 1.0);
-        c.Fill(Circle(at, r), color, {.opacity = alpha, .area = {at.x - r - 2, at.y - r - 2, at.x + r + 2, at.y + r + 2}});
+        c.Fill(Circle(at, r), color,
+               {.opacity = alpha, .area = {at.x - r - 2, at.y - r - 2, at.x + r + 2, at.y + r + 2}});
     }
 }
 
 /// Fills a wrapping canvas with the ramp's base, mottled by soft noise.
 void PaintMottle(Canvas& c, const Ramp& ramp, int period, double strength, std::uint64_t seed) {
     const double cell = static_cast<double>(c.Width()) / period;
-    c.Fill([](V2) { return -1.0; }, [=](V2 p) {
-        const double n = Fbm(p / cell, period, period, 4, seed);
-        return Shade(ramp, 0.5 + strength * (n - 0.5) * 2.0);
-    });
+    c.Fill([](V2) { return -1.0; },
+           [=](V2 p) {
+               const double n = Fbm(p / cell, period, period, 4, seed);
+               return Shade(ramp, 0.5 + strength * (n - 0.5) * 2.0);
+           });
 }
 
 // ---- Ground ----
@@ -245,8 +247,8 @@ Canvas PaintPebbleSoil() {
     PaintMottle(c, ramp, 4, 0.3, 20);
     Rng rng(21);
     PaintSpeckles(c, rng, 260, 0.6, 1.4, ramp.light, ramp.dark, 0.4, 0.6);
-    const Ramp tones[3] = {pal::kPebble, pal::kStone,
-                           {ramp.light, Mix(ramp.light, ramp.base, 0.4), ramp.base, ramp.ink}};
+    const Ramp tones[3] = {
+        pal::kPebble, pal::kStone, {ramp.light, Mix(ramp.light, ramp.base, 0.4), ramp.base, ramp.ink}};
     std::vector<std::pair<V2, double>> placed;
     for (int attempt = 0; attempt < 600 && placed.size() < 46; ++attempt) {
         const V2 at{rng.Range(0, kSoilSize), rng.Range(0, kSoilSize)};
@@ -282,10 +284,12 @@ Canvas PaintStrataSoil() {
         const Sdf band = Normalized([=](V2 p) { return std::max(boundary(i, p.x) - p.y, p.y - boundary(i + 1, p.x)); });
         const double shade = shades[i];
         const std::uint64_t seed = 200 + static_cast<std::uint64_t>(i);
-        c.Fill(band, [=](V2 p) {
-            const double streak = Fbm({p.x / 64.0, p.y / 6.0}, 4, 43, 3, seed);
-            return Shade(ramp, shade + (streak - 0.5) * 0.35);
-        }, {.area = {0, tops[i] - 10, kSoilSize, tops[i + 1] + 10}});
+        c.Fill(band,
+               [=](V2 p) {
+                   const double streak = Fbm({p.x / 64.0, p.y / 6.0}, 4, 43, 3, seed);
+                   return Shade(ramp, shade + (streak - 0.5) * 0.35);
+               },
+               {.area = {0, tops[i] - 10, kSoilSize, tops[i + 1] + 10}});
         // A light line along the top of each band and a soft shadow under the one above.
         const Sdf edge = Normalized([=](V2 p) { return std::abs(p.y - boundary(i, p.x) - 1.5) - 0.7; });
         c.Fill(edge, ramp.light, {.soft = 1.2, .opacity = 0.45, .area = {0, tops[i] - 12, kSoilSize, tops[i] + 12}});
@@ -310,12 +314,13 @@ Canvas PaintStrataSoil() {
 Canvas PaintClaySoil() {
     const Ramp& ramp = pal::kSoil[3];
     Canvas c(kSoilSize, kSoilSize, true, true);
-    c.Fill([](V2) { return -1.0; }, [&](V2 p) {
-        const double n = Fbm(p / 64.0, 4, 4, 4, 40);
-        const double blotch = Smoothstep(0.5, 0.64, Fbm(p / 42.0 + V2{3.1, 7.7}, 6, 6, 3, 41));
-        const Color base = Shade(ramp, 0.52 + (n - 0.5) * 0.5);
-        return Mix(base, ramp.dark, blotch * 0.4);
-    });
+    c.Fill([](V2) { return -1.0; },
+           [&](V2 p) {
+               const double n = Fbm(p / 64.0, 4, 4, 4, 40);
+               const double blotch = Smoothstep(0.5, 0.64, Fbm(p / 42.0 + V2{3.1, 7.7}, 6, 6, 3, 41));
+               const Color base = Shade(ramp, 0.52 + (n - 0.5) * 0.5);
+               return Mix(base, ramp.dark, blotch * 0.4);
+           });
     Rng rng(41);
     for (int i = 0; i < 9; ++i) {
         const V2 at{rng.Range(0, kSoilSize), rng.Range(0, kSoilSize)};
@@ -323,7 +328,8 @@ Canvas PaintClaySoil() {
         const Rect area{at.x - 24, at.y - 20, at.x + 24, at.y + 22};
         const Sdf lump = Ellipse(at, radii, rng.Range(-20, 20));
         c.Fill(Shift(lump, {0, 2.5}), pal::kShadow, {.soft = 4, .opacity = 0.3, .area = area});
-        c.Fill(lump, VerticalGradient(at.y - radii.y, Shade(ramp, 0.78), at.y + radii.y, Shade(ramp, 0.5)), {.area = area});
+        c.Fill(lump, VerticalGradient(at.y - radii.y, Shade(ramp, 0.78), at.y + radii.y, Shade(ramp, 0.5)),
+               {.area = area});
         c.Fill(Ellipse(at + V2{-radii.x * 0.25, -radii.y * 0.4}, radii * 0.4), ramp.light,
                {.soft = 3, .opacity = 0.55, .clip = lump, .area = area});
     }
@@ -337,21 +343,22 @@ Canvas PaintBedrock() {
     Canvas c(kSoilSize, kSoilSize, true, true);
     constexpr int kPeriod = 5;
     constexpr double kCell = static_cast<double>(kSoilSize) / kPeriod;
-    c.Fill([](V2) { return -1.0; }, [&](V2 p) {
-        const CellSample cell = Cells(p / kCell, kPeriod, 50, 0.1);
-        const double border = cell.border * kCell;  // px
-        const double gap = 1.2;
-        const double inside = Clamp01(border - gap + 0.5);
-        const double tone = 0.3 + 0.45 * Hash01(static_cast<int>(cell.id), 7, 51);
-        const V2 out = Normalize(-cell.toPoint);  // from the stone's heart towards this pixel
-        const double rim = 1.0 - Smoothstep(gap, gap + 10.0, border);
-        const double grain = Fbm(p / 16.0, 16, 16, 2, 52) - 0.5;
-        double t = tone + grain * 0.25;
-        t += rim * (out.y > 0 ? -0.35 * out.y : -0.5 * out.y) + rim * 0.15 * -out.x;
-        const Color stone = Shade(ramp, t);
-        const Color grit = Mix(ramp.ink, ramp.dark, 0.5 + 0.4 * Fbm(p / 8.0, 32, 32, 2, 53));
-        return Mix(grit, stone, inside);
-    });
+    c.Fill([](V2) { return -1.0; },
+           [&](V2 p) {
+               const CellSample cell = Cells(p / kCell, kPeriod, 50, 0.1);
+               const double border = cell.border * kCell;  // px
+               const double gap = 1.2;
+               const double inside = Clamp01(border - gap + 0.5);
+               const double tone = 0.3 + 0.45 * Hash01(static_cast<int>(cell.id), 7, 51);
+               const V2 out = Normalize(-cell.toPoint);  // from the stone's heart towards this pixel
+               const double rim = 1.0 - Smoothstep(gap, gap + 10.0, border);
+               const double grain = Fbm(p / 16.0, 16, 16, 2, 52) - 0.5;
+               double t = tone + grain * 0.25;
+               t += rim * (out.y > 0 ? -0.35 * out.y : -0.5 * out.y) + rim * 0.15 * -out.x;
+               const Color stone = Shade(ramp, t);
+               const Color grit = Mix(ramp.ink, ramp.dark, 0.5 + 0.4 * Fbm(p / 8.0, 32, 32, 2, 53));
+               return Mix(grit, stone, inside);
+           });
     Rng rng(54);
     PaintSpeckles(c, rng, 160, 0.5, 1.1, ramp.light, ramp.ink, 0.55, 0.55);
     return c;
@@ -383,7 +390,8 @@ Canvas PaintGroundSurface() {
         const double u = p.x - kSpan * std::floor(p.x / kSpan) - kSpan * 0.5;
         return Length({u, p.y - (kLine + kBulge - kArc)}) - kArc;
     };
-    const Sdf band = SmoothUnion(Normalized([=](V2 p) { return std::max(top(p.x) - p.y, p.y - kLine); }), scallops, 2.0);
+    const Sdf band =
+        SmoothUnion(Normalized([=](V2 p) { return std::max(top(p.x) - p.y, p.y - kLine); }), scallops, 2.0);
     Rng rng(60);
     std::vector<Sdf> blades;
     for (int i = 0; i < 64; ++i) {
@@ -414,7 +422,8 @@ Canvas PaintGroundSurface() {
         c.Fill(Circle(at, 1.7), rng.Chance(0.6) ? pal::kWhite : pal::kPollen.base,
                {.opacity = 0.9, .clip = turf, .area = {at.x - 4, at.y - 4, at.x + 4, at.y + 4}});
     }
-    c.Fill(Subtract(Grow(turf, -2.0), Shift(turf, {1.5, 4.5})), pal::kGrass.light, {.soft = 1.8, .opacity = 0.8, .clip = turf});
+    c.Fill(Subtract(Grow(turf, -2.0), Shift(turf, {1.5, 4.5})), pal::kGrass.light,
+           {.soft = 1.8, .opacity = 0.8, .clip = turf});
     return c;
 }
 
@@ -422,14 +431,14 @@ Canvas PaintGroundSurface() {
 Canvas PaintSky() {
     constexpr int kW = 256, kH = 512;
     Canvas c(kW, kH, true, false);
-    c.Fill([](V2) { return -1.0; }, [](V2 p) {
-        return Mix(pal::kSkyTop, pal::kSkyHorizon, std::pow(Clamp01(p.y / kH), 1.3));
-    });
+    c.Fill([](V2) { return -1.0; },
+           [](V2 p) { return Mix(pal::kSkyTop, pal::kSkyHorizon, std::pow(Clamp01(p.y / kH), 1.3)); });
     struct Puff {
         V2 at;
         double scale, opacity;
     };
-    const Puff puffs[] = {{{70, 96}, 1.0, 0.95}, {{200, 230}, 0.8, 0.9}, {{110, 370}, 0.62, 0.8}, {{236, 455}, 0.45, 0.7}};
+    const Puff puffs[] = {
+        {{70, 96}, 1.0, 0.95}, {{200, 230}, 0.8, 0.9}, {{110, 370}, 0.62, 0.8}, {{236, 455}, 0.45, 0.7}};
     for (const Puff& puff : puffs) {
         const double s = puff.scale;
         const V2 o = puff.at;
@@ -438,7 +447,8 @@ Canvas PaintSky() {
                                        Capsule(o + V2{-44, 12} * s, o + V2{48, 12} * s, 12 * s)},
                                       8 * s);
         const Rect area{o.x - 80 * s, o.y - 50 * s, o.x + 80 * s, o.y + 40 * s};
-        c.Fill(Shift(cloud, V2{0, 6} * s), pal::kCloud.ink, {.soft = 8 * s, .opacity = 0.25 * puff.opacity, .area = area});
+        c.Fill(Shift(cloud, V2{0, 6} * s), pal::kCloud.ink,
+               {.soft = 8 * s, .opacity = 0.25 * puff.opacity, .area = area});
         c.Fill(cloud, VerticalGradient(o.y - 30 * s, pal::kCloud.light, o.y + 24 * s, pal::kCloud.dark),
                {.soft = 2.0, .opacity = puff.opacity, .area = area});
     }
@@ -473,9 +483,7 @@ Canvas PaintRock(int variant) {
     Canvas c(256, 256);
     std::vector<Sdf> stones;  // back to front
     switch (variant) {
-        case 0:
-            stones.push_back(Blob({128, 134}, {96, 88}, {{2, 0.05, 0.4}, {3, 0.04, 1.9}, {5, 0.015, 0.3}}));
-            break;
+        case 0: stones.push_back(Blob({128, 134}, {96, 88}, {{2, 0.05, 0.4}, {3, 0.04, 1.9}, {5, 0.015, 0.3}})); break;
         case 1:
             stones.push_back(Blob({128, 146}, {110, 66}, {{2, 0.04, 2.2}, {3, 0.05, 0.2}, {4, 0.02, 1.1}}, -4));
             break;
@@ -490,16 +498,22 @@ Canvas PaintRock(int variant) {
     Rng rng(70 + static_cast<std::uint64_t>(variant));
     for (const Sdf& stone : stones) {
         PaintObject(c, stone, pal::kStone,
-                    {.outline = 5, .shade = 22, .highlight = 20, .highlightInset = 8, .highlightOpacity = 0.8,
-                     .shadowOffset = {0, 8}, .shadowBlur = 16, .shadowOpacity = 0.35});
+                    {.outline = 5,
+                     .shade = 22,
+                     .highlight = 20,
+                     .highlightInset = 8,
+                     .highlightOpacity = 0.8,
+                     .shadowOffset = {0, 8},
+                     .shadowBlur = 16,
+                     .shadowOpacity = 0.35});
         PaintStoneDetails(c, stone, rng);
     }
     return c;
 }
 
-constexpr double kPocketInterior = 96.0;  // px, radius of the drained interior (see the top of this file)
-constexpr double kPocketRimInk = 3.0;     // px, the rim's outline, drawn just outside the interior
-constexpr double kPocketRimOuter = 113.0; // px, outer edge of the rim's body (its outline reaches 116)
+constexpr double kPocketInterior = 96.0;   // px, radius of the drained interior (see the top of this file)
+constexpr double kPocketRimInk = 3.0;      // px, the rim's outline, drawn just outside the interior
+constexpr double kPocketRimOuter = 113.0;  // px, outer edge of the rim's body (its outline reaches 116)
 constexpr V2 kPocketCentre{128.0, 128.0};
 
 /// A round pocket of liquid: a soft damp halo, the interior the shader drains, and a rim ring over its edge.
@@ -512,11 +526,11 @@ Canvas PaintPocket(const Ramp& liquid, const Ramp& rim, Color bubbleTint, Color 
     const Sdf rimRing = Ring(Circle(kPocketCentre, rimMid), kPocketRimOuter - rimInner);
     c.Fill(Circle(kPocketCentre + V2{0, 4}, kPocketRimOuter + 4), pal::kShadow, {.soft = 16, .opacity = 0.35});
     // Interior: deep at the bottom, light at the top, a glossy crescent and rising bubbles.
-    c.Fill(interior, VerticalGradient(kPocketCentre.y - kPocketInterior, liquid.light, kPocketCentre.y + kPocketInterior,
-                                      liquid.dark));
+    c.Fill(interior, VerticalGradient(kPocketCentre.y - kPocketInterior, liquid.light,
+                                      kPocketCentre.y + kPocketInterior, liquid.dark));
     c.Fill(Circle(kPocketCentre + V2{0, 10}, kPocketInterior * 0.7), liquid.base, {.soft = 60, .opacity = 0.55});
-    c.Fill(Subtract(Circle(kPocketCentre, kPocketInterior), Circle(kPocketCentre + V2{0, -22}, kPocketInterior)), liquid.dark,
-           {.soft = 10, .opacity = 0.7, .clip = interior});
+    c.Fill(Subtract(Circle(kPocketCentre, kPocketInterior), Circle(kPocketCentre + V2{0, -22}, kPocketInterior)),
+           liquid.dark, {.soft = 10, .opacity = 0.7, .clip = interior});
     c.Fill(Subtract(Circle(kPocketCentre, kPocketInterior - 12), Circle(kPocketCentre + V2{14, 22}, kPocketInterior)),
            pal::kWhite, {.soft = 5, .opacity = 0.45, .clip = interior});
     Rng rng(seed);
@@ -532,7 +546,8 @@ Canvas PaintPocket(const Ramp& liquid, const Ramp& rim, Color bubbleTint, Color 
     PaintSparkle(c, {92, 70}, 8, 0.9);
     // The rim: outlined ring, lit along its top.
     c.Fill(Grow(rimRing, kPocketRimInk), rim.ink);
-    c.Fill(rimRing, VerticalGradient(kPocketCentre.y - kPocketRimOuter, rim.base, kPocketCentre.y + kPocketRimOuter, rim.dark));
+    c.Fill(rimRing,
+           VerticalGradient(kPocketCentre.y - kPocketRimOuter, rim.base, kPocketCentre.y + kPocketRimOuter, rim.dark));
     c.Fill(Ring(Circle(kPocketCentre + V2{0, -3}, rimMid), 4.0), rim.light,
            {.soft = 3, .opacity = 0.8, .clip = Intersect(rimRing, [](V2 p) { return p.y - kPocketCentre.y + 20; })});
     return c;
@@ -550,12 +565,14 @@ Canvas PaintLake(const Ramp& liquid, const Ramp& rim, std::uint64_t seed) {
     const Sdf lens = Ellipse(kLakeCentre, kLakeInterior);
     const Sdf interior = Grow(lens, 2.0);  // tucked under the rim's outline
     const Sdf rimRing = Ring(Grow(lens, kPocketRimInk + rimBody * 0.5), rimBody);
-    c.Fill(Shift(Grow(lens, kPocketRimOuter - kPocketInterior + 4), {0, 4}), pal::kShadow, {.soft = 14, .opacity = 0.35});
+    c.Fill(Shift(Grow(lens, kPocketRimOuter - kPocketInterior + 4), {0, 4}), pal::kShadow,
+           {.soft = 14, .opacity = 0.35});
     c.Fill(interior, VerticalGradient(kLakeCentre.y - kLakeInterior.y, liquid.light, kLakeCentre.y + kLakeInterior.y,
                                       liquid.dark));
     c.Fill(Ellipse(kLakeCentre + V2{0, 10}, kLakeInterior * 0.7), liquid.base, {.soft = 50, .opacity = 0.55});
     c.Fill(Subtract(lens, Shift(lens, {0, -22})), liquid.dark, {.soft = 10, .opacity = 0.7, .clip = interior});
-    c.Fill(Subtract(Grow(lens, -12), Shift(lens, {30, 22})), pal::kWhite, {.soft = 5, .opacity = 0.4, .clip = interior});
+    c.Fill(Subtract(Grow(lens, -12), Shift(lens, {30, 22})), pal::kWhite,
+           {.soft = 5, .opacity = 0.4, .clip = interior});
     Rng rng(seed);
     for (int i = 0; i < 14; ++i) {
         const V2 at{rng.Range(200, 824), rng.Range(112, 190)};
@@ -595,9 +612,7 @@ Canvas PaintLeaf(int variant) {
     Sdf leaf;
     Ramp ramp = pal::kLeaf;
     switch (variant) {
-        case 0:
-            leaf = SmoothUnion(Vesica({64, 118}, {64, 8}, 30), Circle({64, 84}, 27), 10);
-            break;
+        case 0: leaf = SmoothUnion(Vesica({64, 118}, {64, 8}, 30), Circle({64, 84}, 27), 10); break;
         case 1:
             leaf = SmoothUnion(Circle({64, 72}, 40), Vesica({64, 116}, {64, 12}, 24), 12);
             ramp = pal::kLeafFresh;
@@ -614,9 +629,9 @@ Canvas PaintLeaf(int variant) {
     }
     const double bend = variant == 2 ? 16.0 : 0.0;
     c.Fill(Tapered(kLeafStem, 3.6, {64, 106}, 2.8), pal::kStem);
-    PaintObject(c, leaf, ramp,
-                {.outline = 3, .shade = 9, .highlight = 10, .highlightInset = 4, .highlightOpacity = 0.7,
-                 .shadow = false});
+    PaintObject(
+        c, leaf, ramp,
+        {.outline = 3, .shade = 9, .highlight = 10, .highlightInset = 4, .highlightOpacity = 0.7, .shadow = false});
     const Sdf inner = Grow(leaf, -5);
     std::vector<V2> rib;
     for (int i = 0; i <= 8; ++i) {
@@ -656,8 +671,14 @@ Canvas PaintFlower(int variant) {
         ramp = pal::kPetalWhite;
     }
     PaintObject(c, petals, ramp,
-                {.outline = 3, .shade = 8, .highlight = 8, .highlightInset = 3, .highlightOpacity = 0.8,
-                 .shadowOffset = {0, 3}, .shadowBlur = 6, .shadowOpacity = 0.2});
+                {.outline = 3,
+                 .shade = 8,
+                 .highlight = 8,
+                 .highlightInset = 3,
+                 .highlightOpacity = 0.8,
+                 .shadowOffset = {0, 3},
+                 .shadowBlur = 6,
+                 .shadowOpacity = 0.2});
     c.Fill(Circle(centre, 30), ramp.light, {.soft = 24, .opacity = 0.7, .clip = petals});
     const int count = variant == 0 ? 5 : 8;
     for (int i = 0; i < count; ++i) {
@@ -667,8 +688,13 @@ Canvas PaintFlower(int variant) {
     }
     const double heart = variant == 0 ? 14 : 17;
     PaintObject(c, Circle(centre, heart), pal::kPollen,
-                {.outline = 2.5, .shade = 5, .highlight = 6, .highlightInset = 2.5, .shadowOffset = {0, 2},
-                 .shadowBlur = 4, .shadowOpacity = 0.25});
+                {.outline = 2.5,
+                 .shade = 5,
+                 .highlight = 6,
+                 .highlightInset = 2.5,
+                 .shadowOffset = {0, 2},
+                 .shadowBlur = 4,
+                 .shadowOpacity = 0.25});
     for (int i = 0; i < 7; ++i) {
         const V2 at = centre + Polar(heart * 0.55, 20 + i * 51.0);
         c.Fill(Circle(at, 1.6), pal::kPollen.dark, {.opacity = 0.8});
@@ -684,8 +710,7 @@ Sdf SproutShape(V2 foot, double size) {
     const V2 top = foot + V2{0, -40} * s;
     return Union({Capsule(foot + V2{0, -4} * s, top, 3.2 * s),
                   Vesica(top + V2{-2, 2} * s, top + V2{-28, -12} * s, 9 * s),
-                  Vesica(top + V2{2, -2} * s, top + V2{24, -22} * s, 8 * s),
-                  Ellipse(foot, V2{20, 6} * s)});
+                  Vesica(top + V2{2, -2} * s, top + V2{24, -22} * s, 8 * s), Ellipse(foot, V2{20, 6} * s)});
 }
 
 /// A gold coin of radius `r` around `at`; with `emblem` it carries the sprout.
@@ -706,8 +731,14 @@ void PaintCoinAt(Canvas& c, V2 at, double r, bool emblem, const ObjectStyle& sty
 Canvas PaintCoin() {
     Canvas c(128, 128);
     PaintCoinAt(c, {64, 62}, 54, true,
-                {.outline = 4, .shade = 10, .highlight = 10, .highlightInset = 4, .highlightOpacity = 0.8,
-                 .shadowOffset = {0, 4}, .shadowBlur = 6, .shadowOpacity = 0.3});
+                {.outline = 4,
+                 .shade = 10,
+                 .highlight = 10,
+                 .highlightInset = 4,
+                 .highlightOpacity = 0.8,
+                 .shadowOffset = {0, 4},
+                 .shadowBlur = 6,
+                 .shadowOpacity = 0.3});
     return c;
 }
 
@@ -717,13 +748,24 @@ Canvas PaintStar(bool full) {
     Canvas c(128, 128);
     if (full) {
         PaintObject(c, StarShape(), pal::kGold,
-                    {.outline = 4, .shade = 10, .highlight = 12, .highlightInset = 4, .highlightOpacity = 0.85,
-                     .shadowOffset = {0, 4}, .shadowBlur = 6, .shadowOpacity = 0.3});
+                    {.outline = 4,
+                     .shade = 10,
+                     .highlight = 12,
+                     .highlightInset = 4,
+                     .highlightOpacity = 0.85,
+                     .shadowOffset = {0, 4},
+                     .shadowBlur = 6,
+                     .shadowOpacity = 0.3});
         PaintSparkle(c, {40, 44}, 7, 0.9);
     } else {
         PaintObject(c, StarShape(), pal::kSlot,
-                    {.outline = 3, .shade = 10, .highlight = 8, .highlightInset = 3, .highlightOpacity = 0.6,
-                     .shadow = false, .sunken = true});
+                    {.outline = 3,
+                     .shade = 10,
+                     .highlight = 8,
+                     .highlightInset = 3,
+                     .highlightOpacity = 0.6,
+                     .shadow = false,
+                     .sunken = true});
     }
     return c;
 }
@@ -779,8 +821,8 @@ Canvas PaintFinger() {
     const Sdf thumb = place(Tapered({-8, 156}, 15, {-24, 116}, 12.5));
     const Sdf all = Union({sleeve, palm, knuckles[0], knuckles[1], knuckles[2], thumb});
     c.Fill(Shift(Grow(all, 4), {4, 8}), pal::kShadow, {.soft = 12, .opacity = 0.3});
-    const ObjectStyle skin{.outline = 4, .shade = 10, .highlight = 10, .highlightInset = 4, .highlightOpacity = 0.7,
-                           .shadow = false};
+    const ObjectStyle skin{
+        .outline = 4, .shade = 10, .highlight = 10, .highlightInset = 4, .highlightOpacity = 0.7, .shadow = false};
     PaintObject(c, sleeve, pal::kSleeve, skin);
     c.Fill(place(RoundBox({10, 196}, {40, 3}, 2)), pal::kSleeve.light, {.opacity = 0.7, .clip = sleeve});
     PaintObject(c, palm, pal::kSkin, skin);
@@ -804,16 +846,21 @@ Canvas PaintSwitchTrack(const Ramp& ramp) {
     Canvas c(128, 64);
     const Sdf pill = RoundBox({64, 32}, {58, 26}, 26);
     PaintObject(c, pill, ramp,
-                {.outline = 3, .shade = 8, .highlight = 8, .highlightInset = 3, .highlightOpacity = 0.5,
-                 .shadow = false, .sunken = true});
+                {.outline = 3,
+                 .shade = 8,
+                 .highlight = 8,
+                 .highlightInset = 3,
+                 .highlightOpacity = 0.5,
+                 .shadow = false,
+                 .sunken = true});
     return c;
 }
 
 Canvas PaintSwitchKnob() {
     Canvas c(64, 64);
-    PaintObject(c, Circle({32, 30}, 25), pal::kGlyph,
-                {.outline = 2.5, .shade = 6, .highlight = 0, .shadowOffset = {0, 3}, .shadowBlur = 5,
-                 .shadowOpacity = 0.35});
+    PaintObject(
+        c, Circle({32, 30}, 25), pal::kGlyph,
+        {.outline = 2.5, .shade = 6, .highlight = 0, .shadowOffset = {0, 3}, .shadowBlur = 5, .shadowOpacity = 0.35});
     return c;
 }
 
@@ -827,7 +874,8 @@ Canvas PaintJoystickBase() {
     for (int i = 0; i < 4; ++i) {
         const double a = i * 90.0;
         const V2 tip = o + Polar(92, a);
-        const Sdf chevron = Union(Capsule(tip, tip + Polar(12, a + 135), 3.2), Capsule(tip, tip + Polar(12, a - 135), 3.2));
+        const Sdf chevron =
+            Union(Capsule(tip, tip + Polar(12, a + 135), 3.2), Capsule(tip, tip + Polar(12, a - 135), 3.2));
         c.Fill(chevron, pal::kWhite, {.opacity = 0.55});
     }
     return c;
@@ -836,15 +884,27 @@ Canvas PaintJoystickBase() {
 Canvas PaintJoystickKnob() {
     Canvas c(128, 128);
     PaintObject(c, Circle({64, 62}, 52), pal::kGlyph,
-                {.outline = 3, .shade = 10, .highlight = 12, .highlightInset = 5, .highlightOpacity = 1.0,
-                 .shadowOffset = {0, 5}, .shadowBlur = 10, .shadowOpacity = 0.35});
+                {.outline = 3,
+                 .shade = 10,
+                 .highlight = 12,
+                 .highlightInset = 5,
+                 .highlightOpacity = 1.0,
+                 .shadowOffset = {0, 5},
+                 .shadowBlur = 10,
+                 .shadowOpacity = 0.35});
     c.Fill(Ring(Circle({64, 62}, 30), 3), pal::kGlyph.dark, {.opacity = 0.7});
     return c;
 }
 
 /// The look of icons: thick soft outline, small shadow.
-constexpr ObjectStyle kIconStyle{.outline = 5, .shade = 9, .highlight = 9, .highlightInset = 4, .highlightOpacity = 0.8,
-                                 .shadowOffset = {0, 4}, .shadowBlur = 5, .shadowOpacity = 0.3};
+constexpr ObjectStyle kIconStyle{.outline = 5,
+                                 .shade = 9,
+                                 .highlight = 9,
+                                 .highlightInset = 4,
+                                 .highlightOpacity = 0.8,
+                                 .shadowOffset = {0, 4},
+                                 .shadowBlur = 5,
+                                 .shadowOpacity = 0.3};
 
 Canvas PaintIconSpeed() {
     Canvas c(128, 128);
@@ -876,8 +936,13 @@ Canvas PaintIconNumber() {
                                  6);
     PaintObject(c, root, pal::kRoot, kIconStyle);
     PaintObject(c, SproutShape({64, 48}, 36), pal::kLeaf,
-                {.outline = 3.5, .shade = 4, .highlight = 5, .highlightInset = 2, .shadowOffset = {0, 2},
-                 .shadowBlur = 3, .shadowOpacity = 0.25});
+                {.outline = 3.5,
+                 .shade = 4,
+                 .highlight = 5,
+                 .highlightInset = 2,
+                 .shadowOffset = {0, 2},
+                 .shadowBlur = 3,
+                 .shadowOpacity = 0.25});
     return c;
 }
 
@@ -886,8 +951,13 @@ Canvas PaintIconLength() {
     const Sdf root = Strand({{42, 50}, {35, 68}, {45, 86}, {37, 104}, {42, 118}}, 11, 3);
     PaintObject(c, root, pal::kRoot, kIconStyle);
     PaintObject(c, SproutShape({42, 48}, 36), pal::kLeaf,
-                {.outline = 3.5, .shade = 4, .highlight = 5, .highlightInset = 2, .shadowOffset = {0, 2},
-                 .shadowBlur = 3, .shadowOpacity = 0.25});
+                {.outline = 3.5,
+                 .shade = 4,
+                 .highlight = 5,
+                 .highlightInset = 2,
+                 .shadowOffset = {0, 2},
+                 .shadowBlur = 3,
+                 .shadowOpacity = 0.25});
     const Sdf arrow = Union({Capsule({92, 26}, {92, 102}, 5), Grow(Polygon({{92, 10}, {108, 32}, {76, 32}}), 3),
                              Grow(Polygon({{92, 118}, {76, 96}, {108, 96}}), 3)});
     PaintObject(c, arrow, pal::kButtonOrange, kIconStyle);
@@ -896,13 +966,25 @@ Canvas PaintIconLength() {
 
 Canvas PaintIconBonus() {
     Canvas c(128, 128);
-    const ObjectStyle coin{.outline = 4, .shade = 7, .highlight = 7, .highlightInset = 3, .highlightOpacity = 0.8,
-                           .shadowOffset = {0, 3}, .shadowBlur = 5, .shadowOpacity = 0.3};
+    const ObjectStyle coin{.outline = 4,
+                           .shade = 7,
+                           .highlight = 7,
+                           .highlightInset = 3,
+                           .highlightOpacity = 0.8,
+                           .shadowOffset = {0, 3},
+                           .shadowBlur = 5,
+                           .shadowOpacity = 0.3};
     PaintCoinAt(c, {80, 46}, 32, false, coin);
     PaintCoinAt(c, {54, 72}, 40, true, coin);
     const Sdf badge = Circle({98, 98}, 20);
-    PaintObject(c, badge, pal::kButtonGreen, {.outline = 3.5, .shade = 5, .highlight = 5, .highlightInset = 2,
-                                              .shadowOffset = {0, 2}, .shadowBlur = 4, .shadowOpacity = 0.3});
+    PaintObject(c, badge, pal::kButtonGreen,
+                {.outline = 3.5,
+                 .shade = 5,
+                 .highlight = 5,
+                 .highlightInset = 2,
+                 .shadowOffset = {0, 2},
+                 .shadowBlur = 4,
+                 .shadowOpacity = 0.3});
     const Sdf plus = Union(Capsule({88, 98}, {108, 98}, 3.5), Capsule({98, 88}, {98, 108}, 3.5));
     c.Fill(Grow(plus, 2), pal::kButtonGreen.ink);
     c.Fill(plus, pal::kWhite);
@@ -935,7 +1017,8 @@ Canvas PaintIconClose() {
 
 Canvas PaintIconSound() {
     Canvas c(128, 128);
-    const Sdf speaker = Union(RoundBox({30, 64}, {12, 16}, 4), Grow(Polygon({{34, 50}, {62, 26}, {62, 102}, {34, 78}}), 4));
+    const Sdf speaker =
+        Union(RoundBox({30, 64}, {12, 16}, 4), Grow(Polygon({{34, 50}, {62, 26}, {62, 102}, {34, 78}}), 4));
     const Sdf waves = Union(Arc({64, 64}, 24, 0, 45, 8), Arc({64, 64}, 44, 0, 45, 8));
     PaintObject(c, Union(speaker, waves), pal::kGlyph, kIconStyle);
     return c;
@@ -947,7 +1030,8 @@ Canvas PaintIconVibration() {
     const Sdf buzz = MirrorX(Strand({{26, 38}, {16, 51}, {26, 64}, {16, 77}, {26, 90}}, 4, 4), 64);
     PaintObject(c, Union(phone, buzz), pal::kGlyph, kIconStyle);
     c.Fill(RoundBox({64, 60}, {16, 28}, 4), pal::kScreen);
-    c.Fill(RoundBox({64, 60}, {16, 28}, 4), pal::kWhite, {.soft = 2, .opacity = 0.5, .clip = Polygon({{48, 32}, {70, 32}, {48, 70}})});
+    c.Fill(RoundBox({64, 60}, {16, 28}, 4), pal::kWhite,
+           {.soft = 2, .opacity = 0.5, .clip = Polygon({{48, 32}, {70, 32}, {48, 70}})});
     c.Fill(Circle({64, 97}, 3.5), pal::kGlyph.dark);
     return c;
 }
@@ -997,8 +1081,13 @@ Canvas PaintRecordMarker() {
     Canvas c(64, 64);
     const Sdf tag = Grow(Polygon({{8, 32}, {24, 15}, {56, 15}, {56, 49}, {24, 49}}), 4);
     PaintObject(c, tag, pal::kGold,
-                {.outline = 3, .shade = 5, .highlight = 5, .highlightInset = 2, .shadowOffset = {0, 2},
-                 .shadowBlur = 4, .shadowOpacity = 0.3});
+                {.outline = 3,
+                 .shade = 5,
+                 .highlight = 5,
+                 .highlightInset = 2,
+                 .shadowOffset = {0, 2},
+                 .shadowBlur = 4,
+                 .shadowOpacity = 0.3});
     const Sdf star = Grow(Star5({38, 33}, 11, 0.5), 1.2);
     c.Fill(Grow(star, 1.5), pal::kGold.ink, {.opacity = 0.6});
     c.Fill(star, pal::kWhite);
@@ -1013,8 +1102,9 @@ constexpr V2 kRootBasePivot{64.0, 110.0};
 Canvas PaintAim() {
     Canvas c(64, 64);
     const Sdf chevron = Union(Capsule({54, 32}, {42, 18}, 4.5), Capsule({54, 32}, {42, 46}, 4.5));
-    PaintObject(c, chevron, pal::kGlyph,
-                {.outline = 3, .shade = 3, .highlight = 0, .shadowOffset = {0, 2}, .shadowBlur = 4, .shadowOpacity = 0.3});
+    PaintObject(
+        c, chevron, pal::kGlyph,
+        {.outline = 3, .shade = 3, .highlight = 0, .shadowOffset = {0, 2}, .shadowBlur = 4, .shadowOpacity = 0.3});
     return c;
 }
 
@@ -1022,11 +1112,21 @@ Canvas PaintAim() {
 Canvas PaintRootBase() {
     Canvas c(128, 128);
     PaintObject(c, SproutShape({64, 100}, 84), pal::kLeaf,
-                {.outline = 4, .shade = 7, .highlight = 8, .highlightInset = 3, .shadowOffset = {0, 3}, .shadowBlur = 5,
+                {.outline = 4,
+                 .shade = 7,
+                 .highlight = 8,
+                 .highlightInset = 3,
+                 .shadowOffset = {0, 3},
+                 .shadowBlur = 5,
                  .shadowOpacity = 0.25});
     const Sdf mound = Ellipse({64, 112}, {44, 14});
     PaintObject(c, mound, pal::kSoil[0],
-                {.outline = 3.5, .shade = 6, .highlight = 6, .highlightInset = 3, .shadowOffset = {0, 2}, .shadowBlur = 4,
+                {.outline = 3.5,
+                 .shade = 6,
+                 .highlight = 6,
+                 .highlightInset = 3,
+                 .shadowOffset = {0, 2},
+                 .shadowBlur = 4,
                  .shadowOpacity = 0.25});
     return c;
 }
@@ -1060,13 +1160,19 @@ Canvas PaintAppIcon(int size, bool maskable) {
         root.push_back(at(256 + 22 * std::sin(t * 2.6 * kPi) * t, Lerp(246, 386, t)));
     }
     c.Fill(Intersect(tile, Strand(root, 17 * k, 8 * k)), pal::kRoot.ink);
-    c.Fill(Intersect(tile, Strand(root, 12 * k, 4.5 * k)), VerticalGradient(ground, pal::kRoot.light, 386 * k, pal::kRoot.base));
+    c.Fill(Intersect(tile, Strand(root, 12 * k, 4.5 * k)),
+           VerticalGradient(ground, pal::kRoot.light, 386 * k, pal::kRoot.base));
     const Sdf drop = DropShape(at(root.back().x / k, 410), 30 * k);
-    PaintObject(c, drop, pal::kWater, {.outline = 6 * k, .shade = 8 * k, .highlight = 8 * k, .highlightInset = 4 * k,
-                                       .shadow = false});
+    PaintObject(c, drop, pal::kWater,
+                {.outline = 6 * k, .shade = 8 * k, .highlight = 8 * k, .highlightInset = 4 * k, .shadow = false});
     PaintObject(c, SproutShape(at(256, 250), 170 * k), pal::kLeaf,
-                {.outline = 7 * k, .shade = 12 * k, .highlight = 14 * k, .highlightInset = 6 * k,
-                 .shadowOffset = V2{0, 6} * k, .shadowBlur = 10 * k, .shadowOpacity = 0.25});
+                {.outline = 7 * k,
+                 .shade = 12 * k,
+                 .highlight = 14 * k,
+                 .highlightInset = 6 * k,
+                 .shadowOffset = V2{0, 6} * k,
+                 .shadowBlur = 10 * k,
+                 .shadowOpacity = 0.25});
     return c;
 }
 
@@ -1083,8 +1189,10 @@ std::vector<Sprite> AllSprites() {
     s.push_back({"ground_surface.png", PaintGroundSurface});
     s.push_back({"sky.png", PaintSky});
     for (int i = 0; i < 4; ++i) s.push_back({"rock_" + std::to_string(i) + ".png", [i] { return PaintRock(i); }});
-    s.push_back({"water_pocket.png", [] { return PaintPocket(pal::kWater, pal::kWater, pal::kWhite, pal::kWhite, 80); }});
-    s.push_back({"poison_pocket.png", [] { return PaintPocket(pal::kAcid, pal::kPoisonRim, pal::kAcid.light, pal::kPoisonRim.base, 81); }});
+    s.push_back(
+        {"water_pocket.png", [] { return PaintPocket(pal::kWater, pal::kWater, pal::kWhite, pal::kWhite, 80); }});
+    s.push_back({"poison_pocket.png",
+                 [] { return PaintPocket(pal::kAcid, pal::kPoisonRim, pal::kAcid.light, pal::kPoisonRim.base, 81); }});
     s.push_back({"pocket_mask.png", PaintPocketMask});
     s.push_back({"water_lake.png", [] { return PaintLake(pal::kWater, pal::kWater, 82); }});
     for (int i = 0; i < 3; ++i) s.push_back({"leaf_" + std::to_string(i) + ".png", [i] { return PaintLeaf(i); }});
@@ -1130,12 +1238,24 @@ std::string SlicesJson() {
         return "[" + v + ", " + v + ", " + v + ", " + v + "]";
     };
     return "{\n"
-           "  \"button_green.png\": " + button + ",\n"
-           "  \"button_orange.png\": " + button + ",\n"
-           "  \"button_grey.png\": " + button + ",\n"
-           "  \"panel.png\": " + square(kPanelBorder) + ",\n"
-           "  \"bar_frame.png\": " + square(kBarBorder) + ",\n"
-           "  \"bar_fill.png\": " + square(kBarBorder) + "\n"
+           "  \"button_green.png\": " +
+           button +
+           ",\n"
+           "  \"button_orange.png\": " +
+           button +
+           ",\n"
+           "  \"button_grey.png\": " +
+           button +
+           ",\n"
+           "  \"panel.png\": " +
+           square(kPanelBorder) +
+           ",\n"
+           "  \"bar_frame.png\": " +
+           square(kBarBorder) +
+           ",\n"
+           "  \"bar_fill.png\": " +
+           square(kBarBorder) +
+           "\n"
            "}\n";
 }
 
@@ -1163,8 +1283,9 @@ std::vector<Sprite> AppIcons() {
 int main(int argc, char** argv) {
     const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
     if (argc != 2 && !icons) {
-        std::fprintf(stderr, "usage: paint OUTDIR        every sprite of the game\n"
-                             "       paint --icons OUTDIR the browser build's home-screen icons\n");
+        std::fprintf(stderr,
+                     "usage: paint OUTDIR        every sprite of the game\n"
+                     "       paint --icons OUTDIR the browser build's home-screen icons\n");
         return 2;
     }
     const std::filesystem::path dir = argv[icons ? 2 : 1];
@@ -1207,7 +1328,7 @@ int main(int argc, char** argv) {
         total += text.size();
         ++written;
     }
-    std::printf("paint: %d files, %.1f KiB in %s%s\n", written, static_cast<double>(total) / 1024.0, dir.string().c_str(),
-                failed ? (", " + std::to_string(failed) + " FAILED").c_str() : "");
+    std::printf("paint: %d files, %.1f KiB in %s%s\n", written, static_cast<double>(total) / 1024.0,
+                dir.string().c_str(), failed ? (", " + std::to_string(failed) + " FAILED").c_str() : "");
     return failed ? 1 : 0;
 }

@@ -236,8 +236,11 @@ Signal Water() {
     struct Bubble {
         double at, hz, amp, tau;
     };
-    const Bubble bubbles[] = {{0.07, 620.0, 0.55, 0.035}, {0.125, 880.0, 0.42, 0.028}, {0.165, 740.0, 0.38, 0.03},
-                              {0.235, 1040.0, 0.3, 0.025}, {0.29, 900.0, 0.22, 0.028}};
+    const Bubble bubbles[] = {{0.07, 620.0, 0.55, 0.035},
+                              {0.125, 880.0, 0.42, 0.028},
+                              {0.165, 740.0, 0.38, 0.03},
+                              {0.235, 1040.0, 0.3, 0.025},
+                              {0.29, 900.0, 0.22, 0.028}};
     for (const Bubble& b : bubbles) AddBubble(s, b.at, b.hz, 2.5, b.amp, b.tau);
     Biquad::LowPass(5000.0).Apply(s);
     Fade(s, 0.002, 0.04);
@@ -272,10 +275,13 @@ Signal TreeGrows() {
 Signal Upgrade() {
     Signal s(SampleCount(0.6));
     const auto notePartials = [](double tau) {
-        return std::vector<Partial>{
-            {1.0, 1.0, tau}, {1.003, 0.3, tau}, {2.0, 0.35, tau * 0.5}, {3.0, 0.15, tau * 0.35}, {4.2, 0.06, tau * 0.2}};
+        return std::vector<Partial>{{1.0, 1.0, tau},
+                                    {1.003, 0.3, tau},
+                                    {2.0, 0.35, tau * 0.5},
+                                    {3.0, 0.15, tau * 0.35},
+                                    {4.2, 0.06, tau * 0.2}};
     };
-    AddBell(s, 0.0, 1046.5, 0.8, notePartials(0.16));  // C6
+    AddBell(s, 0.0, 1046.5, 0.8, notePartials(0.16));   // C6
     AddBell(s, 0.11, 1568.0, 1.0, notePartials(0.26));  // G6
     Biquad::LowPass(8000.0).Apply(s);
     Fade(s, 0.001, 0.06);
@@ -333,7 +339,8 @@ Signal LowWater() {
         for (int i = first; i < static_cast<int>(s.size()); ++i) {
             const double t = static_cast<double>(i - first) / kRate;
             phase += kTwoPi * pitches[n] * (1.0 - 0.25 * std::min(t / 0.12, 1.0)) / kRate;
-            s[static_cast<std::size_t>(i)] += 0.6 * AttackDecay(t, 0.004, 0.05) * (std::sin(phase) + 0.15 * std::sin(2.0 * phase));
+            s[static_cast<std::size_t>(i)] +=
+                0.6 * AttackDecay(t, 0.004, 0.05) * (std::sin(phase) + 0.15 * std::sin(2.0 * phase));
         }
     }
     Fade(s, 0.001, 0.06);
@@ -457,7 +464,6 @@ struct Recipe {
 
 }  // namespace
 
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: synth OUTDIR\n");
@@ -471,9 +477,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Recipe> recipes = {
-        {"tap", Tap},           {"acid", Acid},       {"water", Water},
-        {"tree_grows", TreeGrows}, {"upgrade", Upgrade}, {"getstar", GetStar},
-        {"bump", Bump},         {"lowwater", LowWater}, {"coins", Coins},
+        {"tap", Tap},         {"acid", Acid}, {"water", Water},       {"tree_grows", TreeGrows}, {"upgrade", Upgrade},
+        {"getstar", GetStar}, {"bump", Bump}, {"lowwater", LowWater}, {"coins", Coins},
     };
     for (int v = 0; v < 4; ++v) recipes.push_back({"step_" + std::to_string(v + 1), [v] { return Step(v); }});
     recipes.push_back({"growing", Growing, true});

@@ -227,9 +227,7 @@ bool MathUtils::InRange(int value, int a, int b) { return a <= value && value <=
 bool MathUtils::InRange(float value, float a, float b) { return a <= value && value <= b; }
 bool MathUtils::InRange(Vec2 value, Vec2 a, Vec2 b) { return LessThanOrEqual(a, value) && LessThanOrEqual(value, b); }
 bool MathUtils::InRange(Vec3 value, Vec3 a, Vec3 b) { return LessThanOrEqual(a, value) && LessThanOrEqual(value, b); }
-bool MathUtils::InRange(Vec3Int value, Vec3Int a, Vec3Int b) {
-    return LessThanOrEqual(a, value) && LessThan(value, b);
-}
+bool MathUtils::InRange(Vec3Int value, Vec3Int a, Vec3Int b) { return LessThanOrEqual(a, value) && LessThan(value, b); }
 
 bool MathUtils::LessThan(Vec2 a, Vec2 b) { return a.x < b.x && a.y < b.y; }
 bool MathUtils::LessThan(Vec3 a, Vec3 b) { return a.x < b.x && a.y < b.y && a.z < b.z; }

@@ -28,11 +28,11 @@ protected:
 private:
     static engine::Task Playing(PathFollowAnimation* self);
 
-    float _speed = 0;           ///< anchored-position units per second
-    float _maxDistToTarget = 0; ///< a point counts as reached this close
+    float _speed = 0;            ///< anchored-position units per second
+    float _maxDistToTarget = 0;  ///< a point counts as reached this close
     bool _playOnCreation = false;
     engine::Ref<engine::ui::RectTransform> _transform;  ///< the element that moves
-    std::vector<engine::Vec2> _path;                   ///< anchored positions, walked as a loop
+    std::vector<engine::Vec2> _path;                    ///< anchored positions, walked as a loop
     engine::TaskHandle _playing;
 };
 

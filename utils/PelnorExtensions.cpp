@@ -111,8 +111,9 @@ std::string ToShortString(float number) {
     if (number < kThousand) return ToCustomString(number);
     if (number < kMillion) {
         // The thousands suffix is the language's; "千" when the locale table has none.
-        const std::string_view suffix = engine::Localization::Has(kThousandsKey) ? engine::Localization::Text(kThousandsKey)
-                                                                                  : std::string_view("千");
+        const std::string_view suffix = engine::Localization::Has(kThousandsKey)
+                                            ? engine::Localization::Text(kThousandsKey)
+                                            : std::string_view("千");
         return ToCustomString(number / kThousand) + std::string(suffix);
     }
     if (number < kBillion) return ToCustomString(number / kMillion) + "M";

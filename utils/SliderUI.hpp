@@ -21,7 +21,8 @@ inline constexpr engine::ui::NamedEnumValue<SliderOrientation> kSliderOrientatio
 }  // namespace rw
 
 template <>
-struct engine::FieldCodec<rw::SliderOrientation> : engine::ui::NamedEnumCodec<rw::SliderOrientation, rw::kSliderOrientationNames> {};
+struct engine::FieldCodec<rw::SliderOrientation>
+    : engine::ui::NamedEnumCodec<rw::SliderOrientation, rw::kSliderOrientationNames> {};
 
 namespace rw {
 

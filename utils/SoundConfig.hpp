@@ -19,7 +19,7 @@ namespace rw {
 class SoundConfig {
 public:
     std::string name;
-    float volume = 1.0f;                    // gain in [0, 1]
+    float volume = 1.0f;                     // gain in [0, 1]
     std::shared_ptr<FloatRange> pitchRange;  // speed factors, both ends possible; none plays at pitch 1
 
     /// A pitch must be a positive factor and its range in order, or every play of the sound is wrong.

@@ -16,7 +16,8 @@ void SwitchToggleUI::SetValue(bool value) {
     // Real time: the switch also answers in the settings menu of a paused game.
     PelnorExtensions::DoForSecondsRealtime(*this, _switchDuration, [this](float t) {
         const float x = _value ? t : 1.0f - t;
-        if (SliderUI* knob = _tumblerSliderUI.Get()) knob->SetValue(Easing::InOutElastic(x, kKnobAmplitude, kKnobPeriod));
+        if (SliderUI* knob = _tumblerSliderUI.Get())
+            knob->SetValue(Easing::InOutElastic(x, kKnobAmplitude, kKnobPeriod));
     });
     PelnorExtensions::DoAfterSecondsRealtime(*this, _switchDuration * 0.5f, [this] { ShowDecorations(); });
     OnToggleStateChanged.Invoke(_value);

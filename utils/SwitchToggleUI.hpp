@@ -43,7 +43,7 @@ public:
 private:
     void ShowDecorations();
 
-    engine::Ref<SliderUI> _tumblerSliderUI;                 ///< the knob
+    engine::Ref<SliderUI> _tumblerSliderUI;               ///< the knob
     std::vector<engine::Ref<engine::GameObject>> _onUI;   ///< shown while on
     std::vector<engine::Ref<engine::GameObject>> _offUI;  ///< shown while off
     float _switchDuration = 0.0f;                         ///< seconds of the knob animation

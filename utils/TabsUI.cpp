@@ -15,9 +15,10 @@ void TabsUI::OnCreate() {
         const TabPair& pair = _tabPairs[static_cast<std::size_t>(i)];
         pair.SetActive(false);
         TabButtonUI* button = pair.Button.Get();
-        if (button) KeepUntilDestroyed(button->OnClick().Add([this, i] {
-            if (IsInteractibe) ChangeActivePair(i);
-        }));
+        if (button)
+            KeepUntilDestroyed(button->OnClick().Add([this, i] {
+                if (IsInteractibe) ChangeActivePair(i);
+            }));
         if (_activePair == -1 && (!stored || storedPair == i)) SetActivePair(i);
     }
     if (_activePair == -1) {

@@ -57,8 +57,8 @@ auto ActionList(F0&& first, F&&... rest) {
         return std::vector<Action>{Action(std::forward<F0>(first)), Action(std::forward<F>(rest))...};
 }
 template <class F>
-concept NotAnActionList =
-    !std::is_same_v<std::decay_t<F>, std::vector<Action>> && !std::is_same_v<std::decay_t<F>, std::vector<ProgressAction>>;
+concept NotAnActionList = !std::is_same_v<std::decay_t<F>, std::vector<Action>> &&
+                          !std::is_same_v<std::decay_t<F>, std::vector<ProgressAction>>;
 
 template <NotAnActionList F0, class... F>
 engine::TaskHandle DoForSeconds(engine::Component& executer, float seconds, F0&& first, F&&... rest) {

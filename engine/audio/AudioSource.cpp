@@ -12,9 +12,7 @@ void AudioSource::DescribeSettings(Schema<AudioSource>& s) {
     s.Optional("playOnCreate", &AudioSource::_playOnCreate);
 }
 
-SourceId AudioSource::Id() const {
-    return _backendGeneration == AudioService::Generation() ? _source : kNoSource;
-}
+SourceId AudioSource::Id() const { return _backendGeneration == AudioService::Generation() ? _source : kNoSource; }
 
 void AudioSource::OnCreate() {
     AudioBackend& backend = AudioService::Backend();

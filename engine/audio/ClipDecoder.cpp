@@ -38,9 +38,7 @@ std::string PrintableTag(const std::uint8_t* p) {
 
 ClipDecodeResult Fail(const std::string& label, const std::string& what) { return {nullptr, label + ": " + what}; }
 
-std::uint64_t MaxFrames(int sampleRate) {
-    return static_cast<std::uint64_t>(ClipDecoder::kMaxSeconds * sampleRate);
-}
+std::uint64_t MaxFrames(int sampleRate) { return static_cast<std::uint64_t>(ClipDecoder::kMaxSeconds * sampleRate); }
 
 std::string CheckLayout(int channels, long long sampleRate) {
     if (channels != 1 && channels != 2)
@@ -91,8 +89,7 @@ std::vector<std::int16_t> ConvertPcm(const std::uint8_t* data, std::size_t sampl
         for (std::size_t i = 0; i < sampleCount; ++i)
             samples[i] = static_cast<std::int16_t>((static_cast<int>(data[i]) - 128) * 256);
     } else {
-        for (std::size_t i = 0; i < sampleCount; ++i)
-            samples[i] = static_cast<std::int16_t>(ReadU16(data + 2 * i));
+        for (std::size_t i = 0; i < sampleCount; ++i) samples[i] = static_cast<std::int16_t>(ReadU16(data + 2 * i));
     }
     return samples;
 }
@@ -199,9 +196,11 @@ ClipDecodeResult ClipDecoder::DecodeWav(std::span<const std::uint8_t> bytes, con
                 return Fail(label, "truncated data chunk (declares " + std::to_string(chunkSize) + " bytes, " +
                                        std::to_string(present) + " present)");
             if (frames == 0) return Fail(label, "no samples");
-            const std::size_t sampleCount = static_cast<std::size_t>(frames) * static_cast<std::size_t>(format.channels);
+            const std::size_t sampleCount =
+                static_cast<std::size_t>(frames) * static_cast<std::size_t>(format.channels);
             auto samples = ConvertPcm(data + body, sampleCount, format.bitsPerSample);
-            return {std::make_shared<const AudioClip>(name, format.sampleRate, format.channels, std::move(samples)), {}};
+            return {std::make_shared<const AudioClip>(name, format.sampleRate, format.channels, std::move(samples)),
+                    {}};
         } else if (chunkSize > present) {
             return Fail(label, "truncated '" + tag + "' chunk");
         }

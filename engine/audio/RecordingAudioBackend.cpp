@@ -130,8 +130,8 @@ const RecordingAudioBackend::Source* RecordingAudioBackend::Find(SourceId source
 }
 
 void RecordingAudioBackend::Record(AudioEventKind kind, SourceId id, const Source& source, const ClipRef& clip) {
-    if (_log.push_back(AudioLogEntry{_now, kind, id, clip ? clip->Name() : std::string(), source.volume,
-                                     source.pitch, source.loop, _muted}))
+    if (_log.push_back(AudioLogEntry{_now, kind, id, clip ? clip->Name() : std::string(), source.volume, source.pitch,
+                                     source.loop, _muted}))
         ++_dropped;
 }
 

@@ -43,12 +43,13 @@ void Localization::LoadFrom(const Json& table, const std::string& file) {
         Language language{NonEmptyString(Member(list[i], "code", file, path), file, path + ".code"),
                           NonEmptyString(Member(list[i], "name", file, path), file, path + ".name")};
         for (const Language& other : languages)
-            if (other.code == language.code) throw ContentError(file, path + ".code", "\"" + language.code + "\" twice");
+            if (other.code == language.code)
+                throw ContentError(file, path + ".code", "\"" + language.code + "\" twice");
         languages.push_back(std::move(language));
     }
     const std::string defaultCode = NonEmptyString(Member(table, "default", file, ""), file, "default");
-    const auto found = std::find_if(languages.begin(), languages.end(),
-                                    [&](const Language& l) { return l.code == defaultCode; });
+    const auto found =
+        std::find_if(languages.begin(), languages.end(), [&](const Language& l) { return l.code == defaultCode; });
     if (found == languages.end()) throw ContentError(file, "default", "\"" + defaultCode + "\" is not a language");
     const auto defaultIndex = static_cast<std::size_t>(found - languages.begin());
 

@@ -4,8 +4,8 @@
 
 namespace engine {
 namespace {
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children", "template", "debugOnly"};
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                   "scale", "components", "children", "template", "debugOnly"};
 const char* const kComponentKeys[] = {"type", "enabled", "settings"};
 
 template <std::size_t N>

@@ -55,7 +55,7 @@ public:
         auto record = std::make_shared<T>();
         LoadContext ctx(path, nullptr);
         RecordSchema<T>().Load(*record, node, ctx, "");
-        if constexpr (requires(T& t, const LoadContext& c) { t.Validate(c); }) record->Validate(ctx);
+        if constexpr (requires(T & t, const LoadContext& c) { t.Validate(c); }) record->Validate(ctx);
         slot = record;
         return record;
     }
@@ -92,7 +92,7 @@ struct FieldCodec<std::shared_ptr<const T>> : PlainCopy<std::shared_ptr<const T>
         }
         auto record = std::make_shared<T>();
         RecordSchema<T>().Load(*record, j, c, p);
-        if constexpr (requires(T& t, const LoadContext& cx) { t.Validate(cx); }) record->Validate(c);
+        if constexpr (requires(T & t, const LoadContext& cx) { t.Validate(cx); }) record->Validate(c);
         v = std::move(record);
     }
 };

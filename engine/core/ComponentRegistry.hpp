@@ -14,7 +14,9 @@
 namespace engine {
 
 template <class T>
-concept HasSettings = requires(Schema<T>& s) { T::DescribeSettings(s); };
+concept HasSettings = requires(Schema<T>& s) {
+    T::DescribeSettings(s);
+};
 
 class ComponentRegistry {
 public:

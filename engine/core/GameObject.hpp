@@ -80,8 +80,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         GetComponents(out);
-        for (Transform* child : _transform.Children())
-            child->object().GetComponentsInChildren(out, includeInactive);
+        for (Transform* child : _transform.Children()) child->object().GetComponentsInChildren(out, includeInactive);
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }

@@ -152,7 +152,7 @@ private:
     void ForgetPhases(std::uint64_t order);
 
     Kind _kind;
-    std::vector<std::unique_ptr<GameObject>> _objects;  // null slots until CompactLists
+    std::vector<std::unique_ptr<GameObject>> _objects;           // null slots until CompactLists
     std::vector<std::unique_ptr<GameObject>> _destroyedObjects;  // freed by CompactLists
     int _objectCount = 0;
     std::uint64_t _structureChanges = 0;
@@ -169,7 +169,7 @@ private:
     TaskScheduler _tasks;
     std::unique_ptr<TweenManager> _tweens;
     std::vector<std::unique_ptr<SceneService>> _services;  // by ServiceSlot; null until first use
-    std::uint64_t _registered = 0;  // components added so far: the next one's scene order
+    std::uint64_t _registered = 0;                         // components added so far: the next one's scene order
     int _batch = 0;
     bool _unloading = false;
     static inline Scene* _active = nullptr;

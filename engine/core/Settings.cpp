@@ -49,7 +49,8 @@ long long ContentInteger(const Json& j, long long min, long long max, const Load
     const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(max)
                                              : j.get<long long>() >= min && j.get<long long>() <= max;
     if (!fits)
-        c.Fail(p, "integer out of range, found " + Shown(j) + " (" + std::to_string(min) + ".." + std::to_string(max) + ")");
+        c.Fail(p, "integer out of range, found " + Shown(j) + " (" + std::to_string(min) + ".." + std::to_string(max) +
+                      ")");
     return j.get<long long>();
 }
 

@@ -186,7 +186,9 @@ const Schema<R>& RecordSchema() {
 }
 
 template <class R>
-concept DescribedRecord = requires(Schema<R>& s) { R::DescribeFields(s); };
+concept DescribedRecord = requires(Schema<R>& s) {
+    R::DescribeFields(s);
+};
 
 // ---- codecs ----
 

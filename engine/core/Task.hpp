@@ -12,8 +12,8 @@
 // which then runs to its end before the outer one goes on.
 //
 // Waits are measured from the frame in which the task suspends; a wait never ends in that same
-// frame (except WaitEndOfFrame), a predicate wait included. Time waits end in the first frame whose clock is within 1e-6 s of
-// the target, so thirty steps of 1/60 s do finish a wait of 0.5 s.
+// frame (except WaitEndOfFrame), a predicate wait included. Time waits end in the first frame whose clock is within
+// 1e-6 s of the target, so thirty steps of 1/60 s do finish a wait of 0.5 s.
 //
 // Pass what a routine needs as parameters: captures of a lambda coroutine dangle once the lambda dies.
 #pragma once

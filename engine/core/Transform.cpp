@@ -28,9 +28,7 @@ Vec3 Transform::Position() const {
     return _worldPosition;
 }
 
-void Transform::SetPosition(Vec3 world) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world); }
 
 Quat Transform::Rotation() const {
     if (!(_cached & kRotation)) {
@@ -40,9 +38,7 @@ Quat Transform::Rotation() const {
     return _worldRotation;
 }
 
-void Transform::SetRotation(Quat world) {
-    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * world : world);
-}
+void Transform::SetRotation(Quat world) { SetLocalRotation(_parent ? _parent->Rotation().Inverse() * world : world); }
 
 Vec3 Transform::LossyScale() const {
     if (!(_cached & kScale)) {

@@ -109,7 +109,8 @@ void TweenManager::Apply(Tween& t, float eased, float cycleT) {
                 if (t.segment == segments - 1) {
                     t.segmentTo = {};
                 } else {
-                    const float fade = t.fadeOut ? 1.0f - static_cast<float>(t.segment + 1) / static_cast<float>(segments) : 1.0f;
+                    const float fade =
+                        t.fadeOut ? 1.0f - static_cast<float>(t.segment + 1) / static_cast<float>(segments) : 1.0f;
                     const float angle = RandomSource::Range(-t.randomness, t.randomness) * kDegToRad +
                                         (t.segment % 2 == 0 ? 0.0f : kPi);
                     const float base = std::atan2(t.segmentFrom.y, t.segmentFrom.x);

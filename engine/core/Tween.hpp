@@ -114,8 +114,8 @@ TweenHandle MoveBy(Transform& target, Vec3 delta, float duration);
 /// Moves the world vertical position to `y`.
 TweenHandle MoveWorldY(Transform& target, float y, float duration);
 /// Shakes the position around where it is (relative offsets, back to zero at the end).
-TweenHandle ShakePosition(Transform& target, float duration, float strength, int vibrato = 10,
-                          float randomness = 90.0f, bool fadeOut = true);
+TweenHandle ShakePosition(Transform& target, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                          bool fadeOut = true);
 /// Any float (an alpha, an audio pitch): from get() at start to `to`, written through set().
 TweenHandle FloatTo(GameObject& target, std::function<float()> get, std::function<void(float)> set, float to,
                     float duration);

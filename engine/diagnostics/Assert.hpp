@@ -28,7 +28,7 @@ namespace detail {
 
 }  // namespace engine
 
-#define RW_ASSERT(condition, message)                                  \
-    (__builtin_expect(static_cast<bool>(condition), 1)                 \
-         ? static_cast<void>(0)                                        \
+#define RW_ASSERT(condition, message)                  \
+    (__builtin_expect(static_cast<bool>(condition), 1) \
+         ? static_cast<void>(0)                        \
          : ::engine::detail::AssertionFailed(__FILE__, __LINE__, #condition, message))

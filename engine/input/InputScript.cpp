@@ -16,10 +16,14 @@ struct TypeName {
     const char* name;
     ScriptEventType type;
 };
-constexpr TypeName kTypes[] = {{"pointerDown", ScriptEventType::PointerDown}, {"pointerMove", ScriptEventType::PointerMove},
-                               {"pointerUp", ScriptEventType::PointerUp},     {"keyDown", ScriptEventType::KeyDown},
-                               {"keyUp", ScriptEventType::KeyUp},             {"text", ScriptEventType::Text},
-                               {"window", ScriptEventType::Window},           {"kill", ScriptEventType::Kill}};
+constexpr TypeName kTypes[] = {{"pointerDown", ScriptEventType::PointerDown},
+                               {"pointerMove", ScriptEventType::PointerMove},
+                               {"pointerUp", ScriptEventType::PointerUp},
+                               {"keyDown", ScriptEventType::KeyDown},
+                               {"keyUp", ScriptEventType::KeyUp},
+                               {"text", ScriptEventType::Text},
+                               {"window", ScriptEventType::Window},
+                               {"kill", ScriptEventType::Kill}};
 
 struct WindowEventName {
     const char* name;
@@ -67,7 +71,8 @@ ScriptEvent ParseEvent(const Json& node, const std::string& name, const std::str
     e.time = time;
     if (!node.contains("type") || !node["type"].is_string()) Fail(name, where + ".type", "missing");
     const std::string type = node["type"].get<std::string>();
-    const auto* found = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) { return type == t.name; });
+    const auto* found =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) { return type == t.name; });
     if (found == std::end(kTypes)) Fail(name, where + ".type", "unknown event type '" + type + "'");
     e.type = found->type;
     switch (e.type) {
@@ -95,8 +100,7 @@ ScriptEvent ParseEvent(const Json& node, const std::string& name, const std::str
             e.window = known->event;
             break;
         }
-        case ScriptEventType::Kill:
-            break;
+        case ScriptEventType::Kill: break;
     }
     return e;
 }

@@ -39,9 +39,9 @@ enum class ScriptWindowEvent { Minimized, Hidden, FocusLost, Restored, Shown, Fo
 struct ScriptEvent {
     double time = 0.0;
     ScriptEventType type = ScriptEventType::PointerDown;
-    Vec2 position;     ///< pointer events, script canvas units
-    std::string key;   ///< key events
-    std::string text;  ///< text events, UTF-8
+    Vec2 position;                                            ///< pointer events, script canvas units
+    std::string key;                                          ///< key events
+    std::string text;                                         ///< text events, UTF-8
     ScriptWindowEvent window = ScriptWindowEvent::Minimized;  ///< window events
 };
 

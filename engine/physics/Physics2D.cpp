@@ -5,9 +5,7 @@
 
 namespace engine {
 namespace {
-Collider2D* ColliderOf(PhysicsWorld& world, ColliderId id) {
-    return reinterpret_cast<Collider2D*>(world.UserData(id));
-}
+Collider2D* ColliderOf(PhysicsWorld& world, ColliderId id) { return reinterpret_cast<Collider2D*>(world.UserData(id)); }
 }  // namespace
 
 std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {

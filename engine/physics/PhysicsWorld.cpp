@@ -93,9 +93,11 @@ int ForEachScaledPart(const ColliderShape& shape, Vec2 scale, Emit&& emit) {
                 float s = std::sin(shape.angleDegrees * kDegToRad);
                 Vec2 half = shape.size * 0.5f;
                 const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-                for (Vec2 p : local) corners[count++] = Scaled(Vec2{c * p.x - s * p.y, s * p.x + c * p.y} + shape.offset, scale);
+                for (Vec2 p : local)
+                    corners[count++] = Scaled(Vec2{c * p.x - s * p.y, s * p.x + c * p.y} + shape.offset, scale);
             } else {
-                if (shape.points.size() < 3 || shape.points.size() > static_cast<std::size_t>(kMaxPolygonPoints)) return 0;
+                if (shape.points.size() < 3 || shape.points.size() > static_cast<std::size_t>(kMaxPolygonPoints))
+                    return 0;
                 for (Vec2 p : shape.points) corners[count++] = Scaled(p, scale);
             }
             for (int i = 0; i < count; ++i)
@@ -191,7 +193,11 @@ public:
 
     OverlapCallback(Slots& slots, uint32_t stamp, uint32_t layerMask, const b2CircleShape& probe,
                     const b2Transform& probeTransform, std::vector<ColliderId>& out)
-        : _slots(slots), _stamp(stamp), _layerMask(layerMask), _probe(probe), _probeTransform(probeTransform),
+        : _slots(slots),
+          _stamp(stamp),
+          _layerMask(layerMask),
+          _probe(probe),
+          _probeTransform(probeTransform),
           _out(out) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
@@ -371,7 +377,6 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
 }
 
 int PhysicsWorld::ColliderCount() const { return _impl->colliderCount; }
-
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask,
                                             bool hitTriggers) const {

@@ -41,12 +41,12 @@ enum class ShapeKind { Circle, Box, Polygon, Edge };
 /// Only the fields of its kind are read.
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Circle;
-    float radius = 0.5f;      // Circle: radius, > 0
-    Vec2 size{1.0f, 1.0f};    // Box: full width and height, > 0
+    float radius = 0.5f;        // Circle: radius, > 0
+    Vec2 size{1.0f, 1.0f};      // Box: full width and height, > 0
     float angleDegrees = 0.0f;  // Box: turn of the box about its centre
-    Vec2 offset{};            // Circle, Box: centre relative to the collider's position
-    std::vector<Vec2> points;  // Polygon: 3..8 corners of a convex outline, any winding;
-                               // Edge: 2 or more points of an open chain of two-sided segments
+    Vec2 offset{};              // Circle, Box: centre relative to the collider's position
+    std::vector<Vec2> points;   // Polygon: 3..8 corners of a convex outline, any winding;
+                                // Edge: 2 or more points of an open chain of two-sided segments
 
     static ColliderShape Circle(float radius, Vec2 offset = {});
     static ColliderShape Box(Vec2 size, Vec2 offset = {}, float angleDegrees = 0.0f);
@@ -57,8 +57,8 @@ struct ColliderShape {
 /// Everything a new collider needs; the pose can be changed later with SetPose.
 struct ColliderDesc {
     ColliderShape shape;
-    int layer = 0;               // 0..31
-    bool isTrigger = false;      // triggers are found by overlaps; ray casts skip them by default
+    int layer = 0;                // 0..31
+    bool isTrigger = false;       // triggers are found by overlaps; ray casts skip them by default
     std::uintptr_t userData = 0;  // the owner's tag for the collider, handed back untouched
     Vec2 position{};
     float angleDegrees = 0.0f;

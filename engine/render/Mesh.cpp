@@ -75,7 +75,8 @@ bool Mesh::IsDrawable() const {
     if (!_normals.empty() && _normals.size() != _vertices.size()) return false;
     if (!_indicesChecked) {
         int count = VertexCount();
-        _indicesInRange = std::all_of(_triangles.begin(), _triangles.end(), [count](int i) { return i >= 0 && i < count; });
+        _indicesInRange =
+            std::all_of(_triangles.begin(), _triangles.end(), [count](int i) { return i >= 0 && i < count; });
         _indicesChecked = true;
     }
     return _indicesInRange;

@@ -66,8 +66,7 @@ public:
 
 private:
     template <class T>
-    void SetChannel(std::vector<T>& channel, DirtyRange& dirty, const std::vector<T>& source,
-                    std::size_t firstChanged);
+    void SetChannel(std::vector<T>& channel, DirtyRange& dirty, const std::vector<T>& source, std::size_t firstChanged);
 
     std::vector<Vec3> _vertices;
     std::vector<Vec2> _uvs;

@@ -40,15 +40,31 @@ Mat4 Mat4::View(Vec3 cameraPosition, Quat cameraRotation) {
     const Vec3 forward = cameraRotation * Vec3{0, 0, 1};
     Mat4 r;
     // Rows are the camera's axes: the inverse of its rotation, then the inverse translation.
-    r.m = {right.x, up.x, forward.x, 0, right.y, up.y, forward.y, 0, right.z, up.z, forward.z, 0,
-           -Vec3::Dot(right, cameraPosition), -Vec3::Dot(up, cameraPosition), -Vec3::Dot(forward, cameraPosition), 1};
+    r.m = {right.x,
+           up.x,
+           forward.x,
+           0,
+           right.y,
+           up.y,
+           forward.y,
+           0,
+           right.z,
+           up.z,
+           forward.z,
+           0,
+           -Vec3::Dot(right, cameraPosition),
+           -Vec3::Dot(up, cameraPosition),
+           -Vec3::Dot(forward, cameraPosition),
+           1};
     return r;
 }
 
 Mat4 Mat4::Perspective(float fieldOfViewDegrees, float aspect, float near, float far) {
     const float f = 1.0f / std::tan(fieldOfViewDegrees * kDegToRad * 0.5f);
     Mat4 r;
-    r.m = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + near) / (far - near), 1, 0, 0, -2.0f * far * near / (far - near), 0};
+    r.m = {
+        f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + near) / (far - near), 1, 0, 0, -2.0f * far * near / (far - near),
+        0};
     return r;
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-constexpr const char* kWorkNames[] = {"scene reload", "glyph rendering", "glyph page",  "texture upload", "mesh upload",
-                                      "screenshot",   "save",            "scene change", "game event",
-                                      "library allocations"};
+constexpr const char* kWorkNames[] = {"scene reload", "glyph rendering",    "glyph page", "texture upload",
+                                      "mesh upload",  "screenshot",         "save",       "scene change",
+                                      "game event",   "library allocations"};
 
 /// `value` to `decimals` places (the nearest double, so JSON shows it short).
 double Round(double value, int decimals) {
@@ -69,7 +69,9 @@ double FrameStats::SinceProcessStartMs() {
 double FrameStats::ProcessCpuSeconds() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -127,9 +129,8 @@ void FrameStats::RecordAllocations(double gameSeconds, std::uint32_t work, const
         list.push_back(entry);
         return;
     }
-    auto least = std::min_element(list.begin(), list.end(), [](const auto& x, const auto& y) {
-        return x.made.Own() < y.made.Own();
-    });
+    auto least = std::min_element(list.begin(), list.end(),
+                                  [](const auto& x, const auto& y) { return x.made.Own() < y.made.Own(); });
     if (least->made.Own() < mine) *least = entry;
 }
 

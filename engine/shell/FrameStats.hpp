@@ -30,16 +30,16 @@ namespace engine {
 
 /// What a frame did besides its usual work, so a slow frame can say why.
 enum class FrameWork : std::uint32_t {
-    SceneReload = 1u << 0,    ///< the engine loaded a scene
-    GlyphsRendered = 1u << 1, ///< new glyphs went into the glyph atlas
-    GlyphPage = 1u << 2,      ///< the glyph atlas grew or started over
-    TextureUpload = 1u << 3,  ///< an image was decoded and uploaded
-    MeshUpload = 1u << 4,     ///< a mesh got new GPU storage
-    Screenshot = 1u << 5,     ///< a screenshot was read back and written
-    Save = 1u << 6,           ///< the progress was saved
-    SceneChanged = 1u << 7,   ///< objects created or destroyed, components enabled, started or disabled,
-                              ///< timed tasks or tweens started
-    GameEvent = 1u << 8,      ///< the game said it did more than a frame's usual work
+    SceneReload = 1u << 0,     ///< the engine loaded a scene
+    GlyphsRendered = 1u << 1,  ///< new glyphs went into the glyph atlas
+    GlyphPage = 1u << 2,       ///< the glyph atlas grew or started over
+    TextureUpload = 1u << 3,   ///< an image was decoded and uploaded
+    MeshUpload = 1u << 4,      ///< a mesh got new GPU storage
+    Screenshot = 1u << 5,      ///< a screenshot was read back and written
+    Save = 1u << 6,            ///< the progress was saved
+    SceneChanged = 1u << 7,    ///< objects created or destroyed, components enabled, started or disabled,
+                               ///< timed tasks or tweens started
+    GameEvent = 1u << 8,       ///< the game said it did more than a frame's usual work
     /// A library allocated on the main thread (a GL driver compiling a shader variant). Such a
     /// library's calls into the standard library cannot all be told from the game's own, so the
     /// frame is not counted as steady.
@@ -87,39 +87,39 @@ private:
 /// The summary of a finished run, for reports and tests.
 struct PlayStats {
     int frames = 0;
-    int busiestFrameDrawCalls = 0;   ///< the most draw calls any frame made
-    double busiestFrameMs = 0.0;     ///< the work time of that frame
-    double meanFrameMs = 0.0;        ///< mean work time per frame
-    double p99FrameMs = 0.0;         ///< 99 % of the frames took at most this (to the histogram's bucket)
+    int busiestFrameDrawCalls = 0;  ///< the most draw calls any frame made
+    double busiestFrameMs = 0.0;    ///< the work time of that frame
+    double meanFrameMs = 0.0;       ///< mean work time per frame
+    double p99FrameMs = 0.0;        ///< 99 % of the frames took at most this (to the histogram's bucket)
     double worstFrameMs = 0.0;
-    double firstFrameMs = 0.0;       ///< process start to the first presented frame
+    double firstFrameMs = 0.0;  ///< process start to the first presented frame
     double peakResidentMb = 0.0;
     int screenshotsWritten = 0;
-    int framesDrawn = 0;             ///< frames drawn and presented
-    int framesSkipped = 0;           ///< frames that showed the picture already on screen
+    int framesDrawn = 0;               ///< frames drawn and presented
+    int framesSkipped = 0;             ///< frames that showed the picture already on screen
     double cpuSecondsPerMinute = 0.0;  ///< CPU seconds per minute of play after the first frame
-    bool cpuOfProcess = false;       ///< the process's CPU time (false: the frames' work time)
+    bool cpuOfProcess = false;         ///< the process's CPU time (false: the frames' work time)
     struct Hitch {
-        int frame = 0;           ///< counting from 1
+        int frame = 0;  ///< counting from 1
         double gameSeconds = 0.0;
         double ms = 0.0;
         std::uint32_t work = 0;  ///< FrameWork bits
     };
     std::vector<Hitch> hitches;
-    int hitchesNotListed = 0;    ///< beyond the list's room
+    int hitchesNotListed = 0;  ///< beyond the list's room
 
     struct Allocations {
-        bool counted = false;             ///< false where the build does not count them
-        std::uint64_t total = 0;          ///< the game's own, on the main thread over all frames
+        bool counted = false;     ///< false where the build does not count them
+        std::uint64_t total = 0;  ///< the game's own, on the main thread over all frames
         std::uint64_t firstFrame = 0;
-        std::uint64_t libraries = 0;      ///< by libraries on the main thread (GL driver, audio library)
-        std::uint64_t otherThreads = 0;   ///< by other threads (audio mixer, drivers) meanwhile
+        std::uint64_t libraries = 0;     ///< by libraries on the main thread (GL driver, audio library)
+        std::uint64_t otherThreads = 0;  ///< by other threads (audio mixer, drivers) meanwhile
         int framesAllocating = 0;
         int steadyFrames = 0;
         int steadyFramesAllocating = 0;
-        std::uint64_t steady = 0;         ///< the game's own, made in steady frames
+        std::uint64_t steady = 0;  ///< the game's own, made in steady frames
         struct Frame {
-            int frame = 0;           ///< counting from 1
+            int frame = 0;  ///< counting from 1
             double gameSeconds = 0.0;
             FrameAllocations made;
         };
@@ -169,7 +169,7 @@ private:
     double _busiestMs = 0.0;
     double _firstFrameMs = 0.0;
     int _framesDrawn = 0;
-    double _cpuAfterFirstFrame = 0.0;   // process CPU seconds at the end of the first frame
+    double _cpuAfterFirstFrame = 0.0;     // process CPU seconds at the end of the first frame
     double _workAfterFirstFrameMs = 0.0;  // the frames' work since
     std::array<std::uint32_t, kBuckets> _histogram{};
     std::vector<PlayStats::Hitch> _hitches;

@@ -15,14 +15,14 @@ namespace engine {
 
 /// The floating on-screen joystick, measured in a canvas of its own like the UI's.
 struct JoystickSettings {
-    Vec2 referenceResolution;        ///< canvas units the sizes below are measured in
-    float matchWidthOrHeight = 0.0f; ///< 0 follows the width ratio, 1 the height ratio
-    float radius = 0.0f;             ///< canvas units: knob travel for a full axis; also the base's drawn radius
-    float knobRadius = 0.0f;         ///< canvas units: drawn radius of the knob
-    float deadZone = 0.0f;           ///< fraction 0..1 of the travel that still reads as 0
-    std::string baseSprite;          ///< content path of the base image
-    std::string knobSprite;          ///< content path of the knob image
-    Color color;                     ///< tint of both images (alpha: translucency)
+    Vec2 referenceResolution;         ///< canvas units the sizes below are measured in
+    float matchWidthOrHeight = 0.0f;  ///< 0 follows the width ratio, 1 the height ratio
+    float radius = 0.0f;              ///< canvas units: knob travel for a full axis; also the base's drawn radius
+    float knobRadius = 0.0f;          ///< canvas units: drawn radius of the knob
+    float deadZone = 0.0f;            ///< fraction 0..1 of the travel that still reads as 0
+    std::string baseSprite;           ///< content path of the base image
+    std::string knobSprite;           ///< content path of the knob image
+    Color color;                      ///< tint of both images (alpha: translucency)
 
     static void DescribeFields(Schema<JoystickSettings>& s) {
         s.Field("referenceResolution", &JoystickSettings::referenceResolution);
@@ -38,14 +38,14 @@ struct JoystickSettings {
 
 struct WindowSettings {
     std::string title;
-    int width = 0;                ///< window size at start, screen points
+    int width = 0;  ///< window size at start, screen points
     int height = 0;
-    float maxAspect = 0.0f;       ///< widest game area (width / height); wider windows letterbox it
-    Color letterboxColor;         ///< the bars beside a letterboxed game area
-    int defaultFrameRate = 0;     ///< frames per second when the game asks for none (-1)
-    int decorativeFrameRate = 0;  ///< most frames per second drawn for decorative motion alone
-    float maxFrameSeconds = 0.0f; ///< a longer frame (a stall, a debugger stop) counts as this long
-    float gamepadDeadZone = 0.0f; ///< 0..1 of a stick's travel that reads as 0
+    float maxAspect = 0.0f;        ///< widest game area (width / height); wider windows letterbox it
+    Color letterboxColor;          ///< the bars beside a letterboxed game area
+    int defaultFrameRate = 0;      ///< frames per second when the game asks for none (-1)
+    int decorativeFrameRate = 0;   ///< most frames per second drawn for decorative motion alone
+    float maxFrameSeconds = 0.0f;  ///< a longer frame (a stall, a debugger stop) counts as this long
+    float gamepadDeadZone = 0.0f;  ///< 0..1 of a stick's travel that reads as 0
     /// The screen's unsafe edges to keep the UI clear of, drawable pixels: none for a desktop window
     /// (SDL reports none); a phone's notch and corners to try layouts with. The browser's page
     /// reports its own (CSS env(safe-area-inset-*)) and those count instead.
@@ -103,10 +103,10 @@ struct FontSettings {
     /// The font the content chooses; when its file is empty the search list is tried in order.
     FontCandidate chosen;
     std::vector<FontCandidate> search;
-    int atlasWidth = 0;      ///< glyph atlas texture width, pixels
-    int atlasHeight = 0;     ///< its first height; it doubles when full...
-    int maxAtlasHeight = 0;  ///< ...up to this (and the GPU's limit), then it starts over
-    int maxGlyphPixels = 0;  ///< largest glyph size rasterised; bigger text is scaled up from it
+    int atlasWidth = 0;                ///< glyph atlas texture width, pixels
+    int atlasHeight = 0;               ///< its first height; it doubles when full...
+    int maxAtlasHeight = 0;            ///< ...up to this (and the GPU's limit), then it starts over
+    int maxGlyphPixels = 0;            ///< largest glyph size rasterised; bigger text is scaled up from it
     GlyphPrerenderSettings prerender;  ///< optional: nothing is rendered ahead without it
 
     static void DescribeFields(Schema<FontSettings>& s) {

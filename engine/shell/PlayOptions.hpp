@@ -15,12 +15,12 @@ struct ScreenshotRequest {
 };
 
 struct PlayOptions {
-    std::filesystem::path script;                 ///< --script FILE: timed input (InputScript); empty for none
-    std::vector<ScreenshotRequest> screenshots;   ///< --screenshot-at SECONDS:FILE, repeatable
+    std::filesystem::path script;                ///< --script FILE: timed input (InputScript); empty for none
+    std::vector<ScreenshotRequest> screenshots;  ///< --screenshot-at SECONDS:FILE, repeatable
     /// --ui-tree: with each screenshot FILE.png also FILE.ui.json, the UI as shown (ui::DescribeUiTree).
     bool uiTree = false;
-    double quitAfterSeconds = -1.0;               ///< --quit-after SECONDS; negative runs until the window closes
-    std::filesystem::path dataDir;                ///< --data-dir DIR; empty keeps the default data folder
+    double quitAfterSeconds = -1.0;  ///< --quit-after SECONDS; negative runs until the window closes
+    std::filesystem::path dataDir;   ///< --data-dir DIR; empty keeps the default data folder
     /// > 0: every frame counts exactly this many seconds and frames run as fast as they are drawn
     /// (deterministic scripted runs); 0: the real clock, paced by vsync and the target frame rate.
     double fixedStepSeconds = 0.0;

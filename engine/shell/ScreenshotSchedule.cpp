@@ -13,8 +13,6 @@ bool ScreenshotSchedule::AnyDue(double seconds) const {
     return false;
 }
 
-int ScreenshotSchedule::Missing() const {
-    return static_cast<int>(std::count(_taken.begin(), _taken.end(), false));
-}
+int ScreenshotSchedule::Missing() const { return static_cast<int>(std::count(_taken.begin(), _taken.end(), false)); }
 
 }  // namespace engine

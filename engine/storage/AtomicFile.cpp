@@ -51,7 +51,6 @@ ssize_t WriteSome(int fd, const void* data, std::size_t size, std::string_view p
 int Sync(int fd, std::string_view path) { return Faulted(Step::Sync, path) ? -1 : ::fsync(fd); }
 int Rename(const char* from, const char* to) { return Faulted(Step::Rename, to) ? -1 : ::rename(from, to); }
 
-
 /// Closes the descriptor when leaving a scope early.
 class FileDescriptor {
 public:
@@ -117,7 +116,7 @@ std::string WriteTemporary(const std::filesystem::path& path, std::span<const st
         return "Cannot write " + path.string() + " (" + step + "): " + ErrnoText(error);
     };
     // New files are private to the user (player data); a replaced file keeps its permissions.
-    if (struct stat old {}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
+    if (struct stat old{}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
     if (!WriteAll(fd.Get(), bytes, temp)) return fail("write");
     if (Sync(fd.Get(), temp) != 0) return fail("sync");
     if (!fd.Close()) return fail("close");
@@ -227,7 +226,8 @@ AtomicFile::WriteResult AtomicFile::WriteTogether(std::span<const FileBytes> fil
             return {false, error};
         }
         temps.push_back(temp);
-        record += JournalLine(std::filesystem::path(temp).filename().string(), file.path.filename().string(), file.bytes);
+        record +=
+            JournalLine(std::filesystem::path(temp).filename().string(), file.path.filename().string(), file.bytes);
     }
     const auto recordBytes = std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
     // Reported once the whole change is made: a copy of the folder taken now would list the temporaries,

@@ -38,8 +38,7 @@ public:
         virtual Offered Offer(std::string_view fileName, std::span<const std::uint8_t> bytes) = 0;
         /// Calls `done` once on the main thread, later, when the player chose a file; never when they
         /// cancelled. Files above `maxBytes` come back as a failure, unread.
-        virtual void Pick(std::string_view prefix, std::string_view extension, std::size_t maxBytes,
-                          PickDone done) = 0;
+        virtual void Pick(std::string_view prefix, std::string_view extension, std::size_t maxBytes, PickDone done) = 0;
     };
 
     /// Replaces the backend; nullptr goes back to files beside the data folder.

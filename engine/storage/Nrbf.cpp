@@ -80,7 +80,9 @@ public:
 
     std::size_t Offset() const { return _offset; }
     std::size_t Remaining() const { return _bytes.size() - _offset; }
-    [[noreturn]] static void Fail(std::size_t offset, std::string message) { throw ReadError{offset, std::move(message)}; }
+    [[noreturn]] static void Fail(std::size_t offset, std::string message) {
+        throw ReadError{offset, std::move(message)};
+    }
 
     std::uint8_t Byte(const char* what) {
         Need(1, what);
@@ -154,7 +156,8 @@ NrbfKind KindOf(std::size_t at, const std::string& member, std::uint8_t binaryTy
     if (binaryType == Primitive && primitiveType == Int32Type) return NrbfKind::Int32;
     if (binaryType == Primitive && primitiveType == SingleType) return NrbfKind::Single;
     if (binaryType == PrimitiveArray && primitiveType == Int32Type) return NrbfKind::Int32Array;
-    StreamReader::Fail(at, "member " + Quoted(member) + ": unsupported primitive type " + std::to_string(primitiveType));
+    StreamReader::Fail(at,
+                       "member " + Quoted(member) + ": unsupported primitive type " + std::to_string(primitiveType));
 }
 
 /// Decodes the records in stream order; each step fails with the offset of the offending field.
@@ -239,8 +242,8 @@ private:
                                  std::string(Nrbf::KindName(_expected->members[i].kind)) + ", found " +
                                  std::string(Nrbf::KindName(_kinds[i])));
         }
-        Require("library id", _libraryId, "the library record's id is " + std::to_string(_libraryId) +
-                                               ", the class refers to library id");
+        Require("library id", _libraryId,
+                "the library record's id is " + std::to_string(_libraryId) + ", the class refers to library id");
     }
 
     /// Member values in member order; an array member holds a reference to an array record that follows.
@@ -259,7 +262,8 @@ private:
         _in.RecordType(MemberReference);
         const std::size_t at = _in.Offset();
         const std::int32_t id = _in.Int32("reference id");
-        const bool taken = id == _rootId || std::find(_arrayIds, _arrayIds + _arrayCount, id) != _arrayIds + _arrayCount;
+        const bool taken =
+            id == _rootId || std::find(_arrayIds, _arrayIds + _arrayCount, id) != _arrayIds + _arrayCount;
         if (taken)
             _in.Fail(at, "member " + Quoted(_record.memberNames[member]) + ": object id " + std::to_string(id) +
                              " is already taken");

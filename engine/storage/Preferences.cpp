@@ -54,7 +54,8 @@ std::string ParseEntries(const nlohmann::json& json, Entries& entries, std::vect
     if (list == json.end() || !list->is_object()) return "no entries object";
     for (const auto& [key, entry] : list->items()) {
         std::string shown = key.substr(0, 64);
-        std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20; }, '?');  // one line
+        std::replace_if(
+            shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20; }, '?');  // one line
         auto drop = [&](const char* why) { dropped.push_back("entry \"" + shown + "\": " + why); };
         if (entries.size() >= Preferences::MaxEntries) {
             drop("too many entries");
@@ -80,9 +81,9 @@ std::string ParseEntries(const nlohmann::json& json, Entries& entries, std::vect
                 drop("not an integer");
                 continue;
             }
-            const bool fits = value->is_number_unsigned() ? value->get<std::uint64_t>() <= INT_MAX
-                                                          : value->get<std::int64_t>() >= INT_MIN &&
-                                                                value->get<std::int64_t>() <= INT_MAX;
+            const bool fits = value->is_number_unsigned()
+                                  ? value->get<std::uint64_t>() <= INT_MAX
+                                  : value->get<std::int64_t>() >= INT_MIN && value->get<std::int64_t>() <= INT_MAX;
             if (!fits) {
                 drop("integer out of range");
                 continue;
@@ -207,16 +208,14 @@ void Preferences::Open(std::filesystem::path file) {
 
     const Loaded loaded = Load(store.file, store.entries);
     switch (loaded.outcome) {
-    case Loaded::Outcome::Fine:
-        return;
-    case Loaded::Outcome::Unreadable:
-        // Perhaps a passing fault: the file stays as it is and is not written over in this session.
-        Log::Error("Preferences file " + store.file.string() + " cannot be read now (" + loaded.problem +
-                   "); left it untouched and keeping preferences in memory only");
-        store.file.clear();
-        return;
-    case Loaded::Outcome::Damaged:
-        break;
+        case Loaded::Outcome::Fine: return;
+        case Loaded::Outcome::Unreadable:
+            // Perhaps a passing fault: the file stays as it is and is not written over in this session.
+            Log::Error("Preferences file " + store.file.string() + " cannot be read now (" + loaded.problem +
+                       "); left it untouched and keeping preferences in memory only");
+            store.file.clear();
+            return;
+        case Loaded::Outcome::Damaged: break;
     }
     const AtomicFile::MoveAsideResult moved = AtomicFile::MoveAside(store.file);
     if (moved.ok) {

@@ -37,7 +37,8 @@ Rect Canvas::SafeRect() const {
     const float scale = Scale();
     const Vec2 size = Size();
     const Vec2 min{std::min(_safeInsets.left / scale, size.x / 2), std::min(_safeInsets.bottom / scale, size.y / 2)};
-    const Vec2 max{std::max(size.x - _safeInsets.right / scale, min.x), std::max(size.y - _safeInsets.top / scale, min.y)};
+    const Vec2 max{std::max(size.x - _safeInsets.right / scale, min.x),
+                   std::max(size.y - _safeInsets.top / scale, min.y)};
     return {min, max};
 }
 

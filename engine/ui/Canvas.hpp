@@ -1,8 +1,8 @@
 // The root of a UI tree: lays its elements out at a reference resolution and scales them to the
 // screen. Every RectTransform below it measures from the canvas rectangle, (0, 0) to Size(), in
 // canvas units with y up; a canvas that fits the safe area measures from SafeRect() instead, so
-// notches and rounded corners cover none of its elements (its full-screen ones neither). Canvases are drawn and hit in SortOrder (higher on top); canvases under
-// another canvas are roots of their own and are skipped by the outer one.
+// notches and rounded corners cover none of its elements (its full-screen ones neither). Canvases are drawn and hit in
+// SortOrder (higher on top); canvases under another canvas are roots of their own and are skipped by the outer one.
 #pragma once
 
 #include "engine/core/Component.hpp"

@@ -1,6 +1,5 @@
 #include "engine/ui/InputField.hpp"
 
-
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Utf8.hpp"
@@ -67,12 +66,10 @@ void InputField::SetInteractable(bool interactable) {
 
 bool InputField::Accepts(char32_t c) const {
     switch (_contentType) {
-        case InputContentType::Integer:
-            return IsDigit(c) || (c == U'-' && _text.empty());
+        case InputContentType::Integer: return IsDigit(c) || (c == U'-' && _text.empty());
         case InputContentType::Decimal:
             return IsDigit(c) || (c == U'-' && _text.empty()) || (c == U'.' && _text.find('.') == std::string::npos);
-        case InputContentType::Standard:
-            break;
+        case InputContentType::Standard: break;
     }
     return c >= 0x20 && c != 0x7F && c != kReplacementCharacter;
 }

@@ -27,10 +27,9 @@ namespace engine::ui {
 
 enum class InputContentType : std::uint8_t { Standard, Integer, Decimal };
 
-inline constexpr NamedEnumValue<InputContentType> kInputContentTypeNames[] = {
-    {"Standard", InputContentType::Standard},
-    {"Integer", InputContentType::Integer},
-    {"Decimal", InputContentType::Decimal}};
+inline constexpr NamedEnumValue<InputContentType> kInputContentTypeNames[] = {{"Standard", InputContentType::Standard},
+                                                                              {"Integer", InputContentType::Integer},
+                                                                              {"Decimal", InputContentType::Decimal}};
 
 }  // namespace engine::ui
 

@@ -25,7 +25,9 @@
 namespace engine::ui {
 
 inline constexpr NamedEnumValue<HorizontalAlignment> kHorizontalAlignmentNames[] = {
-    {"Left", HorizontalAlignment::Left}, {"Center", HorizontalAlignment::Center}, {"Right", HorizontalAlignment::Right}};
+    {"Left", HorizontalAlignment::Left},
+    {"Center", HorizontalAlignment::Center},
+    {"Right", HorizontalAlignment::Right}};
 inline constexpr NamedEnumValue<VerticalAlignment> kVerticalAlignmentNames[] = {
     {"Top", VerticalAlignment::Top}, {"Middle", VerticalAlignment::Middle}, {"Bottom", VerticalAlignment::Bottom}};
 
@@ -33,7 +35,8 @@ inline constexpr NamedEnumValue<VerticalAlignment> kVerticalAlignmentNames[] = {
 
 namespace engine {
 template <>
-struct FieldCodec<ui::HorizontalAlignment> : ui::NamedEnumCodec<ui::HorizontalAlignment, ui::kHorizontalAlignmentNames> {};
+struct FieldCodec<ui::HorizontalAlignment>
+    : ui::NamedEnumCodec<ui::HorizontalAlignment, ui::kHorizontalAlignmentNames> {};
 template <>
 struct FieldCodec<ui::VerticalAlignment> : ui::NamedEnumCodec<ui::VerticalAlignment, ui::kVerticalAlignmentNames> {};
 }  // namespace engine

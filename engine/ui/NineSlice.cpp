@@ -56,7 +56,8 @@ void SliceTable::Load(const std::string& contentPath) {
     if (!root.is_object()) throw ContentError(contentPath, "", "expected an object of file name: [l, t, r, b]");
     for (auto it = root.begin(); it != root.end(); ++it) {
         const Json& v = *it;
-        if (!v.is_array() || v.size() != 4) throw ContentError(contentPath, it.key(), "expected [left, top, right, bottom]");
+        if (!v.is_array() || v.size() != 4)
+            throw ContentError(contentPath, it.key(), "expected [left, top, right, bottom]");
         float b[4];
         const LoadContext ctx(contentPath, nullptr);
         for (int i = 0; i < 4; ++i) {

@@ -54,8 +54,7 @@ void Visit(GameObject& o, const Canvas& canvas, const Rect& parentRect, Vec2 poi
     }
     if (TakesHit(o, rect, point)) topmost = &o;
     const auto& children = o.transform().Children();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        Visit(children[i]->object(), canvas, rect, point, false, topmost);
+    for (std::size_t i = 0; i < children.size(); ++i) Visit(children[i]->object(), canvas, rect, point, false, topmost);
 }
 
 bool HasReceiver(const GameObject& o) {

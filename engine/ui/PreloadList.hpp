@@ -14,7 +14,7 @@ class Scene;
 
 struct PreloadList {
     struct WorldSprite {
-        std::string_view image;  ///< content path
+        std::string_view image;              ///< content path
         const Material* material = nullptr;  ///< the material it is drawn with, null for the plain sprite
     };
     struct UiImage {

@@ -34,15 +34,13 @@ Vec2 SizeDeltaForSize(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 s
     return size - AnchorRect(parent, anchorMin, anchorMax).Size();
 }
 
-AnchoredPlacement PlacementForRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                                   const Rect& target) {
+AnchoredPlacement PlacementForRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, const Rect& target) {
     const Rect anchors = AnchorRect(parent, anchorMin, anchorMax);
     return {target.PointAt(pivot) - anchors.PointAt(pivot), target.Size() - anchors.Size()};
 }
 
 float CanvasScale(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight) {
-    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f ||
-        referenceResolution.y <= 0.0f)
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
     const float match = Clamp01(matchWidthOrHeight);
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);

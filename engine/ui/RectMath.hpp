@@ -29,8 +29,7 @@ Rect AnchorRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax);
 
 /// An element's rectangle: its size is the anchor rectangle's size plus `sizeDelta`, and its pivot
 /// sits at the anchor rectangle's point at `pivot` moved by `anchoredPosition`.
-Rect ComputeRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
-                 Vec2 sizeDelta);
+Rect ComputeRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
 
 /// The `sizeDelta` that gives an element the size `size` under the given anchors ("set size";
 /// the pivot stays where it is because the anchored position does not change).
@@ -42,8 +41,7 @@ struct AnchoredPlacement {
 };
 
 /// The anchored position and size delta that make ComputeRect return `target`.
-AnchoredPlacement PlacementForRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                                   const Rect& target);
+AnchoredPlacement PlacementForRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, const Rect& target);
 
 /// Canvas units to pixels for a canvas laid out at `referenceResolution` shown on `screenSize`:
 /// `matchWidthOrHeight` 0 follows the width ratio, 1 the height ratio, values between blend the two

@@ -20,7 +20,8 @@ void SpriteSheet::Load(const std::string& contentPath) {
 }
 
 const std::string* SpriteSheet::Find(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= _sprites.size() || _sprites[static_cast<std::size_t>(index)].empty())
+    if (index < 0 || static_cast<std::size_t>(index) >= _sprites.size() ||
+        _sprites[static_cast<std::size_t>(index)].empty())
         return nullptr;
     return &_sprites[static_cast<std::size_t>(index)];
 }

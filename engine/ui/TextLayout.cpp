@@ -46,12 +46,10 @@ void TextLayout::CollectItems(const RichText& text, float fontSize, const FontMe
                     _items.push_back({c, -1, false, metrics.Advance(c, fontSize), run.color});
                 break;
             case RichTextRunKind::Sprite:
-                _items.push_back({0, run.spriteIndex, false, metrics.SpriteAdvance(run.spriteIndex, fontSize),
-                                  run.color});
+                _items.push_back(
+                    {0, run.spriteIndex, false, metrics.SpriteAdvance(run.spriteIndex, fontSize), run.color});
                 break;
-            case RichTextRunKind::LineBreak:
-                _items.push_back({0, -1, true, 0.0f, run.color});
-                break;
+            case RichTextRunKind::LineBreak: _items.push_back({0, -1, true, 0.0f, run.color}); break;
         }
     }
 }
@@ -148,4 +146,3 @@ void TextLayout::EmitQuads(const TextLayoutSettings& settings, const Rect& rect,
 }
 
 }  // namespace engine::ui
-

@@ -46,8 +46,7 @@ class TextLayout {
 public:
     /// Lays `text` out in `rect`. Lines that do not fit vertically overflow the rectangle by the
     /// alignment (downwards for Top, both ways for Middle, upwards for Bottom).
-    void Layout(const RichText& text, const TextLayoutSettings& settings, const Rect& rect,
-                const FontMetrics& metrics);
+    void Layout(const RichText& text, const TextLayoutSettings& settings, const Rect& rect, const FontMetrics& metrics);
     /// Makes room for texts of up to `codePoints` characters on a few lines, so laying them out allocates nothing.
     void Reserve(std::size_t codePoints);
 
@@ -73,7 +72,7 @@ private:
     struct Line {
         std::uint32_t begin = 0;  // items [begin, end)
         std::uint32_t end = 0;
-        float width = 0.0f;       // trailing spaces excluded
+        float width = 0.0f;  // trailing spaces excluded
     };
 
     void CollectItems(const RichText& text, float fontSize, const FontMetrics& metrics);

@@ -74,31 +74,53 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
 }
 
 bool IsWideCodePoint(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F)      // hangul jamo
-           || (c >= 0x2E80 && c <= 0x303E)   // CJK radicals, symbols and punctuation
-           || (c >= 0x3041 && c <= 0x33FF)   // kana, bopomofo, CJK compatibility
-           || (c >= 0x3400 && c <= 0x4DBF)   // CJK extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)   // CJK unified ideographs
-           || (c >= 0xA000 && c <= 0xA4CF)   // yi
-           || (c >= 0xAC00 && c <= 0xD7A3)   // hangul syllables
-           || (c >= 0xF900 && c <= 0xFAFF)   // CJK compatibility ideographs
-           || (c >= 0xFE30 && c <= 0xFE4F)   // CJK compatibility forms
-           || (c >= 0xFF00 && c <= 0xFF60)   // full-width forms ("！", "：")
-           || (c >= 0xFFE0 && c <= 0xFFE6)   // full-width signs
-           || (c >= 0x1F300 && c <= 0x1F64F) // pictographs and emoticons
-           || (c >= 0x1F900 && c <= 0x1F9FF) // supplemental pictographs
+    return (c >= 0x1100 && c <= 0x115F)        // hangul jamo
+           || (c >= 0x2E80 && c <= 0x303E)     // CJK radicals, symbols and punctuation
+           || (c >= 0x3041 && c <= 0x33FF)     // kana, bopomofo, CJK compatibility
+           || (c >= 0x3400 && c <= 0x4DBF)     // CJK extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)     // CJK unified ideographs
+           || (c >= 0xA000 && c <= 0xA4CF)     // yi
+           || (c >= 0xAC00 && c <= 0xD7A3)     // hangul syllables
+           || (c >= 0xF900 && c <= 0xFAFF)     // CJK compatibility ideographs
+           || (c >= 0xFE30 && c <= 0xFE4F)     // CJK compatibility forms
+           || (c >= 0xFF00 && c <= 0xFF60)     // full-width forms ("！", "：")
+           || (c >= 0xFFE0 && c <= 0xFFE6)     // full-width signs
+           || (c >= 0x1F300 && c <= 0x1F64F)   // pictographs and emoticons
+           || (c >= 0x1F900 && c <= 0x1F9FF)   // supplemental pictographs
            || (c >= 0x20000 && c <= 0x3FFFD);  // CJK extensions B and later
 }
 
 bool IsNoLineStart(char32_t c) {
     switch (c) {
-        case U'!': case U')': case U',': case U'.': case U':': case U';': case U'?': case U']': case U'}':
-        case U'、': case U'。': case U'〉': case U'》': case U'」': case U'』': case U'】': case U'〕':
-        case U'！': case U'）': case U'，': case U'．': case U'：': case U'；': case U'？': case U'］':
-        case U'｝': case U'～': case U'…':
-            return true;
-        default:
-            return false;
+        case U'!':
+        case U')':
+        case U',':
+        case U'.':
+        case U':':
+        case U';':
+        case U'?':
+        case U']':
+        case U'}':
+        case U'、':
+        case U'。':
+        case U'〉':
+        case U'》':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〕':
+        case U'！':
+        case U'）':
+        case U'，':
+        case U'．':
+        case U'：':
+        case U'；':
+        case U'？':
+        case U'］':
+        case U'｝':
+        case U'～':
+        case U'…': return true;
+        default: return false;
     }
 }
 

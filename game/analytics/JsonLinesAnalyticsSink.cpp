@@ -73,7 +73,8 @@ void JsonLinesAnalyticsSink::LevelCompletedAttribution(int level) {
 }
 
 void JsonLinesAnalyticsSink::Append(AnalyticsOperation operation, const std::string& fields) {
-    std::string line = "{\"time\":\"" + UtcTime(_clock()) + "\",\"operation\":\"" + ToString(operation) + "\"," + fields + "}\n";
+    std::string line =
+        "{\"time\":\"" + UtcTime(_clock()) + "\",\"operation\":\"" + ToString(operation) + "\"," + fields + "}\n";
 
     const std::filesystem::path path = FilePath();
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -2,7 +2,9 @@
 
 namespace rw {
 
-void RecordingAnalyticsSink::LevelStart(int level) { _entries.push_back({AnalyticsOperation::LevelStart, level, false, {}}); }
+void RecordingAnalyticsSink::LevelStart(int level) {
+    _entries.push_back({AnalyticsOperation::LevelStart, level, false, {}});
+}
 
 void RecordingAnalyticsSink::LevelEnd(int level, bool completed) {
     _entries.push_back({AnalyticsOperation::LevelEnd, level, completed, {}});

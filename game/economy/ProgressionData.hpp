@@ -18,7 +18,8 @@ inline constexpr engine::ui::NamedEnumValue<ProgressionType> kProgressionTypeNam
 }  // namespace rw
 
 template <>
-struct engine::FieldCodec<rw::ProgressionType> : engine::ui::NamedEnumCodec<rw::ProgressionType, rw::kProgressionTypeNames> {};
+struct engine::FieldCodec<rw::ProgressionType>
+    : engine::ui::NamedEnumCodec<rw::ProgressionType, rw::kProgressionTypeNames> {};
 
 namespace rw {
 

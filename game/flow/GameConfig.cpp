@@ -55,8 +55,7 @@ void RequireNotNegative(const engine::LoadContext& ctx, const std::string& field
 }
 
 void RequireOrdered(const engine::LoadContext& ctx, const std::string& field, const FloatRange& range) {
-    if (!(range.Min <= range.Max))
-        ctx.Fail(field, "Min " + Number(range.Min) + " exceeds Max " + Number(range.Max));
+    if (!(range.Min <= range.Max)) ctx.Fail(field, "Min " + Number(range.Min) + " exceeds Max " + Number(range.Max));
 }
 
 }  // namespace

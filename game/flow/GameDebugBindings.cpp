@@ -11,8 +11,10 @@ namespace rw {
 
 void RegisterGameDebugBindings() {
     DebugBindings<float>::Register<GrowRoot>("GrowDamp", [](GrowRoot& root, float v) { root.GrowDamp = v; });
-    DebugBindings<bool>::Register<GrowRoot>("IsSpendingWater", [](GrowRoot& root, bool v) { root.IsSpendingWater = v; });
-    DebugBindings<bool>::Register<GrowRoot>("SetSubrootsActive", [](GrowRoot& root, bool v) { root.SetSubrootsActive(v); });
+    DebugBindings<bool>::Register<GrowRoot>("IsSpendingWater",
+                                            [](GrowRoot& root, bool v) { root.IsSpendingWater = v; });
+    DebugBindings<bool>::Register<GrowRoot>("SetSubrootsActive",
+                                            [](GrowRoot& root, bool v) { root.SetSubrootsActive(v); });
     DebugBindings<int>::Register<GrowRoot>("VibrationMilliseconds",
                                            [](GrowRoot& root, int v) { root.VibrationMilliseconds = v; });
     DebugBindings<int>::Register<GrowRoot>("VibrationAmplitude",

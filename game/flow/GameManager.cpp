@@ -62,7 +62,8 @@ void GameManager::OnEnable() {
     KeepWhileEnabled(_rewardedBoost->ShowingAd.Add<&GameManager::OnShowingAd>(this));
     KeepWhileEnabled(_rewardedBoost->Rewarded.Add<&GameManager::OnRewarded>(this));
     KeepWhileEnabled(_rootManager->GrowingStoped.Add<&GameManager::OnRootGrowingStoped>(this));
-    if (_gameSettings) KeepWhileEnabled(_gameSettings->MenuActiveChanged.Add<&GameManager::OnSettingsMenuChanged>(this));
+    if (_gameSettings)
+        KeepWhileEnabled(_gameSettings->MenuActiveChanged.Add<&GameManager::OnSettingsMenuChanged>(this));
     KeepWhileEnabled(engine::Localization::Changed().Add<&GameManager::ShowLevelNumber>(this));
 }
 
@@ -330,13 +331,14 @@ GameManager::RestoreResult GameManager::RestoreProgress(std::span<const std::uin
     }
     // The progress about to be replaced stays restorable: a backup of it in the data folder.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    result.asidePath = engine::DataFolder::Path() /
-                       ("replaced-" + ProgressBackup::FileName(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    result.asidePath =
+        engine::DataFolder::Path() /
+        ("replaced-" + ProgressBackup::FileName(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
     const engine::AtomicFile::WriteResult aside = engine::AtomicFile::Write(result.asidePath, BackUpProgress());
     if (!aside.ok) {
         result.detail = aside.error;
-        engine::Log::Error(std::string(RestoreRefusedLog) + ": the progress it would replace cannot be kept aside (" + aside.error +
-                           "); the progress is unchanged");
+        engine::Log::Error(std::string(RestoreRefusedLog) + ": the progress it would replace cannot be kept aside (" +
+                           aside.error + "); the progress is unchanged");
         return result;
     }
     result.keptAside = true;

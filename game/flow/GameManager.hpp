@@ -159,7 +159,7 @@ private:
     engine::Ref<GameOverUI> _gameOverUI;
     engine::Ref<engine::GameObject> _obsticles;
     engine::Ref<GameSettings> _gameSettings;  ///< the settings menu the back key opens; may be left empty
-    engine::Ref<CoinFlightUI> _coinFlight;  ///< the payout's coins flying to the counter; optional
+    engine::Ref<CoinFlightUI> _coinFlight;    ///< the payout's coins flying to the counter; optional
     std::vector<engine::Ref<engine::ui::Label>> _levelTextUIs;  ///< show the level (start screen, run); optional
 
     std::unique_ptr<Wallet> _wallet;

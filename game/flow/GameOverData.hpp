@@ -10,15 +10,15 @@ namespace rw {
 enum class RunEnd { OutOfWater, Finish, StuckOnRock, Poisoned };
 
 struct GameOverData {
-    float depth = 0;                // depth reached, capped at the level's finish depth
-    float depthProgress = 0;        // depth / finish depth, 0..1
-    float depthRecord = 0;          // best depth before this run
-    float depthRecordProgress = 0;  // depthRecord / finish depth, 0..1
-    int earnedMoney = 0;            // money for the depth reached
-    int bonusMoney = 0;             // extra money from the gold bonus upgrade
-    int stars = 0;                  // 0 up to MaxStars
-    bool levelCompleted = false;    // the finish was reached
-    int levelCompleteBonus = 0;     // reserved; stays 0 and is not shown
+    float depth = 0;                        // depth reached, capped at the level's finish depth
+    float depthProgress = 0;                // depth / finish depth, 0..1
+    float depthRecord = 0;                  // best depth before this run
+    float depthRecordProgress = 0;          // depthRecord / finish depth, 0..1
+    int earnedMoney = 0;                    // money for the depth reached
+    int bonusMoney = 0;                     // extra money from the gold bonus upgrade
+    int stars = 0;                          // 0 up to MaxStars
+    bool levelCompleted = false;            // the finish was reached
+    int levelCompleteBonus = 0;             // reserved; stays 0 and is not shown
     RunEnd endReason = RunEnd::OutOfWater;  // shown on the summary under its title
 
     /// earnedMoney + bonusMoney, held at the largest count instead of wrapping.

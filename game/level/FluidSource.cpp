@@ -27,8 +27,9 @@ void FluidSource::Consume() {
     for (engine::Collider2D* collider : colliders) collider->Remove();
     if (!_material) return;
     engine::Material* material = _material;
-    PelnorExtensions::DoForSeconds(*this, _devastationTime,
-                                   [material](float t) { material->SetFloat("_FillValue", Easing::InOutCubic(1.0f - t)); });
+    PelnorExtensions::DoForSeconds(*this, _devastationTime, [material](float t) {
+        material->SetFloat("_FillValue", Easing::InOutCubic(1.0f - t));
+    });
 }
 
 }  // namespace rw

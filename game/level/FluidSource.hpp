@@ -29,10 +29,10 @@ protected:
     void OnCreate() override;
 
 private:
-    float _devastationTime = 0;                // s of the draining animation
-    std::shared_ptr<FloatRange> _scaleRange;   // horizontal scales of the pickups in content...
-    std::shared_ptr<FloatRange> _outlineRange; // ...mapped onto the outline width "_Outline"
-    engine::Material* _material = nullptr;     // the sprite renderer's own instance
+    float _devastationTime = 0;                 // s of the draining animation
+    std::shared_ptr<FloatRange> _scaleRange;    // horizontal scales of the pickups in content...
+    std::shared_ptr<FloatRange> _outlineRange;  // ...mapped onto the outline width "_Outline"
+    engine::Material* _material = nullptr;      // the sprite renderer's own instance
 };
 
 }  // namespace rw

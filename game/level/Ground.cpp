@@ -13,9 +13,7 @@ float Ground::GetDepth(int index) const {
     return _layers[static_cast<std::size_t>(index)].Depth * _maxDepth;
 }
 
-float Ground::GetDepthFromEnd(int index) const {
-    return PelnorExtensions::FromEnd(_layers, index).Depth * _maxDepth;
-}
+float Ground::GetDepthFromEnd(int index) const { return PelnorExtensions::FromEnd(_layers, index).Depth * _maxDepth; }
 
 float Ground::DepthToSpeed(float depth) const {
     // A step function, not an interpolation; with sorted layers this is the layer holding `depth`.

@@ -26,12 +26,12 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Fixed parts of the root's behaviour (not tuning).
-constexpr float kReleasedInputSqr = 0.01f;      // input of length 0.1 or less counts as released
-constexpr float kRegainDamp = 0.01f;            // damping of the turn back to a new input after a release
-constexpr float kRegainedAngle = 1.0f;          // degrees: closer than this the direction follows at once
+constexpr float kReleasedInputSqr = 0.01f;        // input of length 0.1 or less counts as released
+constexpr float kRegainDamp = 0.01f;              // damping of the turn back to a new input after a release
+constexpr float kRegainedAngle = 1.0f;            // degrees: closer than this the direction follows at once
 constexpr float kBranchingLengthPerRoot = 10.0f;  // scheduled branch spacing is this / NumberOfRoots
-constexpr float kBranchDepthOffset = 0.01f;     // side roots sit just behind the root
-constexpr float kWidthExponent = 0.3333f;       // side-root width grows with this power of its length
+constexpr float kBranchDepthOffset = 0.01f;       // side roots sit just behind the root
+constexpr float kWidthExponent = 0.3333f;         // side-root width grows with this power of its length
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
 
@@ -264,9 +264,9 @@ void GrowRoot::TakePoison(Poison& poison) {
 
 void GrowRoot::Branch() {
     if (!_subrootsEnabled) return;
-    engine::GameObject* o = scene().Instantiate(*_subrootTemplate.prototype, &_subrootContainer->transform(),
-                                                WorldEndPosition() + Vec3{0, 0, kBranchDepthOffset},
-                                                engine::Quat::Identity());
+    engine::GameObject* o =
+        scene().Instantiate(*_subrootTemplate.prototype, &_subrootContainer->transform(),
+                            WorldEndPosition() + Vec3{0, 0, kBranchDepthOffset}, engine::Quat::Identity());
     SubRoot* sub = o->GetComponent<SubRoot>();
     _childGrowingsCount += 1;
     KeepUntilDestroyed(sub->FinishedGrowing.Add([this] { _childGrowingsCount -= 1; }));
@@ -297,8 +297,8 @@ engine::Task GrowRoot::Growing() {
         // Dry: growing side roots may still find water; otherwise give up after the minimum wait.
         const double dryFrom = engine::Time::GameTime();
         co_await engine::WaitUntil{[this, dryFrom] {
-            return _water > 0 || (_childGrowingsCount <= 0 &&
-                                  engine::Time::GameTime() - dryFrom > _config.MinWaitTimeForFillingUp);
+            return _water > 0 ||
+                   (_childGrowingsCount <= 0 && engine::Time::GameTime() - dryFrom > _config.MinWaitTimeForFillingUp);
         }};
         if (!_isActive || _water <= 0) break;
     }

@@ -115,23 +115,23 @@ private:
     engine::Task StepSounds();
 
     // settings
-    engine::Ref<engine::Joystick> _joystick;         // steering input; its object is shown while growing
-    engine::Ref<engine::GameObject> _rootBase;       // hidden at creation
-    engine::Ref<engine::GameObject> _aimPoint;       // aim marker; its right-hand axis aims new side roots
-    engine::TemplateRef _subrootTemplate;            // template with a SubRoot
+    engine::Ref<engine::Joystick> _joystick;            // steering input; its object is shown while growing
+    engine::Ref<engine::GameObject> _rootBase;          // hidden at creation
+    engine::Ref<engine::GameObject> _aimPoint;          // aim marker; its right-hand axis aims new side roots
+    engine::TemplateRef _subrootTemplate;               // template with a SubRoot
     engine::Ref<engine::GameObject> _subrootContainer;  // parent of new side roots, unrotated
-    float _keyPointsDeltaDistance = 0;               // length between the key points of the end walk
-    float _width = 0;                                // "_Width" and the head's scale
-    int _obstacleLayer = 0;                          // layer mask of the look-ahead ray (bit i = layer i)
-    std::shared_ptr<FloatRange> _raycastDistRange;   // Max: ray length; (Min, Max): slow-down input
-    std::shared_ptr<FloatRange> _speedCoeffRange;    // slow-down output, square-rooted into the speed factor
+    float _keyPointsDeltaDistance = 0;                  // length between the key points of the end walk
+    float _width = 0;                                   // "_Width" and the head's scale
+    int _obstacleLayer = 0;                             // layer mask of the look-ahead ray (bit i = layer i)
+    std::shared_ptr<FloatRange> _raycastDistRange;      // Max: ray length; (Min, Max): slow-down input
+    std::shared_ptr<FloatRange> _speedCoeffRange;       // slow-down output, square-rooted into the speed factor
     // Feedback, each off at 0: below this share of StartWaterAmount the water pulses ("_LowWater" 1)
     // and "lowwater" plays once; a tip stopped by a rock plays "bump", ticks and shakes the camera,
     // at most once every _bumpCooldown seconds.
     float _lowWaterShare = 0;
-    float _bumpShakeDuration = 0;                    // s
-    float _bumpShakeStrength = 0;                    // world units
-    float _bumpCooldown = 0;                         // s
+    float _bumpShakeDuration = 0;  // s
+    float _bumpShakeStrength = 0;  // world units
+    float _bumpCooldown = 0;       // s
 
     RootConfig _config;
     rw::SubrootConfig _subrootConfig;
@@ -146,18 +146,18 @@ private:
     // Points along the root for the end walk: x, y the local position, z the root's length there.
     std::vector<engine::Vec3> _keyPointsOfRoot;
     float _lastKeyPointLength = 0;
-    float _maxSpeed = 0;       // growth limits, see SetGrowthLimits; 0: none given
+    float _maxSpeed = 0;  // growth limits, see SetGrowthLimits; 0: none given
     float _minWaterLoss = 0;
-    float _reach = 0;          // the longest the root can grow on the water it had so far
+    float _reach = 0;  // the longest the root can grow on the water it had so far
 
     bool _stalled = false;
     bool _lowWater = false;
-    double _lastBump = -1e9;  // game time of the last bump
+    double _lastBump = -1e9;                 // game time of the last bump
     RunEnd _dryReason = RunEnd::OutOfWater;  // set each time the water runs dry
     bool _inputLost = false;
     float _depth = 0;
     bool _subrootsEnabled = true;
-    engine::TaskHandle _branching;   // started and stopped with the growth
+    engine::TaskHandle _branching;  // started and stopped with the growth
     engine::TaskHandle _stepSounds;
 };
 

@@ -59,8 +59,8 @@ void GrowingLine2D::ReserveForLength(float length) {
     // start and a first step, one for the frame that overshoots the length.
     const float spacing = std::min(_minDistance, _maxDistance);
     const float bound = spacing > 0 ? length / spacing + 3.0f : static_cast<float>(kMaxReservedKeyPoints);
-    const int points = bound < static_cast<float>(kMaxReservedKeyPoints) ? static_cast<int>(std::ceil(bound))
-                                                                          : kMaxReservedKeyPoints;
+    const int points =
+        bound < static_cast<float>(kMaxReservedKeyPoints) ? static_cast<int>(std::ceil(bound)) : kMaxReservedKeyPoints;
     if (points <= static_cast<int>(_points.capacity())) return;
     const auto pairs = static_cast<std::size_t>(points + 1);
     _points.reserve(static_cast<std::size_t>(points));

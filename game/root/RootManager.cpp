@@ -115,9 +115,8 @@ void RootManager::StartGrowing() {
     if (_camera) {
         _camera->IsFollowing = true;
         CameraFollow* camera = _camera;
-        PelnorExtensions::DoForSeconds(*this, 0.5f, [camera](float t) {
-            camera->Damp = engine::LerpUnclamped(0.5f, 0.1f, engine::Clamp01(t));
-        });
+        PelnorExtensions::DoForSeconds(
+            *this, 0.5f, [camera](float t) { camera->Damp = engine::LerpUnclamped(0.5f, 0.1f, engine::Clamp01(t)); });
     }
     _isGrowing = true;
     _growRoot->StartGrowing();
@@ -157,9 +156,7 @@ float RootManager::Speed() const {
     return GameConfig().RootSpeed->Clamp(_speed.CurrentNormalizedValue() * GetSpeedByDepth());
 }
 
-float RootManager::WaterLoss() const {
-    return std::max(_water.CurrentNormalizedValue(), GameConfig().MinWaterLoss);
-}
+float RootManager::WaterLoss() const { return std::max(_water.CurrentNormalizedValue(), GameConfig().MinWaterLoss); }
 
 float RootManager::NumberOfRoots() const { return _number.CurrentValue(); }
 float RootManager::LengthOfRoots() const { return _length.CurrentValue(); }

@@ -18,20 +18,20 @@ namespace rw {
 class SubRoot : public Root {
 public:
     // Set by the parent before StartGrowing.
-    engine::Vec3 PrimeDirection{};       // initial growth direction, unit, z = 0
-    float Speed = 0;                     // length per second
-    float MaxLength = 0;                 // length at which growth ends
-    float Width = 0;                     // written to "_Width" at start
-    engine::TemplateRef SubrootTemplate; // handed over by the parent; not used here
-    SubrootConfig Config;                // handed over by the parent; not used here
+    engine::Vec3 PrimeDirection{};        // initial growth direction, unit, z = 0
+    float Speed = 0;                      // length per second
+    float MaxLength = 0;                  // length at which growth ends
+    float Width = 0;                      // written to "_Width" at start
+    engine::TemplateRef SubrootTemplate;  // handed over by the parent; not used here
+    SubrootConfig Config;                 // handed over by the parent; not used here
 
     // Settings of the side-root template.
-    float RotationDamp = 0;                                   // damping of the direction towards the target
-    float AngleAmplitude = 0;                                 // degrees, largest turn of the target
-    std::shared_ptr<FloatRange> DistanceBetweenTurns;         // length grown between two turns
-    float DistortionAmplitude = 0;                            // degrees, largest jolt of the direction
+    float RotationDamp = 0;                                        // damping of the direction towards the target
+    float AngleAmplitude = 0;                                      // degrees, largest turn of the target
+    std::shared_ptr<FloatRange> DistanceBetweenTurns;              // length grown between two turns
+    float DistortionAmplitude = 0;                                 // degrees, largest jolt of the direction
     std::shared_ptr<FloatRange> DirectionDistortingDeltaDistance;  // length grown between two jolts
-    float MinLengthBySpeed = 0;                               // s: least progress per second, in seconds of Speed
+    float MinLengthBySpeed = 0;                                    // s: least progress per second, in seconds of Speed
 
     /// Water taken from a pickup, with its amount; the side root keeps growing.
     engine::Event<float> WaterFound;

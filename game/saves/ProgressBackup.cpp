@@ -29,7 +29,8 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 void PutText(std::vector<std::uint8_t>& out, std::string_view text) {
     if (text.size() > ProgressBackup::MaxTextBytes)
-        throw std::invalid_argument("backup text longer than " + std::to_string(ProgressBackup::MaxTextBytes) + " bytes");
+        throw std::invalid_argument("backup text longer than " + std::to_string(ProgressBackup::MaxTextBytes) +
+                                    " bytes");
     out.push_back(static_cast<std::uint8_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
 }
@@ -92,7 +93,8 @@ private:
 
 /// Printable for a log line: control bytes become '?'.
 std::string Printable(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
+    std::replace_if(
+        text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
     return text;
 }
 
@@ -133,7 +135,8 @@ void CheckPreference(const BackupPreference& p, const BackupLimits& limits) {
     if (p.key == GameSettings::SOUND_ENABLED || p.key == GameSettings::VIBRATION_ENABLED) {
         if (!number || *number < 0 || *number > 1) wrong(number ? std::to_string(*number) : *text);
     } else if (p.key == TutorialManager::LAST_TUTORIAL_KEY) {
-        if (!number || *number < -1 || *number > limits.lastTutorialIndex) wrong(number ? std::to_string(*number) : *text);
+        if (!number || *number < -1 || *number > limits.lastTutorialIndex)
+            wrong(number ? std::to_string(*number) : *text);
     } else if (p.key == GameSettings::LANGUAGE) {
         if (!text || std::find(limits.languages.begin(), limits.languages.end(), *text) == limits.languages.end())
             wrong(text ? "\"" + *text + "\"" : std::to_string(*number));
@@ -149,7 +152,8 @@ BackupContents ReadChecked(std::span<const std::uint8_t> bytes, const BackupLimi
         !std::equal(ProgressBackup::Magic.begin(), ProgressBackup::Magic.end(), bytes.begin()))
         throw Refused{BackupRefusal::NotABackup, "the file does not start with \"RWBACKUP\""};
     if (bytes.size() < kHeaderBytes + kChecksumBytes)
-        throw Refused{BackupRefusal::Damaged, "the file ends after " + std::to_string(bytes.size()) + " bytes, inside its header"};
+        throw Refused{BackupRefusal::Damaged,
+                      "the file ends after " + std::to_string(bytes.size()) + " bytes, inside its header"};
 
     const std::uint16_t format = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
     if (format > ProgressBackup::FormatVersion)
@@ -182,18 +186,19 @@ BackupContents ReadChecked(std::span<const std::uint8_t> bytes, const BackupLimi
         else if (type == kStringType)
             p.value = in.Text("a preference value");
         else
-            throw Refused{BackupRefusal::Damaged, "offset " + std::to_string(at) + ": preference type " +
-                                                      std::to_string(type) + " is unknown"};
+            throw Refused{BackupRefusal::Damaged,
+                          "offset " + std::to_string(at) + ": preference type " + std::to_string(type) + " is unknown"};
         if (std::find(known.begin(), known.end(), p.key) == known.end())
-            throw Refused{BackupRefusal::OutOfRange, "preference \"" + Printable(p.key) + "\" is not one a backup carries"};
+            throw Refused{BackupRefusal::OutOfRange,
+                          "preference \"" + Printable(p.key) + "\" is not one a backup carries"};
         for (const BackupPreference& seen : c.preferences)
-            if (seen.key == p.key)
-                throw Refused{BackupRefusal::Damaged, "preference \"" + p.key + "\" appears twice"};
+            if (seen.key == p.key) throw Refused{BackupRefusal::Damaged, "preference \"" + p.key + "\" appears twice"};
         c.preferences.push_back(std::move(p));
     }
     if (!in.AtEnd())
         throw Refused{BackupRefusal::Damaged, "offset " + std::to_string(in.At()) + ": " +
-                                                  std::to_string(body.size() - in.At()) + " bytes after the preferences"};
+                                                  std::to_string(body.size() - in.At()) +
+                                                  " bytes after the preferences"};
 
     if (c.gameVersion != limits.gameVersion)
         throw Refused{BackupRefusal::OtherVersion, "made by game version \"" + Printable(c.gameVersion) +

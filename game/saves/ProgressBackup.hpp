@@ -46,21 +46,21 @@ struct BackupContents {
 
 /// The values a restore accepts: what the game in use could have written itself.
 struct BackupLimits {
-    std::string gameVersion;                ///< a backup of another version is refused
-    int maxStars = 0;                       ///< stars a level can give
+    std::string gameVersion;                  ///< a backup of another version is refused
+    int maxStars = 0;                         ///< stars a level can give
     std::array<int, 5> maxParameterLevels{};  ///< highest level of each upgrade; 0 when unlimited
-    int lastTutorialIndex = -1;             ///< the last tutorial's index; -1 (none ended) is always fine
-    std::vector<std::string> languages;     ///< language codes the game speaks
+    int lastTutorialIndex = -1;               ///< the last tutorial's index; -1 (none ended) is always fine
+    std::vector<std::string> languages;       ///< language codes the game speaks
 };
 
 /// Why a file was refused; the on-screen line says the kind, the log line the detail.
 enum class BackupRefusal {
-    None,         ///< accepted
-    NotABackup,   ///< not one of our backups at all (another program's file, empty, too big)
-    Newer,        ///< a format this game does not know yet
-    Damaged,      ///< ours, but cut short or changed: the checksum, the layout or a record
-    OtherVersion, ///< written by another version of the game, whose progress this one would not keep
-    OutOfRange,   ///< intact, but holding values this game could not have written
+    None,          ///< accepted
+    NotABackup,    ///< not one of our backups at all (another program's file, empty, too big)
+    Newer,         ///< a format this game does not know yet
+    Damaged,       ///< ours, but cut short or changed: the checksum, the layout or a record
+    OtherVersion,  ///< written by another version of the game, whose progress this one would not keep
+    OutOfRange,    ///< intact, but holding values this game could not have written
 };
 
 struct BackupReadResult {

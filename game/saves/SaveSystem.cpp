@@ -29,16 +29,17 @@ constexpr engine::NrbfMember PlayerProgressMembers[] = {
 constexpr engine::NrbfMember RootProgressMembers[] = {
     {"BestDepth", NrbfKind::Single},
     {"Stars", NrbfKind::Int32},
-    {"ParameterLevels", NrbfKind::Int32Array, static_cast<int>(std::tuple_size_v<decltype(RootProgress::ParameterLevels)>)},
+    {"ParameterLevels", NrbfKind::Int32Array,
+     static_cast<int>(std::tuple_size_v<decltype(RootProgress::ParameterLevels)>)},
 };
 
 /// What this session remembers about the save files.
 struct Session {
-    std::set<std::string> checkedFolders;                    // interrupted changes finished there
+    std::set<std::string> checkedFolders;                      // interrupted changes finished there
     std::map<std::string, std::vector<std::uint8_t>> unsaved;  // meant to be saved, not on disk
     std::map<std::string, std::vector<std::uint8_t>> known;    // last loaded from or saved to the file
-    std::set<std::string> leftAlone;                         // could not be read: never written over
-    bool failing = false;                                    // the last save failed (said once)
+    std::set<std::string> leftAlone;                           // could not be read: never written over
+    bool failing = false;                                      // the last save failed (said once)
 };
 
 Session& TheSession() {

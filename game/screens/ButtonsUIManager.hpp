@@ -27,7 +27,7 @@ private:
     void OnButtonClick(std::size_t index);
 
     std::vector<engine::Ref<engine::ui::Button>> _buttons;
-    std::vector<engine::TaskHandle> _bounces;      // the running bounce of each button
+    std::vector<engine::TaskHandle> _bounces;  // the running bounce of each button
 };
 
 }  // namespace rw

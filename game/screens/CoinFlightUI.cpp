@@ -26,12 +26,13 @@ void CoinFlightUI::Fly() {
     const engine::ui::Rect target = _to->CanvasBounds();
     const engine::Vec2 to = engine::Vec2{target.max.x - target.Size().y / 2, target.Center().y} - origin;
     for (int i = 0; i < _count; ++i)
-        PelnorExtensions::DoAfterSeconds(*this, _interval * static_cast<float>(i), [this, from, to] { Launch(from, to); });
+        PelnorExtensions::DoAfterSeconds(*this, _interval * static_cast<float>(i),
+                                         [this, from, to] { Launch(from, to); });
 }
 
 void CoinFlightUI::Launch(engine::Vec2 from, engine::Vec2 to) {
-    engine::GameObject* coin =
-        scene().Instantiate(*_coinTemplate.prototype, &transform(), engine::Vec3{from.x, from.y, 0}, engine::Quat::Identity());
+    engine::GameObject* coin = scene().Instantiate(*_coinTemplate.prototype, &transform(),
+                                                   engine::Vec3{from.x, from.y, 0}, engine::Quat::Identity());
     ++_inFlight;
     engine::Ref<CoinFlightUI> self = this;
     engine::Ref<engine::GameObject> flying = coin;

@@ -33,7 +33,8 @@ void DepthProgressUI::KeepTextInside(SliderUI& marker) const {
     const auto* markerRect = marker.GetComponent<engine::ui::RectTransform>();
     if (!box || !markerRect) return;
     const bool plated = &holder->object() != &text->object();
-    const float width = plated ? box->LayoutRect().Size().x : std::min(text->PreferredWidth(), box->LayoutRect().Size().x);
+    const float width =
+        plated ? box->LayoutRect().Size().x : std::min(text->PreferredWidth(), box->LayoutRect().Size().x);
     const float centre = markerRect->LayoutRect().Center().x;
     const engine::ui::Rect inside = block->LayoutRect();
     float shift = 0;

@@ -37,7 +37,7 @@ private:
     engine::Ref<SliderUI> _depthSliderUI;
     engine::Ref<engine::ui::Label> _depthTextUI;
     engine::Ref<SliderUI> _depthRecordSliderUI;
-    int _shownDepth = INT_MIN;  // the texts are rebuilt only when the number changes
+    int _shownDepth = INT_MIN;                    // the texts are rebuilt only when the number changes
     static constexpr std::size_t kTextRoom = 64;  // bytes: both texts fit, in either language
     std::string _text;                            // room reused for them
 };

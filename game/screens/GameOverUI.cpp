@@ -81,9 +81,9 @@ engine::Task GameOverUI::ShowSequence(GameOverUI* self) {
         self->_continueTextUI->SetTextKey("summary.newLevel");
     }
     if (self->_reasonTextUI) self->_reasonTextUI->SetTextKey(ReasonKey(self->_data.endReason));
-    for (engine::GameObject* o : {self->_panel.Get(), &self->_depthUI->object(), self->_moneyUI.Get(),
-                                  &self->_earnedUI->object(), &self->_goldBonusUI->object(),
-                                  &self->_totalUI->object(), self->_boostUI.Get(), self->_continueBtn.Get()})
+    for (engine::GameObject* o :
+         {self->_panel.Get(), &self->_depthUI->object(), self->_moneyUI.Get(), &self->_earnedUI->object(),
+          &self->_goldBonusUI->object(), &self->_totalUI->object(), self->_boostUI.Get(), self->_continueBtn.Get()})
         o->transform().SetLocalScale({0, 0, 0});
     ScaleIn(*self->_panel, 1.5f, 0.5f);
 

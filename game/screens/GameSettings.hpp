@@ -63,10 +63,10 @@ private:
     engine::Ref<SwitchToggleUI> _vibrationToggle;
     engine::Ref<engine::ui::Button> _languageBtn;
     engine::Ref<engine::ui::Label> _languageTextUI;  ///< the name of the language in use
-    float _menuShowingDuration = 0;  ///< seconds of opening and of closing
+    float _menuShowingDuration = 0;                  ///< seconds of opening and of closing
 
     bool _isMenuActive = false;
-    float _menuTravel = 0;  // how far above its place the closed menu waits, canvas units
+    float _menuTravel = 0;    // how far above its place the closed menu waits, canvas units
     float _darkingAlpha = 0;  // the dimmer's authored alpha, reached when open
     engine::TaskHandle _hideDarking;
 };

@@ -57,7 +57,8 @@ void NoticeUI::OnBackupClick() {
 }
 
 void NoticeUI::Hide() {
-    if (_shownKey == _storageLostKey && g_storageNotice == StorageNotice::Shown) g_storageNotice = StorageNotice::Closed;
+    if (_shownKey == _storageLostKey && g_storageNotice == StorageNotice::Shown)
+        g_storageNotice = StorageNotice::Closed;
     _shownKey.clear();
     _panel->SetActive(false);
 }

@@ -48,7 +48,7 @@ private:
     engine::Ref<engine::GameObject> _panel;  ///< shown with a notice, hidden without
     engine::Ref<engine::ui::Label> _textUI;
     engine::Ref<engine::ui::Button> _closeBtn;
-    std::string _storageLostKey;  ///< what to say when progress cannot be kept
+    std::string _storageLostKey;                 ///< what to say when progress cannot be kept
     engine::Ref<engine::ui::Button> _backupBtn;  ///< shown with the storage notice only; may be left empty
 
     std::string _shownKey;

@@ -64,7 +64,7 @@ private:
     std::vector<BoostRange> _ranges;
     engine::Ref<engine::ui::Label> _btnTextUI;
     std::string _btnTextFormat;
-    std::string _replacedText;  ///< placeholder in the format replaced by the amount
+    std::string _replacedText;                    ///< placeholder in the format replaced by the amount
     static constexpr std::size_t kTextRoom = 64;  ///< bytes: the button's text fits, in either language
     std::string _btnText;                         ///< the button's text, its room reused
     engine::Ref<engine::ui::Button> _rewardButton;

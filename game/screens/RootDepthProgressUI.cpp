@@ -39,8 +39,7 @@ bool RootDepthProgressUI::Covers(engine::Vec3 worldPoint) const {
         engine::Mat4::View(eye.Position(), eye.Rotation());
     const engine::Vec3 ndc = viewProjection.TransformPoint(worldPoint);
     const engine::Vec2 point{(ndc.x + 1) * 0.5f * size.x, (ndc.y + 1) * 0.5f * size.y};
-    return point.x >= bounds->min.x && point.x <= bounds->max.x && point.y >= bounds->min.y &&
-           point.y <= bounds->max.y;
+    return point.x >= bounds->min.x && point.x <= bounds->max.x && point.y >= bounds->min.y && point.y <= bounds->max.y;
 }
 
 void RootDepthProgressUI::SetTipBehind(bool behind) {
@@ -69,9 +68,7 @@ void RootDepthProgressUI::SetDepth(int depth) {
     _depthTextUI->SetText(engine::Localization::Format("depth.meters", std::to_string(depth)));
 }
 
-void RootDepthProgressUI::SetBestDepthActive(bool active) {
-    PelnorExtensions::SetActive(_bestDepthUI, active);
-}
+void RootDepthProgressUI::SetBestDepthActive(bool active) { PelnorExtensions::SetActive(_bestDepthUI, active); }
 
 void RootDepthProgressUI::UpdateBestDepthUI() {
     const float alpha = engine::Clamp01((_bestProgress - _progress) / _minProgressesDifference);

@@ -41,12 +41,12 @@ private:
     engine::Ref<engine::ui::Label> _depthTextUI;
     engine::Ref<SliderUI> _bestDepthSliderUI;
     std::vector<engine::Ref<engine::ui::Image>> _bestDepthUI;
-    float _minProgressesDifference = 0;  // fraction of the bar below which the record marker fades
-    float _tipBehindAlpha = 1;           // the gauge's alpha while the tip is behind it
-    float _tipBehindFadeSeconds = 0;     // game seconds of the fade either way
-    float _seeThrough = 0;               // 0 opaque .. 1 fully faded to _tipBehindAlpha
+    float _minProgressesDifference = 0;               // fraction of the bar below which the record marker fades
+    float _tipBehindAlpha = 1;                        // the gauge's alpha while the tip is behind it
+    float _tipBehindFadeSeconds = 0;                  // game seconds of the fade either way
+    float _seeThrough = 0;                            // 0 opaque .. 1 fully faded to _tipBehindAlpha
     static constexpr std::size_t kGraphicsRoom = 32;  // more than the gauge has, so a run allocates nothing
-    std::vector<engine::ui::Graphic*> _graphics;       // room reused each frame to walk the gauge's graphics
+    std::vector<engine::ui::Graphic*> _graphics;      // room reused each frame to walk the gauge's graphics
     float _progress = 0;
     float _bestProgress = 0;
 };

@@ -45,9 +45,9 @@ private:
     engine::Ref<engine::ui::Label> _startBtnTextUI;
     engine::Ref<engine::GameObject> _upgradeMenuUI;
     float _cameraHeightOnStart = 0;  ///< world height of the camera while the start screen shows
-    float _menuTravel = 0;   // see HiddenMenuTravel()
-    float _menuHiddenY = 0;  // the menu's world height once hidden
-    float _settingsTravel = 0;  // see HiddenSettingsTravel()
+    float _menuTravel = 0;           // see HiddenMenuTravel()
+    float _menuHiddenY = 0;          // the menu's world height once hidden
+    float _settingsTravel = 0;       // see HiddenSettingsTravel()
 };
 
 }  // namespace rw

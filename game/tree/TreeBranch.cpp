@@ -93,8 +93,8 @@ engine::Task TreeBranch::Growing(TreeBranch* self) {
         }
         if (Vec3::Angle(self->_direction, self->_targetDirection) <= self->_angleTolerance) self->ChooseDirection();
         const float dt = engine::Time::DeltaTime();
-        self->_direction = RotateTowards(self->_direction, self->_targetDirection,
-                                         dt * self->_rotationSpeed * Random::value(), 0.01f);
+        self->_direction =
+            RotateTowards(self->_direction, self->_targetDirection, dt * self->_rotationSpeed * Random::value(), 0.01f);
         self->Grow(Vec2{self->_direction.x, self->_direction.y} * (self->Speed * dt));
         co_await engine::WaitNextFrame{};
     }
@@ -134,10 +134,11 @@ void TreeBranch::Branch(int side) {
     const float w = std::sqrt(p) * Width * Random::deviation() * 0.8f;
     const Vec3 e = WorldEndPosition();
     if (w >= MinWidth && BranchTemplate) {
-        const Vec3 dir = RotateAboutView(Vec3{_direction.x, _direction.y, 0.0f}, BranchingAngle * static_cast<float>(side));
+        const Vec3 dir =
+            RotateAboutView(Vec3{_direction.x, _direction.y, 0.0f}, BranchingAngle * static_cast<float>(side));
         const float z = e.z + static_cast<float>(Random::sign()) * 0.001f;
-        engine::GameObject* o = scene().Instantiate(*BranchTemplate.prototype, &transform(), Vec3{e.x, e.y, z},
-                                                    engine::Quat::Identity());
+        engine::GameObject* o =
+            scene().Instantiate(*BranchTemplate.prototype, &transform(), Vec3{e.x, e.y, z}, engine::Quat::Identity());
         TreeBranch* child = o->GetComponent<TreeBranch>();
         if (!child) return;
         _branches.push_back(child);

@@ -17,15 +17,15 @@ namespace rw {
 class TreeBranch : public engine::Component {
 public:
     // Set by the creator before growth.
-    float GrowWaitTime = 0;        // s between sprouting and the start of growth
-    float Width = 0;               // width at full length
-    float MinWidth = 0;            // side branches narrower than this are not created
-    float MinWidthForLeaf = 0;     // no decoration where the would-be branch is narrower than this
+    float GrowWaitTime = 0;     // s between sprouting and the start of growth
+    float Width = 0;            // width at full length
+    float MinWidth = 0;         // side branches narrower than this are not created
+    float MinWidthForLeaf = 0;  // no decoration where the would-be branch is narrower than this
     float MaxLength = 0;
     engine::Vec3 PrimeDirection{};  // the main direction
-    float Speed = 0;               // length per second
-    float BranchingAngle = 0;      // degrees between this branch and its side branches
-    float AngleOverBranching = 0;  // factor on the branching angle from one generation to the next
+    float Speed = 0;                // length per second
+    float BranchingAngle = 0;       // degrees between this branch and its side branches
+    float AngleOverBranching = 0;   // factor on the branching angle from one generation to the next
     engine::TemplateRef BranchTemplate;
 
     /// Raised when this branch reached its length and all its side branches finished.
@@ -65,9 +65,9 @@ private:
     float GrowDamp = 0;
     engine::Ref<engine::GameObject> _headCollider;
     engine::Ref<GrowingLine2D> _line;
-    float _rotationSpeed = 0;     // radians per second, top turning speed
-    float _angleTolerance = 0;    // degrees: a new target is chosen this close to the current one
-    float _angleAmplitude = 0;    // degrees: largest deviation of a target from the main direction
+    float _rotationSpeed = 0;   // radians per second, top turning speed
+    float _angleTolerance = 0;  // degrees: a new target is chosen this close to the current one
+    float _angleAmplitude = 0;  // degrees: largest deviation of a target from the main direction
     bool _isRotatingByLength = false;
     std::vector<engine::TemplateRef> _leafs;
     std::vector<engine::TemplateRef> _flowers;

@@ -45,7 +45,7 @@ private:
     engine::Ref<engine::Joystick> _joystick;
 
     std::vector<engine::Transform*> _dots;
-    float _scale = 0;  // the dots' authored scale, restored by their pop-in
+    float _scale = 0;                 // the dots' authored scale, restored by their pop-in
     engine::Subscription _tookWater;  // until the first water
 };
 

@@ -20,7 +20,7 @@ private:
     engine::Ref<engine::GameObject> _upgradeMenuUI;
     engine::Ref<engine::GameObject> _moneyUI;
     engine::Ref<Tutorial> _movingTutorial;  ///< the steering tutorial
-    engine::Subscription _movingEnded;  // until the steering tutorial ends
+    engine::Subscription _movingEnded;      // until the steering tutorial ends
 };
 
 }  // namespace rw

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,7 +46,6 @@ struct Shot : Screenshot {
     }
 };
 
-
 /// One windowed session in a folder of its own, removed afterwards.
 struct Session {
     app::TemporaryFolder temp{"rw_game_window_"};
@@ -57,10 +56,11 @@ struct Session {
     std::string Play(const std::string& shots, double quitAfter, const std::filesystem::path& contentDir = {}) {
         const std::string script = std::string(ROOTWARD_TEST_DATA_DIR) + "/game_window/first_run.json";
         const std::string environment = contentDir.empty() ? "" : "ROOTWARD_CONTENT_DIR='" + contentDir.string() + "'";
-        const int status = RunGame(dir, "play --data-dir data --script '" + script + "' --fixed-step 0.05 " + shots +
-                                            " --quit-after " + std::to_string(quitAfter), "zh_CN", environment);
-        if (status == 1 && !HasPng())
-            return "no GL context here: " + ReadText(dir / "play.log");
+        const int status = RunGame(dir,
+                                   "play --data-dir data --script '" + script + "' --fixed-step 0.05 " + shots +
+                                       " --quit-after " + std::to_string(quitAfter),
+                                   "zh_CN", environment);
+        if (status == 1 && !HasPng()) return "no GL context here: " + ReadText(dir / "play.log");
         EXPECT_EQ(status, 0) << ReadText(dir / "play.log");
         return {};
     }
@@ -101,8 +101,8 @@ TEST(GameWindow, AFirstLaunchRunAndSummaryAsThePlayerSeesThem) {
     if (!std::filesystem::exists(GameExecutable())) GTEST_SKIP() << "no rootward binary next to the tests";
     Session session;
     const auto& dir = session.dir;
-    const std::string skip = session.Play(
-        "--screenshot-at 2.4:start.png --screenshot-at 7:run.png --screenshot-at 31:summary.png", 31.5);
+    const std::string skip =
+        session.Play("--screenshot-at 2.4:start.png --screenshot-at 7:run.png --screenshot-at 31:summary.png", 31.5);
     if (!skip.empty()) GTEST_SKIP() << skip;
 
     Shot start, run, summary;
@@ -271,8 +271,9 @@ TEST(GameWindow, LosingTheWindowMidRunPausesTheRunWithTheSettingsOpen) {
         std::ofstream(dir / "script.json") << FirstRunScriptWith(
             std::string(R"({ "time": 6, "type": "window", "event": ")") + lost +
             R"(" }, { "time": 7, "type": "window", "event": "restored" }, { "time": 7, "type": "window", "event": "focusGained" })");
-        const int status = RunGame(dir, "play --data-dir data --script script.json --fixed-step 0.05 "
-                                        "--screenshot-at 5:run.png --screenshot-at 30:paused.png --quit-after 30.2");
+        const int status = RunGame(dir,
+                                   "play --data-dir data --script script.json --fixed-step 0.05 "
+                                   "--screenshot-at 5:run.png --screenshot-at 30:paused.png --quit-after 30.2");
         if (status == 1 && !session.HasPng()) GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
         ASSERT_EQ(status, 0) << ReadText(dir / "play.log");
         const std::string analytics = ReadText(dir / "data" / "analytics.jsonl");
@@ -297,15 +298,15 @@ TEST(GameWindow, AKillRightAfterAPurchaseKeepsTheUpgradeWithTheTutorialThatMadeI
                            (data / "player_playerprogress.data").string() + "' --money 5000 --level 1 > /dev/null")
                               .c_str()),
               0);
-    std::ofstream(data / "preferences.json")
-        << R"({"entries": {"game_version": {"type": "string", "value": "1.0.0"},
+    std::ofstream(data / "preferences.json") << R"({"entries": {"game_version": {"type": "string", "value": "1.0.0"},
                "last_played_tutorial_index": {"type": "int", "value": 1}}, "format": 1})";
     std::ofstream(session.dir / "script.json") << R"({ "canvas": [1080, 1920], "events": [
         { "time": 2.5, "type": "pointerDown", "position": [540, 105] },
         { "time": 2.6, "type": "pointerUp", "position": [540, 105] },
         { "time": 3.5, "type": "kill" } ] })";
-    const int status = RunGame(session.dir, "play --data-dir data --script script.json --fixed-step 0.05 "
-                                            "--screenshot-at 1:start.png --quit-after 10");
+    const int status = RunGame(session.dir,
+                               "play --data-dir data --script script.json --fixed-step 0.05 "
+                               "--screenshot-at 1:start.png --quit-after 10");
     if (status == 1 && !session.HasPng()) GTEST_SKIP() << "no GL context here: " << ReadText(session.dir / "play.log");
     ASSERT_EQ(status, 128 + SIGKILL) << "killed by the script: " << ReadText(session.dir / "play.log");
 

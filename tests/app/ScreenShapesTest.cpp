@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,21 +28,21 @@
 namespace rw::test {
 namespace {
 
-constexpr float kMargin = 12.0f;     // canvas units between a shown element and the safe area's edge
-constexpr float kThumb = 132.0f;     // canvas units: 44 CSS px at 360 px across
-constexpr float kSlack = 0.5f;       // canvas units of rounding
+constexpr float kMargin = 12.0f;  // canvas units between a shown element and the safe area's edge
+constexpr float kThumb = 132.0f;  // canvas units: 44 CSS px at 360 px across
+constexpr float kSlack = 0.5f;    // canvas units of rounding
 
 struct Shape {
     const char* name;
-    int width, height;                    // the window, pixels
-    float left, bottom, right, top;       // its unsafe edges, pixels
+    int width, height;               // the window, pixels
+    float left, bottom, right, top;  // its unsafe edges, pixels
 };
 
 // A 16:9 phone, a 19.5:9 one with a notch and a home bar, a 20:9 one with a camera hole and a status
 // bar, a narrow 3:9 window and a 3:4 tablet (letterboxed to 9:16).
 const Shape kShapes[] = {
-    {"360x640", 360, 640, 0, 0, 0, 0},   {"390x844", 390, 844, 0, 34, 0, 47}, {"412x915", 412, 915, 0, 16, 0, 32},
-    {"300x900", 300, 900, 0, 0, 0, 0},   {"768x1024", 768, 1024, 0, 0, 0, 0},
+    {"360x640", 360, 640, 0, 0, 0, 0}, {"390x844", 390, 844, 0, 34, 0, 47}, {"412x915", 412, 915, 0, 16, 0, 32},
+    {"300x900", 300, 900, 0, 0, 0, 0}, {"768x1024", 768, 1024, 0, 0, 0, 0},
 };
 
 struct Language {
@@ -54,14 +54,18 @@ const Language kLanguages[] = {{"zh", "zh_CN"}, {"en", "en_US"}};
 struct Box {
     float x0, y0, x1, y1;
     static Box Of(const engine::Json& a) { return {a[0], a[1], a[2], a[3]}; }
-    bool Inside(const Box& o) const { return x0 >= o.x0 - kSlack && y0 >= o.y0 - kSlack && x1 <= o.x1 + kSlack && y1 <= o.y1 + kSlack; }
-    bool Apart(const Box& o) const { return x1 <= o.x0 + kSlack || o.x1 <= x0 + kSlack || y1 <= o.y0 + kSlack || o.y1 <= y0 + kSlack; }
+    bool Inside(const Box& o) const {
+        return x0 >= o.x0 - kSlack && y0 >= o.y0 - kSlack && x1 <= o.x1 + kSlack && y1 <= o.y1 + kSlack;
+    }
+    bool Apart(const Box& o) const {
+        return x1 <= o.x0 + kSlack || o.x1 <= x0 + kSlack || y1 <= o.y0 + kSlack || o.y1 <= y0 + kSlack;
+    }
     Box Shrunk(float by) const { return {x0 + by, y0 + by, x1 - by, y1 - by}; }
     float W() const { return x1 - x0; }
     float H() const { return y1 - y0; }
     std::string Describe() const {
-        return "(" + std::to_string(int(x0)) + ", " + std::to_string(int(y0)) + ")..(" + std::to_string(int(x1)) + ", " +
-               std::to_string(int(y1)) + ")";
+        return "(" + std::to_string(int(x0)) + ", " + std::to_string(int(y0)) + ")..(" + std::to_string(int(x1)) +
+               ", " + std::to_string(int(y1)) + ")";
     }
 };
 
@@ -88,24 +92,24 @@ void CheckScreen(const std::filesystem::path& treeFile, const std::string& what)
         if (fullScreen) texts.clear();  // a dimmer or an overlay: what was drawn before lies under it
         if (!fullScreen) {
             EXPECT_TRUE(r.Inside(safe.Shrunk(kMargin)))
-                << what << ": " << path << " at " << r.Describe() << " is not inside the safe area "
-                << safe.Describe() << " with a margin of " << kMargin;
+                << what << ": " << path << " at " << r.Describe() << " is not inside the safe area " << safe.Describe()
+                << " with a margin of " << kMargin;
         }
         if (e.contains("button")) {
-            EXPECT_GE(std::min(r.W(), r.H()), kThumb - kSlack) << what << ": " << path << " is too small for a thumb: "
-                                                              << r.W() << " x " << r.H();
+            EXPECT_GE(std::min(r.W(), r.H()), kThumb - kSlack)
+                << what << ": " << path << " is too small for a thumb: " << r.W() << " x " << r.H();
         }
         if (e.contains("text")) {
-            EXPECT_TRUE(e["fits"].get<bool>()) << what << ": " << path << " \"" << e["text"].get<std::string>()
-                                               << "\" does not fit its label";
+            EXPECT_TRUE(e["fits"].get<bool>())
+                << what << ": " << path << " \"" << e["text"].get<std::string>() << "\" does not fit its label";
             texts.emplace_back(path + " \"" + e["text"].get<std::string>() + "\"", Box::Of(e["ink"]));
         }
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             EXPECT_TRUE(texts[i].second.Apart(texts[j].second))
-                << what << ": " << texts[i].first << " at " << texts[i].second.Describe() << " overlaps " << texts[j].first
-                << " at " << texts[j].second.Describe();
+                << what << ": " << texts[i].first << " at " << texts[i].second.Describe() << " overlaps "
+                << texts[j].first << " at " << texts[j].second.Describe();
 }
 
 // ---- text contrast, from the pixels ----
@@ -165,8 +169,10 @@ void CheckContrast(const std::filesystem::path& png, const std::filesystem::path
         if (e.contains("text")) onTop.push_back({path, e["text"], r, e["color"]});
     }
     for (const Text& t : onTop) {
-        const int x0 = std::max(0, static_cast<int>(ox + t.ink.x0 * scale)), x1 = std::min(picture.w, static_cast<int>(ox + t.ink.x1 * scale));
-        const int y0 = std::max(0, static_cast<int>(oy + t.ink.y0 * scale)), y1 = std::min(picture.h, static_cast<int>(oy + t.ink.y1 * scale));
+        const int x0 = std::max(0, static_cast<int>(ox + t.ink.x0 * scale)),
+                  x1 = std::min(picture.w, static_cast<int>(ox + t.ink.x1 * scale));
+        const int y0 = std::max(0, static_cast<int>(oy + t.ink.y0 * scale)),
+                  y1 = std::min(picture.h, static_cast<int>(oy + t.ink.y1 * scale));
         if (x1 - x0 < 2 || y1 - y0 < 2) continue;  // off the screen
         for (const auto& c : TextColours(t.text, t.colour)) {
             const double alpha = t.colour[3];
@@ -175,14 +181,15 @@ void CheckContrast(const std::filesystem::path& png, const std::filesystem::path
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
                     const unsigned char* p = picture.At(x, y);
-                    const double d = std::abs(p[0] / 255.0 - c[0]) + std::abs(p[1] / 255.0 - c[1]) + std::abs(p[2] / 255.0 - c[2]);
+                    const double d =
+                        std::abs(p[0] / 255.0 - c[0]) + std::abs(p[1] / 255.0 - c[1]) + std::abs(p[2] / 255.0 - c[2]);
                     if (d < 0.25) continue;
                     auto& b = buckets[(p[0] >> 5) << 6 | (p[1] >> 5) << 3 | p[2] >> 5];
                     b[0] += 1, b[1] += p[0], b[2] += p[1], b[3] += p[2];
                 }
             if (buckets.empty()) continue;
-            const auto common = std::max_element(buckets.begin(), buckets.end(),
-                                                 [](const auto& a, const auto& b) { return a.second[0] < b.second[0]; });
+            const auto common = std::max_element(
+                buckets.begin(), buckets.end(), [](const auto& a, const auto& b) { return a.second[0] < b.second[0]; });
             const auto& b = common->second;
             const double bg[3] = {b[1] / b[0] / 255.0, b[2] / b[0] / 255.0, b[3] / b[0] / 255.0};
             const double fg[3] = {alpha * c[0] + (1 - alpha) * bg[0], alpha * c[1] + (1 - alpha) * bg[1],
@@ -201,7 +208,7 @@ struct Launch {
     const char* script;  // in tests/data/game_window, or null
     std::vector<std::pair<const char*, double>> screens;
     double quitAfter;
-    int tab = -1;  // the upgrade page stored as the one shown; -1: none stored
+    int tab = -1;                  // the upgrade page stored as the one shown; -1: none stored
     const char* environment = "";  // more of the game's environment, as NAME='VALUE'
 };
 
@@ -209,10 +216,14 @@ void WriteLaterProgress(const std::filesystem::path& dir, int tab) {
     std::filesystem::create_directories(dir);
     const std::string game = "'" + GameExecutable().string() + "'";
     ASSERT_EQ(std::system((game + " save write playerprogress '" + (dir / "player_playerprogress.data").string() +
-                           "' --money 5000 --level 5 > /dev/null").c_str()), 0);
+                           "' --money 5000 --level 5 > /dev/null")
+                              .c_str()),
+              0);
     // A deep best: the run ends short of it and of the finish.
     ASSERT_EQ(std::system((game + " save write rootprogress '" + (dir / "player_rootprogress.data").string() +
-                           "' --best-depth 400 --stars 3 > /dev/null").c_str()), 0);
+                           "' --best-depth 400 --stars 3 > /dev/null")
+                              .c_str()),
+              0);
     std::ofstream prefs(dir / "preferences.json");
     prefs << R"({"entries": {"game_version": {"type": "string", "value": "1.0.0"},
                "last_played_tutorial_index": {"type": "int", "value": 3})";
@@ -236,7 +247,8 @@ TEST_P(ScreenShapes, EveryScreenFitsInBothLanguages) {
         engine::Json window = engine::Json::parse(in);
         window["width"] = shape.width;
         window["height"] = shape.height;
-        window["safeInsets"] = {{"left", shape.left}, {"bottom", shape.bottom}, {"right", shape.right}, {"top", shape.top}};
+        window["safeInsets"] = {
+            {"left", shape.left}, {"bottom", shape.bottom}, {"right", shape.right}, {"top", shape.top}};
         std::ofstream(file) << window.dump(1);
     }
     const std::vector<Launch> launches = {
@@ -253,7 +265,11 @@ TEST_P(ScreenShapes, EveryScreenFitsInBothLanguages) {
         // start screen brings it up; on a later launch the summary's save does, and the notice waits
         // until the summary has gone instead of covering its title.
         {"first-notice", nullptr, {{"notice", 2.4}}, 2.5, -1, "ROOTWARD_IO_FAULT='rename:1+:EIO@player_'"},
-        {"later-notice", "later_run.json", {{"notice-summary", 40.0}}, 40.2, -1,
+        {"later-notice",
+         "later_run.json",
+         {{"notice-summary", 40.0}},
+         40.2,
+         -1,
          "ROOTWARD_IO_FAULT='rename:1+:EIO@player_'"},
     };
     for (const Language& language : kLanguages) {
@@ -262,7 +278,8 @@ TEST_P(ScreenShapes, EveryScreenFitsInBothLanguages) {
             if (!std::string_view(launch.dataDir).starts_with("first")) WriteLaterProgress(data, launch.tab);
             std::string arguments = "play --fixed-step 0.05 --ui-tree --data-dir '" + data.string() + "'";
             if (launch.script)
-                arguments += std::string(" --script '") + ROOTWARD_TEST_DATA_DIR + "/game_window/" + launch.script + "'";
+                arguments +=
+                    std::string(" --script '") + ROOTWARD_TEST_DATA_DIR + "/game_window/" + launch.script + "'";
             for (const auto& [name, at] : launch.screens)
                 arguments += " --screenshot-at " + std::to_string(at) + ":'" + (data / name).string() + ".png'";
             arguments += " --quit-after " + std::to_string(launch.quitAfter);
@@ -285,10 +302,10 @@ TEST_P(ScreenShapes, EveryScreenFitsInBothLanguages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapes, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return "Shape" + std::string(info.param.name).replace(std::string(info.param.name).find('x'), 1, "by");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Phones, ScreenShapes, ::testing::ValuesIn(kShapes), [](const ::testing::TestParamInfo<Shape>& info) {
+        return "Shape" + std::string(info.param.name).replace(std::string(info.param.name).find('x'), 1, "by");
+    });
 
 }  // namespace
 }  // namespace rw::test

@@ -3,7 +3,6 @@
 // scene.
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -253,7 +252,8 @@ TEST(SimReports, CsvHasAHeaderAndOneFullRowPerRun) {
     const std::string csv = app::SimTable::Csv(runs);
     const auto lines = Split(csv, '\n');
     ASSERT_EQ(lines.size(), runs.size() + 1);
-    EXPECT_EQ(lines[0], "run,level,completed,depth,stars,earned,bonus,balance,speed,water,number,length,gold_bonus,seconds");
+    EXPECT_EQ(lines[0],
+              "run,level,completed,depth,stars,earned,bonus,balance,speed,water,number,length,gold_bonus,seconds");
     for (const std::string& line : lines) EXPECT_EQ(Split(line, ',').size(), 14u) << line;
     EXPECT_EQ(lines[2], "2,1,1,36.000,3,36,2,40,2,1,1,1,1,41.50");
     EXPECT_EQ(csv.back(), '\n');
@@ -331,7 +331,8 @@ TEST(SimReports, LevelsCompletedAtTheirFirstRunInARowShareALine) {
     play(8, false);
     const std::string text = app::SimSummary::Of(runs).Text();
     EXPECT_NE(text.find("    L1-L4  each completed at its first run\n"), std::string::npos) << text;
-    for (const char* level : {"L5 ", "L6 ", "L7 ", "L8 "}) EXPECT_NE(text.find(level), std::string::npos) << level << text;
+    for (const char* level : {"L5 ", "L6 ", "L7 ", "L8 "})
+        EXPECT_NE(text.find(level), std::string::npos) << level << text;
     EXPECT_EQ(text.find("L2 "), std::string::npos) << text;
     // Across seeds only what every seed did at the first run folds.
     auto other = runs;
@@ -363,11 +364,15 @@ TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
         {"short runs",
          {Progression(30, 5, 9.0f)},
          {true, true, true, true, false, true, true, true, true, false, true}},
-        {"long runs", {Progression(30, 5, 91.0f)}, {true, true, true, true, true, false, true, true, true, false, true}},
+        {"long runs",
+         {Progression(30, 5, 91.0f)},
+         {true, true, true, true, true, false, true, true, true, false, true}},
         {"one seed walls",
          {Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)},
          {true, true, false, true, true, true, true, true, true, false, true}},
-        {"the whole curve", {Progression(60, 5, 40.0f)}, {true, true, true, true, true, true, true, true, true, true, true}},
+        {"the whole curve",
+         {Progression(60, 5, 40.0f)},
+         {true, true, true, true, true, true, true, true, true, true, true}},
         {"the whole curve, too slowly",
          {Progression(60, 17, 40.0f)},
          {false, false, true, true, true, true, true, false, true, false, true}},
@@ -378,7 +383,8 @@ TEST(SimReports, TargetsAreMetOnlyWhenEverySeedMeetsThem) {
         for (std::size_t i = 0; i < checks.size(); ++i)
             EXPECT_EQ(checks[i].met, c.met[i]) << c.name << ": " << checks[i].target << " (" << checks[i].seen << ")";
     }
-    const auto wall = app::SimTargets::Evaluate("cheapest", std::vector{Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)});
+    const auto wall =
+        app::SimTargets::Evaluate("cheapest", std::vector{Progression(30, 5, 40.0f), Progression(20, 5, 40.0f)});
     EXPECT_EQ(wall[2].seen, "level 30 at run 150, never in 1 of 2");
     EXPECT_NE(app::SimTargets::Text(wall).find("targets: 2 not met"), std::string::npos) << "level 30, level 60";
     EXPECT_TRUE(app::SimTargets::Evaluate("none", std::vector{Progression(3, 1, 40.0f)}).empty());
@@ -423,8 +429,8 @@ TEST(SimReports, TheCurveIsMeasuredOverLevels11To60Only) {
             const bool once = level <= 10 || level > 60 || (level >= firstTryFrom && level <= firstTryTo);
             for (int i = once ? 1 : 3; i >= 1; --i) {
                 ++run;
-                runs.push_back(Record(run, level, i == 1, 30.0f, balance, std::vector<int>(5, 2),
-                                      std::vector<int>(5, 2), 40.0f));
+                runs.push_back(
+                    Record(run, level, i == 1, 30.0f, balance, std::vector<int>(5, 2), std::vector<int>(5, 2), 40.0f));
             }
         }
         return app::SimSummary::Of(runs);
@@ -449,15 +455,16 @@ TEST(SimReports, TheCurveIsMeasuredOverLevels11To60Only) {
     for (const auto& check : boosted) EXPECT_EQ(check.target.find("levels 11-60"), std::string::npos) << check.target;
     EXPECT_FALSE(boosted.back().met) << boosted.back().target;
     // An even count of levels takes the mean of the middle two.
-    const auto summary = app::SimSummary::Of(std::vector{
-        Record(1, 11, true, 30, 0, {}, {}, 40), Record(2, 12, false, 30, 0, {}, {}, 40),
-        Record(3, 12, false, 30, 0, {}, {}, 40), Record(4, 12, false, 30, 0, {}, {}, 40),
-        Record(5, 12, true, 30, 0, {}, {}, 40), Record(6, 13, false, 30, 0, {}, {}, 40)});
+    const auto summary = app::SimSummary::Of(
+        std::vector{Record(1, 11, true, 30, 0, {}, {}, 40), Record(2, 12, false, 30, 0, {}, {}, 40),
+                    Record(3, 12, false, 30, 0, {}, {}, 40), Record(4, 12, false, 30, 0, {}, {}, 40),
+                    Record(5, 12, true, 30, 0, {}, {}, 40), Record(6, 13, false, 30, 0, {}, {}, 40)});
     EXPECT_EQ(summary.MedianRunsPerLevel(11, 60), 2.5) << "level 13, not completed, does not count";
     EXPECT_FALSE(summary.MedianRunsPerLevel(20, 60).has_value());
     const auto endsUnfinished = app::SimSummary::Of(
         std::vector{Record(1, 11, true, 30, 0, {}, {}, 40), Record(2, 12, false, 30, 0, {}, {}, 40)});
-    EXPECT_EQ(endsUnfinished.LongestFirstRunStreak(11, 60), 1) << "level 12, played once and not completed, is no streak";
+    EXPECT_EQ(endsUnfinished.LongestFirstRunStreak(11, 60), 1)
+        << "level 12, played once and not completed, is no streak";
     const std::string text = summary.Text();
     EXPECT_NE(text.find("levels 11-60:       median 2.5 runs a level, at most 1 in a row at their first run"),
               std::string::npos)
@@ -476,7 +483,8 @@ TEST(SimReports, EndReasonIsTakenWhenTheWaterLastRanDry) {
         app::EndReason expected;
     };
     const std::vector<Case> cases = {
-        {"grew freely", {{3, false, 0.5f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f}, {0, false, 0.5f}},
+        {"grew freely",
+         {{3, false, 0.5f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f}, {0, false, 0.5f}},
          app::EndReason::OutOfWater},
         {"stood against a rock",
          {{3, false, 0.5f}, {2, false, 0.05f}, {1, false, 0.0f}, {0.5f, false, 0.0f}, {0, false, 0.05f}},
@@ -484,8 +492,14 @@ TEST(SimReports, EndReasonIsTakenWhenTheWaterLastRanDry) {
         {"poisoned", {{3, false, 0.5f}, {2, true, 0.5f}, {1, true, 0.5f}, {0, true, 0.5f}}, app::EndReason::Poisoned},
         {"poisoned and stalled", {{3, true, 0.0f}, {2, true, 0.0f}, {0, true, 0.0f}}, app::EndReason::Poisoned},
         {"dry against a rock, then refilled and dry again growing freely",
-         {{3, false, 0.0f}, {1, false, 0.0f}, {0, false, 0.0f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f},
-          {0.2f, false, 0.5f}, {0, false, 0.5f}},
+         {{3, false, 0.0f},
+          {1, false, 0.0f},
+          {0, false, 0.0f},
+          {2, false, 0.5f},
+          {1, false, 0.5f},
+          {0.5f, false, 0.5f},
+          {0.2f, false, 0.5f},
+          {0, false, 0.5f}},
          app::EndReason::OutOfWater},
         {"a short stop an instant before running dry is no stall",
          {{3, false, 0.5f}, {2, false, 0.5f}, {1, false, 0.5f}, {0.5f, false, 0.5f}, {0, false, 0.1f}},
@@ -617,8 +631,8 @@ TEST_F(SimInScene, TheCommandWritesTheCsvAndTheChart) {
     const std::string csv = (dir / "table.csv").string();
     const std::string svg = (dir / "chart.svg").string();
     const std::string data = (dir / "data").string();
-    const char* argv[] = {"rootward", "sim",        "--runs", "1",          "--seed", "2", "--policy", "none",
-                          "--csv",    csv.c_str(), "--plot", svg.c_str(), "--data-dir", data.c_str()};
+    const char* argv[] = {"rootward", "sim",   "--runs",    "1",      "--seed",    "2",          "--policy",
+                          "none",     "--csv", csv.c_str(), "--plot", svg.c_str(), "--data-dir", data.c_str()};
     testing::internal::CaptureStdout();
     const int status = app::RunCommandLine(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
     const std::string out = testing::internal::GetCapturedStdout();
@@ -652,13 +666,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST_F(SimInScene, SeveralSeedsGiveASummaryEachOneAcrossThemAndTheAnalyticsStreamOfEach) {
     const std::string csv = (dir / "table.csv").string();
     const std::string data = (dir / "data").string();
-    const char* argv[] = {"rootward", "sim", "--runs", "1", "--seeds", "3-4", "--policy", "none",
-                          "--csv",    csv.c_str(), "--data-dir", data.c_str()};
+    const char* argv[] = {"rootward", "sim",  "--runs", "1",         "--seeds",    "3-4",
+                          "--policy", "none", "--csv",  csv.c_str(), "--data-dir", data.c_str()};
     testing::internal::CaptureStdout();
     const int status = app::RunCommandLine(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << out;
-    for (const char* part : {"seed 3: summary of 1 runs", "seed 4: summary of 1 runs", "across seeds 3-4 (2 simulations)"})
+    for (const char* part :
+         {"seed 3: summary of 1 runs", "seed 4: summary of 1 runs", "across seeds 3-4 (2 simulations)"})
         EXPECT_NE(out.find(part), std::string::npos) << part << " in\n" << out;
     EXPECT_EQ(out.find(app::SimTable::Header()), std::string::npos) << "no table with several seeds";
     for (const char* seed : {"3", "4"}) {
@@ -730,8 +745,8 @@ TEST_F(SimInScene, TheBotSteersRoundAPoisonPocketStraightBelow) {
     options.showBoost = true;
     app::HeadlessGame game(options);
     game.RunFor(1.0f);  // past the first launch's reload
-    engine::GameObject* pocket = game.Scene().Instantiate(engine::TemplateLibrary::Instance().Get("templates/poison.json"),
-                                                          nullptr, engine::Vec3{0.0f, -1.5f, 0.03f});
+    engine::GameObject* pocket = game.Scene().Instantiate(
+        engine::TemplateLibrary::Instance().Get("templates/poison.json"), nullptr, engine::Vec3{0.0f, -1.5f, 0.03f});
     PoisonWatch policy;
     policy.placed = pocket->GetComponent<Poison>();
     ASSERT_NE(policy.placed, nullptr);

@@ -27,7 +27,7 @@ TEST(WindowAllocations, SteadyFramesOfTwoRunsAndContinueAllocateNothing) {
     const std::filesystem::path& dir = folder.Path();
     std::filesystem::create_directories(dir / "data");
     const int status = RunGame(dir, "play --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
-                               "/game_window/two_runs.json' --fixed-step 0.05 --quit-after 46 --stats stats.json");
+                                    "/game_window/two_runs.json' --fixed-step 0.05 --quit-after 46 --stats stats.json");
     if (status == 1 && !std::filesystem::exists(dir / "stats.json"))
         GTEST_SKIP() << "no GL context here: " << ReadText(dir / "play.log");
     ASSERT_EQ(status, 0) << ReadText(dir / "play.log");

@@ -82,14 +82,20 @@ protected:
 // --- number text ---------------------------------------------------------------------------------
 
 TEST(DebugNumberTextTest, ParsesWithADotWhateverTheLocale) {
-    const std::pair<const char*, std::optional<int>> ints[] = {
-        {"42", 42}, {" -7 ", -7}, {"+3", 3}, {"", std::nullopt}, {"-", std::nullopt}, {"4.2", std::nullopt},
-        {"12a", std::nullopt}, {"99999999999", std::nullopt}};
+    const std::pair<const char*, std::optional<int>> ints[] = {{"42", 42},
+                                                               {" -7 ", -7},
+                                                               {"+3", 3},
+                                                               {"", std::nullopt},
+                                                               {"-", std::nullopt},
+                                                               {"4.2", std::nullopt},
+                                                               {"12a", std::nullopt},
+                                                               {"99999999999", std::nullopt}};
     for (const auto& [text, value] : ints) EXPECT_EQ(DebugNumberText::ParseInt(text), value) << '"' << text << '"';
 
     const std::pair<const char*, std::optional<float>> floats[] = {
-        {"1.5", 1.5f}, {"-.25", -0.25f}, {"3e2", 300.0f}, {"1.", 1.0f}, {" 2 ", 2.0f}, {"1,5", std::nullopt},
-        {"abc", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e40", std::nullopt}, {"", std::nullopt}};
+        {"1.5", 1.5f},         {"-.25", -0.25f},       {"3e2", 300.0f},       {"1.", 1.0f},
+        {" 2 ", 2.0f},         {"1,5", std::nullopt},  {"abc", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"1e40", std::nullopt}, {"", std::nullopt}};
     for (const auto& [text, value] : floats) EXPECT_EQ(DebugNumberText::ParseFloat(text), value) << '"' << text << '"';
 }
 
@@ -99,21 +105,23 @@ TEST(DebugNumberTextTest, FormatsWithDigitPlaceholders) {
         const char* format;
         const char* text;
     };
-    const Case cases[] = {{3, "0.000", "3.000"}, {2.5f, "0.#", "2.5"},   {3, "0.#", "3"},       {2.6f, "0", "3"},
-                          {-1.5f, "0.00", "-1.50"}, {-0.0001f, "0.000", "0.000"}, {7, "00", "07"}, {0.5f, "#.##", ".5"},
-                          {4, "x0 m", "x4 m"},     {2.5f, "", "2.5"}};
+    const Case cases[] = {{3, "0.000", "3.000"}, {2.5f, "0.#", "2.5"},     {3, "0.#", "3"},
+                          {2.6f, "0", "3"},      {-1.5f, "0.00", "-1.50"}, {-0.0001f, "0.000", "0.000"},
+                          {7, "00", "07"},       {0.5f, "#.##", ".5"},     {4, "x0 m", "x4 m"},
+                          {2.5f, "", "2.5"}};
     for (const Case& c : cases) EXPECT_EQ(DebugNumberText::Format(c.value, c.format), c.text) << c.format;
     EXPECT_EQ(DebugNumberText::ToText(2.5f), "2.5");
 
     // Halves round away from zero, on the float's first seven significant digits.
-    const Case halves[] = {{2.5f, "0", "3"},          {-2.5f, "0", "-3"},         {0.5f, "0", "1"},
+    const Case halves[] = {{2.5f, "0", "3"},          {-2.5f, "0", "-3"},          {0.5f, "0", "1"},
                            {1.5f, "0", "2"},          {0.0625f, "0.000", "0.063"}, {0.0615f, "0.000", "0.062"},
-                           {1.005f, "0.00", "1.01"},  {0.125f, "0.00", "0.13"},   {-0.125f, "0.00", "-0.13"},
-                           {9.995f, "0.00", "10.00"}, {99.5f, "0", "100"},        {0.45f, "0.0", "0.5"},
-                           {0.04f, "0.0", "0.0"},     {0.05f, "0.0", "0.1"},      {2.25f, "0.#", "2.3"},
+                           {1.005f, "0.00", "1.01"},  {0.125f, "0.00", "0.13"},    {-0.125f, "0.00", "-0.13"},
+                           {9.995f, "0.00", "10.00"}, {99.5f, "0", "100"},         {0.45f, "0.0", "0.5"},
+                           {0.04f, "0.0", "0.0"},     {0.05f, "0.0", "0.1"},       {2.25f, "0.#", "2.3"},
                            {0.0004f, "0.###", "0"},   {0.0005f, "0.###", "0.001"}, {123456.5f, "0", "123457"},
                            {1e9f, "0", "1000000000"}, {3e-8f, "0.000", "0.000"}};
-    for (const Case& c : halves) EXPECT_EQ(DebugNumberText::Format(c.value, c.format), c.text) << c.value << " " << c.format;
+    for (const Case& c : halves)
+        EXPECT_EQ(DebugNumberText::Format(c.value, c.format), c.text) << c.value << " " << c.format;
     EXPECT_EQ(DebugNumberText::ToText(0.1f), "0.1");
     EXPECT_EQ(DebugNumberText::ToText(-12), "-12");
 }
@@ -130,9 +138,9 @@ TEST_F(DebugPanelTest, FloatStartsFromItsStoredValueAndHandsItOnOnce) {
         Preferences::ResetForTests();
         floats.clear();
         if (c.stored) Preferences::SetFloat("Speed", *c.stored);
-        GameObject* field = Spawn(Field("DebugFloat", "Speed",
-                                        {{"DefaultValue", 1.25}, {"OnInput", Bind("Floats")}, {"_input", "Input"}},
-                                        {InputNode()}));
+        GameObject* field =
+            Spawn(Field("DebugFloat", "Speed",
+                        {{"DefaultValue", 1.25}, {"OnInput", Bind("Floats")}, {"_input", "Input"}}, {InputNode()}));
         auto* debug = field->GetComponent<DebugFloat>();
         EXPECT_EQ(debug->GetValue(), c.value);
         EXPECT_EQ(Input(field)->Text(), c.shown);
@@ -142,8 +150,8 @@ TEST_F(DebugPanelTest, FloatStartsFromItsStoredValueAndHandsItOnOnce) {
 }
 
 TEST_F(DebugPanelTest, TypingAFloatHandsItOnAndStoresItWhileOtherTextChangesNothing) {
-    GameObject* field = Spawn(Field("DebugFloat", "Speed", {{"DefaultValue", 1}, {"OnInput", Bind("Floats")}, {"_input", "Input"}},
-                                    {InputNode()}));
+    GameObject* field = Spawn(Field(
+        "DebugFloat", "Speed", {{"DefaultValue", 1}, {"OnInput", Bind("Floats")}, {"_input", "Input"}}, {InputNode()}));
     auto* debug = field->GetComponent<DebugFloat>();
     std::vector<float> events;
     const engine::Subscription heard = debug->OnInput.Add([&](float v) { events.push_back(v); });
@@ -169,8 +177,8 @@ TEST_F(DebugPanelTest, TypingAFloatHandsItOnAndStoresItWhileOtherTextChangesNoth
 }
 
 TEST_F(DebugPanelTest, IntTakesWholeNumbersOnly) {
-    GameObject* field = Spawn(Field("DebugInt", "Count", {{"DefaultValue", 4}, {"OnInput", Bind("Ints")}, {"_input", "Input"}},
-                                    {InputNode()}));
+    GameObject* field = Spawn(Field(
+        "DebugInt", "Count", {{"DefaultValue", 4}, {"OnInput", Bind("Ints")}, {"_input", "Input"}}, {InputNode()}));
     EXPECT_EQ(Input(field)->ContentType(), engine::ui::InputContentType::Integer);
     Input(field)->SetText("42");
     Input(field)->SetText("4.5");
@@ -204,8 +212,12 @@ Json ValueNode() { return UiNode("Value", {Comp("Label")}); }
 
 TEST_F(DebugPanelTest, IntRangeTruncatesTheSliderValueAndSnapsTheSlider) {
     GameObject* field = Spawn(Field("DebugIntRange", "Level",
-                                    {{"DefaultValue", 5}, {"OnInput", Bind("Ints")}, {"_minValue", 0}, {"_maxValue", 10},
-                                     {"_slider", "Slider"}, {"_valueUI", "Value"}},
+                                    {{"DefaultValue", 5},
+                                     {"OnInput", Bind("Ints")},
+                                     {"_minValue", 0},
+                                     {"_maxValue", 10},
+                                     {"_slider", "Slider"},
+                                     {"_valueUI", "Value"}},
                                     {SliderNode(), ValueNode()}));
     auto* slider = Get<engine::ui::Slider>(field, "Slider");
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
@@ -220,8 +232,13 @@ TEST_F(DebugPanelTest, IntRangeTruncatesTheSliderValueAndSnapsTheSlider) {
 
 TEST_F(DebugPanelTest, FloatRangeMapsTheSliderAndClampsItsDefault) {
     GameObject* field = Spawn(Field("DebugFloatRange", "Damp",
-                                    {{"DefaultValue", 5.0}, {"OnInput", Bind("Floats")}, {"_minValue", 0.0},
-                                     {"_maxValue", 2.0}, {"_slider", "Slider"}, {"_valueFormat", "0.0"}, {"_valueUI", "Value"}},
+                                    {{"DefaultValue", 5.0},
+                                     {"OnInput", Bind("Floats")},
+                                     {"_minValue", 0.0},
+                                     {"_maxValue", 2.0},
+                                     {"_slider", "Slider"},
+                                     {"_valueFormat", "0.0"},
+                                     {"_valueUI", "Value"}},
                                     {SliderNode(), ValueNode()}));
     EXPECT_EQ(floats, std::vector<float>{2.0f});  // the default was clamped into the range
     EXPECT_EQ(Text(field, "Value"), "2.0");
@@ -234,16 +251,22 @@ TEST_F(DebugPanelTest, FloatRangeMapsTheSliderAndClampsItsDefault) {
 // --- action fields -------------------------------------------------------------------------------
 
 TEST_F(DebugPanelTest, ActionHandsOnTheTypedNumberAndClearsTheInput) {
-    Json intAction = UiNode("Int", {Comp("DebugIntAction", {{"_onClick", Bind("Ints")}, {"_input", "Int/Input"}, {"_button", "Int/Button"}})},
-                            {UiNode("Input", {Comp("InputField")}), UiNode("Button", {Comp("Button")})});
-    Json floatAction = UiNode("Float", {Comp("DebugFloatAction", {{"_onClick", Bind("Floats")}, {"_input", "Float/Input"}, {"_button", "Float/Button"}})},
-                              {UiNode("Input", {Comp("InputField")}), UiNode("Button", {Comp("Button")})});
+    Json intAction = UiNode(
+        "Int",
+        {Comp("DebugIntAction", {{"_onClick", Bind("Ints")}, {"_input", "Int/Input"}, {"_button", "Int/Button"}})},
+        {UiNode("Input", {Comp("InputField")}), UiNode("Button", {Comp("Button")})});
+    Json floatAction =
+        UiNode("Float",
+               {Comp("DebugFloatAction",
+                     {{"_onClick", Bind("Floats")}, {"_input", "Float/Input"}, {"_button", "Float/Button"}})},
+               {UiNode("Input", {Comp("InputField")}), UiNode("Button", {Comp("Button")})});
     GameObject* root = Spawn(UiNode("Actions", {}, {intAction, floatAction}));
     h.Frame(0.05f);  // the buttons are wired before the first frame
     auto* intInput = Get<engine::ui::InputField>(root, "Int/Input");
     EXPECT_EQ(intInput->ContentType(), engine::ui::InputContentType::Integer);
     std::vector<int> events;
-    const engine::Subscription heard = Get<DebugIntAction>(root, "Int")->OnClick.Add([&](int v) { events.push_back(v); });
+    const engine::Subscription heard =
+        Get<DebugIntAction>(root, "Int")->OnClick.Add([&](int v) { events.push_back(v); });
 
     intInput->SetText("42");
     Get<engine::ui::Button>(root, "Int/Button")->OnClick.Invoke();
@@ -281,7 +304,8 @@ TEST_F(DebugPanelTest, BindingsFindTheirTargetByPathAndReportWhatIsMissing) {
                                  {{"_target", "World/Nowhere"}, {"_binding", "Damp"}},
                                  {{"_target", "Target"}, {"_binding", "Damp"}},
                                  {{"_target", "World/Root"}, {"_binding", "Nope"}}});
-    Spawn(Field("DebugFloat", "Damp", {{"DefaultValue", 0.75}, {"OnInput", bindings}, {"_input", "Input"}}, {InputNode()}));
+    Spawn(Field("DebugFloat", "Damp", {{"DefaultValue", 0.75}, {"OnInput", bindings}, {"_input", "Input"}},
+                {InputNode()}));
     EXPECT_EQ(root->GetComponent<Tunable>()->damp, 0.75f);
     EXPECT_TRUE(log.Contains("no object at 'World/Nowhere'"));
     EXPECT_TRUE(log.Contains("'Target' lacks its component"));
@@ -302,15 +326,19 @@ protected:
         DebugPanelTest::TearDown();
     }
     GameObject* Panel() {
-        Json a = Field("DebugFloat", "A", {{"DefaultValue", 1.0}, {"OnInput", Bind("Floats")}, {"_input", "Fields/A/Input"}}, {InputNode()});
+        Json a =
+            Field("DebugFloat", "A", {{"DefaultValue", 1.0}, {"OnInput", Bind("Floats")}, {"_input", "Fields/A/Input"}},
+                  {InputNode()});
         a["name"] = "A";
         a["components"][1]["settings"]["_labelUI"] = "Fields/A/Label";
         a["children"][0]["components"][1]["settings"]["textLabel"] = "Fields/A/Input/Text";
-        Json b = Field("DebugInt", "B", {{"DefaultValue", 2}, {"OnInput", Bind("Ints")}, {"_input", "Fields/B/Input"}}, {InputNode()});
+        Json b = Field("DebugInt", "B", {{"DefaultValue", 2}, {"OnInput", Bind("Ints")}, {"_input", "Fields/B/Input"}},
+                       {InputNode()});
         b["name"] = "B";
         b["components"][1]["settings"]["_labelUI"] = "Fields/B/Label";
         b["children"][0]["components"][1]["settings"]["textLabel"] = "Fields/B/Input/Text";
-        Json c = Field("DebugBool", "C", {{"DefaultValue", false}, {"OnInput", Bind("Bools")}, {"_toggle", "Fields/C/Toggle"}},
+        Json c = Field("DebugBool", "C",
+                       {{"DefaultValue", false}, {"OnInput", Bind("Bools")}, {"_toggle", "Fields/C/Toggle"}},
                        {UiNode("Toggle", {Comp("Toggle")})});
         c["name"] = "C";
         c["active"] = false;
@@ -386,7 +414,8 @@ TEST_F(DebugPanelTest, ContentPanelHandsEveryStoredValueOnAtCreationAndStartsClo
     std::map<std::string, int> calls;
     for (const char* name : {"GrowDamp", "MinFullnes", "SetMoney"})
         DebugBindings<float>::Register(name, [&calls, name](GameObject&, float) { ++calls[name]; });
-    for (const char* name : {"VibrationMilliseconds", "VibrationAmplitude", "SetLevel", "ResetProgress", "ResetTutorials"})
+    for (const char* name :
+         {"VibrationMilliseconds", "VibrationAmplitude", "SetLevel", "ResetProgress", "ResetTutorials"})
         DebugBindings<int>::Register(name, [&calls, name](GameObject&, int) { ++calls[name]; });
     for (const char* name : {"IsSpendingWater", "SetSubrootsActive", "SetObsticelsActive"})
         DebugBindings<bool>::Register(name, [&calls, name](GameObject&, bool) { ++calls[name]; });
@@ -398,7 +427,8 @@ TEST_F(DebugPanelTest, ContentPanelHandsEveryStoredValueOnAtCreationAndStartsClo
     for (const char* name : {"GrowDamp", "MinFullnes", "VibrationMilliseconds", "VibrationAmplitude", "IsSpendingWater",
                              "SetSubrootsActive", "SetObsticelsActive"})
         EXPECT_EQ(calls[name], 1) << name;
-    for (const char* name : {"SetMoney", "SetLevel", "ResetProgress", "ResetTutorials"}) EXPECT_EQ(calls[name], 0) << name;
+    for (const char* name : {"SetMoney", "SetLevel", "ResetProgress", "ResetTutorials"})
+        EXPECT_EQ(calls[name], 0) << name;
     auto* manager = Get<DebugManager>(debug, "Manager");
     EXPECT_FALSE(manager->IsOpen());
     EXPECT_EQ(manager->Fields().size(), 7u);

@@ -20,8 +20,8 @@ std::string FailedAssert(Code&& code) {
     struct Restore {
         engine::AssertHandler previous;
         ~Restore() { engine::SetAssertHandler(previous); }
-    } restore{engine::SetAssertHandler(
-        [](const char*, int, const char*, const char* message) { throw Fired{message}; })};
+    } restore{
+        engine::SetAssertHandler([](const char*, int, const char*, const char* message) { throw Fired{message}; })};
     try {
         std::forward<Code>(code)();
     } catch (const Fired& fired) {

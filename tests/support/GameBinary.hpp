@@ -28,9 +28,9 @@ inline std::string ReadText(const std::filesystem::path& file) {
 inline int RunGame(const std::filesystem::path& dir, const std::string& arguments, const std::string& locale = "zh_CN",
                    const std::string& environment = {}) {
     const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 " +
-                                "ALSOFT_DRIVERS=null LC_ALL= LC_MESSAGES= LANG=" + locale + ".UTF-8 LANGUAGE=" + locale +
-                                " ASAN_OPTIONS=detect_leaks=0 " + environment + " '" + GameExecutable().string() + "' " +
-                                arguments + " >> play.log 2>&1";
+                                "ALSOFT_DRIVERS=null LC_ALL= LC_MESSAGES= LANG=" + locale +
+                                ".UTF-8 LANGUAGE=" + locale + " ASAN_OPTIONS=detect_leaks=0 " + environment + " '" +
+                                GameExecutable().string() + "' " + arguments + " >> play.log 2>&1";
     return WEXITSTATUS(std::system(command.c_str()));
 }
 

@@ -72,7 +72,6 @@ public:
     float GoldBonus() const override { return 1.0f; }
 };
 
-
 /// The test world's root tuning, tests/data/world/config/root.json, read whatever the content folder is.
 inline RootConfig WorldRootConfig() {
     const std::string file = std::string(ROOTWARD_TEST_DATA_DIR) + "/world/config/root.json";
@@ -100,15 +99,15 @@ public:
     int ranOutOfWater = 0;
     int tookWater = 0;
 
-    explicit WorldRun(const RootConfig& config, const std::string& scriptPath = "",
-                      bool withLevel = true) {
+    explicit WorldRun(const RootConfig& config, const std::string& scriptPath = "", bool withLevel = true) {
         engine::Scene& scene = harness.Scene();
         scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/stage.json"));
         if (withLevel) {
             level = scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/level.json"));
             ground = level->GetComponentInChildren<Ground>();
         }
-        engine::GameObject* rootObject = scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/root.json"));
+        engine::GameObject* rootObject =
+            scene.Instantiate(engine::TemplateLibrary::Instance().Get("templates/root.json"));
         root = rootObject->GetComponent<GrowRoot>();
         joystick = rootObject->transform().Find("Joystick")->object().GetComponent<engine::Joystick>();
         script = scene.CreateObject("Script")->AddComponent<engine::JoystickScript>();
@@ -184,7 +183,8 @@ public:
         engine::Scene& scene = _harness.Scene();
         for (int i = 0; i < 60; ++i) {
             const engine::Vec3 at{200.0f + static_cast<float>(i % 6) * 3.0f, -static_cast<float>(i) * 2.0f, 0};
-            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/boulder_0.json" : "templates/water.json"), nullptr, at);
+            scene.Instantiate(library.Get(i % 3 == 0 ? "templates/boulder_0.json" : "templates/water.json"), nullptr,
+                              at);
         }
         _params.numberOfRoots = 0;  // no spawning while measuring
         _params.lengthOfRoots = 5;

@@ -28,11 +28,13 @@ struct Screenshot {
     }
     /// The pixel at (x, y) in pixels from the bottom-left corner, RGB.
     const unsigned char* At(int x, int y) const {
-        return &rgb[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3];
+        return &rgb[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                    3];
     }
     /// The pixel at a point of the 1080 × 1920 layout canvas (x right, y up), RGB.
     const unsigned char* AtCanvas(float x, float y) const {
-        return At(static_cast<int>(x / 1080.0f * static_cast<float>(w)), static_cast<int>(y / 1920.0f * static_cast<float>(h)));
+        return At(static_cast<int>(x / 1080.0f * static_cast<float>(w)),
+                  static_cast<int>(y / 1920.0f * static_cast<float>(h)));
     }
 };
 
@@ -42,10 +44,13 @@ struct Screenshot {
 inline std::string PlayScreenshotRun(const std::filesystem::path& dir, const std::string& options,
                                      const std::string& quitAfter) {
     std::filesystem::create_directories(dir / "data");
-    const int status = RunGame(dir, "play " + options + " --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
-                                    "/game_window/first_run.json' --fixed-step 0.05 --screenshot-at 2.4:start.png "
-                                    "--screenshot-at 8:run.png --screenshot-at 22:tree.png --screenshot-at 26:summary.png "
-                                    "--quit-after " + quitAfter + " --stats stats.json");
+    const int status =
+        RunGame(dir, "play " + options +
+                         " --data-dir data --script '" ROOTWARD_TEST_DATA_DIR
+                         "/game_window/first_run.json' --fixed-step 0.05 --screenshot-at 2.4:start.png "
+                         "--screenshot-at 8:run.png --screenshot-at 22:tree.png --screenshot-at 26:summary.png "
+                         "--quit-after " +
+                         quitAfter + " --stats stats.json");
     if (status == 1 && !std::filesystem::exists(dir / "start.png"))
         return "no GL context here: " + ReadText(dir / "play.log");
     EXPECT_EQ(status, 0) << ReadText(dir / "play.log");

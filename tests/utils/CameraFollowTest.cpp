@@ -23,14 +23,16 @@ constexpr float kTolerance = 1e-3f;
 // 5.774 wide and 11.547 high. The x range [-3, 3] then leaves the centre [-0.113, 0.113].
 engine::Json RigTemplate(const std::string& constraints, float damp, Vec3 position = {0, 0, -10}) {
     return engine::Json::parse(R"({
-      "name": "Rig", "position": [)" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
+      "name": "Rig", "position": [)" +
+                               std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
                                std::to_string(position.z) + R"(],
       "components": [
         {"type": "Camera", "settings": {"FieldOfView": 60, "Aspect": 0.5}},
         {"type": "CameraFollow", "settings": {
           "_camera": ".",
           "Bounds": {"horizontal": {"Min": -3, "Max": 3}, "vertical": {"Min": -100, "Max": 100}},
-          "IsFollowing": false, "Constraints": )" + constraints + R"(, "Damp": )" + std::to_string(damp) + R"(}}]
+          "IsFollowing": false, "Constraints": )" +
+                               constraints + R"(, "Damp": )" + std::to_string(damp) + R"(}}]
     })");
 }
 
@@ -85,11 +87,8 @@ TEST_F(CameraFollowTest, SetPositionKeepsTheViewInsideTheBounds) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{5, 0, 0}, {0.113f, 0, -10}},
-        {{-5, 0, 0}, {-0.113f, 0, -10}},
-        {{0.05f, 3, 0}, {0.05f, 3, -10}},
-        {{0, 200, 0}, {0, 94.226f, -10}},
-        {{0, -200, 0}, {0, -94.226f, -10}},
+        {{5, 0, 0}, {0.113f, 0, -10}},    {{-5, 0, 0}, {-0.113f, 0, -10}},    {{0.05f, 3, 0}, {0.05f, 3, -10}},
+        {{0, 200, 0}, {0, 94.226f, -10}}, {{0, -200, 0}, {0, -94.226f, -10}},
     };
     for (const Case& c : cases) {
         camera->SetPosition(c.requested);
@@ -105,10 +104,10 @@ TEST_F(CameraFollowTest, BoundsNarrowerThanTheViewGiveTheLowerLimitOnlyBelowIt) 
         Vec3 expected;
     };
     const Case cases[] = {
-        {{0.5f, 1.5f, 7}, {1, 2, 0}},     // below the lower limits
-        {{1, 2, 7}, {-1, -2, 0}},         // at the lower limits: above the upper ones
-        {{5, 9, 7}, {-1, -2, 0}},         // above both
-        {{-0.5f, -1.0f, 7}, {1, 2, 0}},   // between the crossed limits: still below the lower ones
+        {{0.5f, 1.5f, 7}, {1, 2, 0}},    // below the lower limits
+        {{1, 2, 7}, {-1, -2, 0}},        // at the lower limits: above the upper ones
+        {{5, 9, 7}, {-1, -2, 0}},        // above both
+        {{-0.5f, -1.0f, 7}, {1, 2, 0}},  // between the crossed limits: still below the lower ones
     };
     for (const Case& c : cases) {
         Vec3 p = c.position;

@@ -65,7 +65,8 @@ TEST_F(TimedFixture, TimeScaleZeroFreezesScaledLoopsButNotRealtimeOnes) {
 TEST_F(TimedFixture, DelaysAndStopping) {
     int fired = 0;
     PE::DoAfterSeconds(*exe, 1.0f);  // no actions: waits and ends
-    PE::DoAfterSeconds(*exe, 0.3f, [&] { ++fired; }, [&] { fired += 10; });
+    PE::DoAfterSeconds(
+        *exe, 0.3f, [&] { ++fired; }, [&] { fired += 10; });
     h.Frames(2, 0.1f);
     EXPECT_EQ(fired, 0);
     h.Frame(0.1f);
@@ -86,7 +87,10 @@ TEST_F(TimedFixture, PredicateLoops) {
     auto ended = PE::DoWhile(*exe, [] { return false; }, {[&] { ++calls; }});
     EXPECT_FALSE(h.Scene().Tasks().IsRunning(ended));
     int left = 3;
-    PE::DoWhile(*exe, [&] { return left > 0; }, {[&] { ++calls; --left; }});
+    PE::DoWhile(*exe, [&] { return left > 0; }, {[&] {
+        ++calls;
+        --left;
+    }});
     h.Frames(5, 0.1f);
     EXPECT_EQ(calls, 3);
     bool ready = false;
@@ -109,7 +113,8 @@ TEST_F(TimedFixture, PredicateLoops) {
 
 TEST_F(TimedFixture, ACallbackThatThrowsEndsItsRoutineOnly) {
     int after = 0;
-    PE::DoAfterSeconds(*exe, 0.1f, [] { throw std::runtime_error("bad callback"); }, [&] { ++after; });
+    PE::DoAfterSeconds(
+        *exe, 0.1f, [] { throw std::runtime_error("bad callback"); }, [&] { ++after; });
     int other = 0;
     PE::DoAfterSeconds(*exe, 0.1f, [&] { ++other; });
     h.Frames(2, 0.1f);

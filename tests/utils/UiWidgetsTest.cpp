@@ -223,9 +223,9 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const std::string tab = "Tab" + std::to_string(i);
             const std::string page = "Page" + std::to_string(i);
-            children.push_back(Node(tab,
-                                    {Comp("Button"), Comp("TabButtonUI", {{"_active", tab + "/Selected"}, {"_button", tab}})},
-                                    {Node("Selected")}));
+            children.push_back(
+                Node(tab, {Comp("Button"), Comp("TabButtonUI", {{"_active", tab + "/Selected"}, {"_button", tab}})},
+                     {Node("Selected")}));
             children.push_back(Node(page));
             pairs.push_back({{"Button", tab}, {"Page", page}});
         }
@@ -245,7 +245,9 @@ protected:
         }
         return open;
     }
-    void ClickTab(int i) { At(root, ("Tab" + std::to_string(i)).c_str()).GetComponent<TabButtonUI>()->OnClick().Invoke(); }
+    void ClickTab(int i) {
+        At(root, ("Tab" + std::to_string(i)).c_str()).GetComponent<TabButtonUI>()->OnClick().Invoke();
+    }
 
     GameObject* root = nullptr;
 };

@@ -57,8 +57,8 @@ TEST(UtilsFormatTest, ToShortStringOfIntegers) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, "0"}, {999, "999"}, {1300, "1.2千"}, {15000, "15千"}, {2500000, "2.5M"}, {2100000000, "2B"},
-        {INT_MAX, "2.1B"},
+        {0, "0"},          {999, "999"},       {1300, "1.2千"},   {15000, "15千"},
+        {2500000, "2.5M"}, {2100000000, "2B"}, {INT_MAX, "2.1B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -87,9 +87,8 @@ TEST(UtilsFormatTest, CeilAsCurrencyRoundsUpToTheStep) {
         int number, expected;
     };
     const Case cases[] = {
-        {0, 0},          {1, 5},          {12, 15},           {999, 1000},          {1000, 1000},
-        {1001, 1050},    {1234, 1250},    {9999, 10000},      {12345, 12500},       {100001, 105000},
-        {1234567, 1250000}, {-7, -5},     {-1234, -1230},
+        {0, 0},        {1, 5},         {12, 15},         {999, 1000},        {1000, 1000}, {1001, 1050},   {1234, 1250},
+        {9999, 10000}, {12345, 12500}, {100001, 105000}, {1234567, 1250000}, {-7, -5},     {-1234, -1230},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -181,7 +180,8 @@ TEST(UtilsFormatTest, FromEndCountsFromTheLastElement) {
     EXPECT_EQ('c', ext::FromEnd(letters, 1));
     EXPECT_EQ('a', ext::FromEnd(letters, 3));
     for (const int outside : {4, -1})
-        EXPECT_EQ(FailedAssert([&] { (void)ext::FromEnd(letters, outside); }), "FromEnd: index outside the array") << outside;
+        EXPECT_EQ(FailedAssert([&] { (void)ext::FromEnd(letters, outside); }), "FromEnd: index outside the array")
+            << outside;
 
     int plain[] = {1, 2, 3};
     ext::FromEnd(plain, 0) = 9;

@@ -63,13 +63,12 @@ TEST(UtilsMathTest, LerpDampClosesTheShareSetByDampAndTime) {
         float a, b, deltaTime, damp, expected;
     };
     const Case cases[] = {
-        {0, 10, 0.5f, 0.5f, 5.0f},    // k = 1 − 0.25^0.5
-        {0, 10, 1.0f, 0.5f, 7.5f},    // k = 1 − 0.25
-        {0, 10, 0.016f, 0.0f, 10.0f}, // damp 0 jumps to the target
-        {0, 10, 0.0f, 0.0f, 0.0f},    // no time, no move
-        {0, 10, 0.0f, 0.5f, 0.0f},
-        {0, 10, 5.0f, 1.0f, 0.0f},    // damp 1 never moves
-        {0, 10, 1.0f, 2.0f, 0.0f},    // k below 0 is clamped
+        {0, 10, 0.5f, 0.5f, 5.0f},                                // k = 1 − 0.25^0.5
+        {0, 10, 1.0f, 0.5f, 7.5f},                                // k = 1 − 0.25
+        {0, 10, 0.016f, 0.0f, 10.0f},                             // damp 0 jumps to the target
+        {0, 10, 0.0f, 0.0f, 0.0f},                                // no time, no move
+        {0, 10, 0.0f, 0.5f, 0.0f},    {0, 10, 5.0f, 1.0f, 0.0f},  // damp 1 never moves
+        {0, 10, 1.0f, 2.0f, 0.0f},                                // k below 0 is clamped
         {4, -4, 0.5f, 0.5f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -150,8 +149,8 @@ TEST(UtilsMathTest, EveryClampTestsTheLowerBoundFirst) {
         float min, max, value, expected;
     };
     const Case cases[] = {
-        {2, 5, 7, 5}, {2, 5, 1, 2}, {2, 5, 3, 3}, {2, 5, 2, 2}, {2, 5, 5, 5},
-        {5, 2, 3, 5},  // reversed ranges are not repaired: 3 is below the lower end
+        {2, 5, 7, 5}, {2, 5, 1, 2}, {2, 5, 3, 3},
+        {2, 5, 2, 2}, {2, 5, 5, 5}, {5, 2, 3, 5},  // reversed ranges are not repaired: 3 is below the lower end
         {5, 2, 6, 2}, {5, 2, 1, 5},
     };
     for (const Case& c : cases) {
@@ -174,11 +173,8 @@ TEST(UtilsMathTest, FloatRangeToStringUsesShortestExactFloats) {
         const char* expected;
     };
     const Case cases[] = {
-        {1.5f, 2.0f, "[1.5 : 2]"},
-        {0.1f, -3.0f, "[0.1 : -3]"},
-        {0.0f, 1000000.0f, "[0 : 1000000]"},
-        {1e20f, 1e-7f, "[1e+20 : 1e-07]"},
-        {-0.25f, 12.125f, "[-0.25 : 12.125]"},
+        {1.5f, 2.0f, "[1.5 : 2]"},         {0.1f, -3.0f, "[0.1 : -3]"},           {0.0f, 1000000.0f, "[0 : 1000000]"},
+        {1e20f, 1e-7f, "[1e+20 : 1e-07]"}, {-0.25f, 12.125f, "[-0.25 : 12.125]"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, FloatRange(c.min, c.max).ToString());
 }
@@ -303,7 +299,8 @@ TEST(UtilsMathTest, RandomPointsLieOnTheirShapes) {
     }
     const std::array<Vec2, 2> segment{Vec2{0, 0}, Vec2{1, 1}};
     EXPECT_EQ(FailedAssert([&] { (void)Random::OnPolygon(segment); }), "OnPolygon needs at least 3 vertices");
-    EXPECT_EQ(FailedAssert([] { (void)Random::OnPolygon(std::span<const Vec3>{}); }), "OnPolygon needs at least 3 vertices");
+    EXPECT_EQ(FailedAssert([] { (void)Random::OnPolygon(std::span<const Vec3>{}); }),
+              "OnPolygon needs at least 3 vertices");
 }
 
 // ---- MathUtils geometry ----
@@ -326,9 +323,9 @@ TEST(UtilsMathTest, InTiangleAcceptsInsideEdgesAndCorners) {
         bool inside;
     };
     const Case cases[] = {
-        {{1, 1}, true},  {{0.5f, 3}, true},       {{2, 0}, true},  // edge midpoint
-        {{0, 0}, true},  {{4.000005f, 0}, true},                    // at and within 0.00001 of a corner
-        {{3, 3}, false}, {{-1, 1}, false},        {{5, 0}, false}, {{2, -0.5f}, false},
+        {{1, 1}, true},  {{0.5f, 3}, true},      {{2, 0}, true},  // edge midpoint
+        {{0, 0}, true},  {{4.000005f, 0}, true},                  // at and within 0.00001 of a corner
+        {{3, 3}, false}, {{-1, 1}, false},       {{5, 0}, false}, {{2, -0.5f}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.point.x << ", " << k.point.y);
@@ -343,7 +340,10 @@ TEST(UtilsMathTest, InPolygonUsesTheFanFromVertexZero) {
     EXPECT_TRUE(MathUtils::InPolygon(Vec2{0.5f, 1.5f}, square));
     EXPECT_FALSE(MathUtils::InPolygon(Vec2{2.5f, 1}, square));
     const std::array<Vec2, 2> two{Vec2{0, 0}, Vec2{1, 0}};
-    EXPECT_EQ(FailedAssert([&] { (void)MathUtils::InPolygon(Vec2{0, 0}, two); }), "InPolygon needs at least 3 vertices");
+    EXPECT_EQ(FailedAssert([&] {
+                  (void)MathUtils::InPolygon(Vec2{0, 0}, two);
+              }),
+              "InPolygon needs at least 3 vertices");
 }
 
 TEST(UtilsMathTest, RangeAndOrderComparisons) {
@@ -358,8 +358,7 @@ TEST(UtilsMathTest, RangeAndOrderComparisons) {
         bool lessThan, lessThanOrEqual;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 1}, true, true},
-        {{0, 0}, {0, 0}, false, true},
+        {{0, 0}, {1, 1}, true, true},          {{0, 0}, {0, 0}, false, true},
         {{0, 0}, {0.000001f, 0}, false, true},  // equal within 0.00001
         {{0, 1}, {0, 2}, false, false},         // one component equal, the other smaller: neither
         {{2, 0}, {1, 1}, false, false},
@@ -395,7 +394,8 @@ TEST(UtilsMathTest, AreasDistancesAndPoints) {
     const std::array<Vec3, 3> triangle{Vec3{0, 0, 0}, Vec3{0, 3, 0}, Vec3{0, 0, 4}};
     EXPECT_FLOAT_EQ(6.0f, MathUtils::PolygonArea(triangle));
     EXPECT_FLOAT_EQ(6.0f, MathUtils::TriangleArea(Vec2{0, 0}, Vec2{4, 0}, Vec2{0, 3}));
-    EXPECT_EQ(FailedAssert([] { (void)MathUtils::PolygonArea(std::span<const Vec2>{}); }), "PolygonArea needs at least 3 vertices");
+    EXPECT_EQ(FailedAssert([] { (void)MathUtils::PolygonArea(std::span<const Vec2>{}); }),
+              "PolygonArea needs at least 3 vertices");
 
     EXPECT_FLOAT_EQ(25.0f, MathUtils::SqwDistance(Vec2{1, 1}, Vec2{4, 5}));
     EXPECT_FLOAT_EQ(9.0f, MathUtils::SqwDistance(Vec3{0, 0, 0}, Vec3{1, 2, 2}));
@@ -556,10 +556,8 @@ TEST(UtilsMathTest, EasingCurvesAtKnownPoints) {
 TEST(UtilsMathTest, EasingCurvesClampTheirProgress) {
     using Curve = float (*)(float);
     const Curve curves[] = {
-        [](float t) { return Easing::OutCubic(t); },
-        [](float t) { return Easing::InOutCubic(t); },
-        [](float t) { return Easing::OutBack(t, 3.0f); },
-        [](float t) { return Easing::InOutElastic(t, 1.5f, 1.0f); },
+        [](float t) { return Easing::OutCubic(t); },      [](float t) { return Easing::InOutCubic(t); },
+        [](float t) { return Easing::OutBack(t, 3.0f); }, [](float t) { return Easing::InOutElastic(t, 1.5f, 1.0f); },
         [](float t) { return Easing::Jump(t, 2, 2.0f); },
     };
     for (std::size_t i = 0; i < std::size(curves); ++i) {

@@ -27,7 +27,6 @@
 
 namespace painter {
 
-
 constexpr double kPi = 3.14159265358979323846;
 
 // ---- Small maths ----
@@ -156,7 +155,8 @@ inline CellSample Cells(V2 p, int period, std::uint64_t seed, double rounding) {
                 by = y;
             }
         }
-    best.id = static_cast<std::uint64_t>(WrapIndex(bx, period)) * 131u + static_cast<std::uint64_t>(WrapIndex(by, period));
+    best.id =
+        static_cast<std::uint64_t>(WrapIndex(bx, period)) * 131u + static_cast<std::uint64_t>(WrapIndex(by, period));
     double sum = 0.0;
     for (int y = by - 2; y <= by + 2; ++y)
         for (int x = bx - 2; x <= bx + 2; ++x) {
@@ -257,7 +257,7 @@ inline Sdf Polygon(std::vector<V2> v) {
             const V2 e = v[j] - v[i], w = p - v[i];
             const V2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
             d = std::min(d, Dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -416,7 +416,10 @@ inline double Coverage(double d, double soft) {
 class Canvas {
 public:
     Canvas(int width, int height, bool wrapX = false, bool wrapY = false)
-        : _width(width), _height(height), _wrapX(wrapX), _wrapY(wrapY),
+        : _width(width),
+          _height(height),
+          _wrapX(wrapX),
+          _wrapY(wrapY),
           _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color{0, 0, 0, 0}) {}
 
     int Width() const { return _width; }
@@ -536,8 +539,10 @@ inline std::string WriteChecked(const std::filesystem::path& path, std::span<con
     if (!written.ok) return written.error;
     // The atomic writer keeps files private (it is made for player data); content is for everyone to read.
     std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read, ec);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 ec);
     if (ec) return path.string() + ": cannot set permissions: " + ec.message();
     const engine::AtomicFile::ReadResult back = engine::AtomicFile::Read(path, bytes.size() + 1);
     if (!back.Ok()) return back.error.empty() ? path.string() + ": cannot be read back" : back.error;
@@ -550,7 +555,8 @@ inline std::string WriteChecked(const std::filesystem::path& path, std::span<con
 inline std::string WriteSprite(const std::filesystem::path& path, const Canvas& canvas, std::uintmax_t& size) {
     const std::vector<std::uint8_t> rgba = canvas.ToRgba8();
     std::vector<std::uint8_t> png;
-    if (stbi_write_png_to_func(AppendBytes, &png, canvas.Width(), canvas.Height(), 4, rgba.data(), canvas.Width() * 4) == 0)
+    if (stbi_write_png_to_func(AppendBytes, &png, canvas.Width(), canvas.Height(), 4, rgba.data(),
+                               canvas.Width() * 4) == 0)
         return path.string() + ": PNG encoding failed";
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);

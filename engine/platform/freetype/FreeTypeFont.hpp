@@ -26,12 +26,12 @@ public:
 
 /// One rendered glyph. The pixels belong to the font and stay valid until its next Rasterize.
 struct GlyphBitmap {
-    int width = 0;   ///< pixels
-    int height = 0;  ///< rows
-    int pitch = 0;   ///< bytes from one row to the next
+    int width = 0;                          ///< pixels
+    int height = 0;                         ///< rows
+    int pitch = 0;                          ///< bytes from one row to the next
     const unsigned char* pixels = nullptr;  ///< top row first, one coverage byte per pixel
-    int left = 0;    ///< from the pen position to the bitmap's left edge, pixels
-    int top = 0;     ///< from the baseline up to the bitmap's top row, pixels
+    int left = 0;                           ///< from the pen position to the bitmap's left edge, pixels
+    int top = 0;                            ///< from the baseline up to the bitmap's top row, pixels
 };
 
 class FreeTypeFont final : public ui::FontMetrics {

@@ -92,9 +92,9 @@ void GlQuadBatch::Add(const QuadVertex (&corners)[4]) {
         const Vec2 texels[3] = {{corners[0].uv.x * _textureSize.x, corners[0].uv.y * _textureSize.y},
                                 {corners[1].uv.x * _textureSize.x, corners[1].uv.y * _textureSize.y},
                                 {corners[2].uv.x * _textureSize.x, corners[2].uv.y * _textureSize.y}};
-        _needsMipmaps = ReachesViewport(pixels, _viewport) &&
-                        !(_textureSize.x > 0.0f && _textureSize.y > 0.0f &&
-                          TexelsPerPixel(pixels, texels) <= kMagnifiedTexelsPerPixel);
+        _needsMipmaps =
+            ReachesViewport(pixels, _viewport) && !(_textureSize.x > 0.0f && _textureSize.y > 0.0f &&
+                                                    TexelsPerPixel(pixels, texels) <= kMagnifiedTexelsPerPixel);
     }
     _vertices.insert(_vertices.end(), corners, corners + 4);
 }

@@ -65,7 +65,7 @@ GlRenderer::GlRenderer(const RenderSettings& settings, FreeTypeFont& font, bool 
                                        _settings);
 
     // The unit sprite quad: positions, UVs (v = 0 at the image's top), normals facing the camera.
-    const float vertices[] = {-0.5f, -0.5f, 0, 0, 1, 0, 0, -1, -0.5f, 0.5f, 0, 0, 0, 0, 0, -1,
+    const float vertices[] = {-0.5f, -0.5f, 0, 0, 1, 0, 0, -1, -0.5f, 0.5f,  0, 0, 0, 0, 0, -1,
                               0.5f,  0.5f,  0, 1, 0, 0, 0, -1, 0.5f,  -0.5f, 0, 1, 1, 0, 0, -1};
     const unsigned short indices[] = {0, 1, 2, 0, 2, 3};
     glGenVertexArrays(1, &_quadVertexArray);
@@ -190,7 +190,8 @@ Picture GlRenderer::Sign(Scene* scene, const PixelRect& viewport, Color letterbo
         _signature.Add(_worldViewProjection);
         for (const Drawable& d : _drawables) SignObject(d);
     }
-    _batch->Begin({static_cast<float>(viewport.width), static_cast<float>(viewport.height)}, _atlas->Texture(), nullptr);
+    _batch->Begin({static_cast<float>(viewport.width), static_cast<float>(viewport.height)}, _atlas->Texture(),
+                  nullptr);
     _batch->SignInto(&_signature);
     _ui->DrawCanvases(*scene, *_batch);
     for (const OverlaySprite& s : overlay) _ui->DrawSprite(*_batch, s.sprite, s.center, s.radius, s.color);
@@ -342,8 +343,8 @@ void GlRenderer::DrawSprite(SpriteRenderer& renderer, const float* viewProjectio
     const Transform& t = renderer.transform();
     const Vec3 scale = t.LossyScale();
     const float ppu = _settings.spritePixelsPerUnit;
-    const Vec3 size{scale.x * static_cast<float>(texture.width) / ppu, scale.y * static_cast<float>(texture.height) / ppu,
-                    scale.z};
+    const Vec3 size{scale.x * static_cast<float>(texture.width) / ppu,
+                    scale.y * static_cast<float>(texture.height) / ppu, scale.z};
     const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), size);
     const Color c = renderer.Color();
     const bool fullSize = _batching && TiledImageMagnified(*program, material, texture, model, t.Position());

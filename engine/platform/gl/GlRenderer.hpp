@@ -140,9 +140,9 @@ private:
 
     unsigned _quadVertexArray = 0;
     unsigned _quadBuffers[2] = {0, 0};
-    unsigned _worldSampler = 0;  // repeat, mipmapped
-    unsigned _uiSampler = 0;     // clamp, mipmapped
-    unsigned _glyphSampler = 0;  // clamp, no mipmaps
+    unsigned _worldSampler = 0;          // repeat, mipmapped
+    unsigned _uiSampler = 0;             // clamp, mipmapped
+    unsigned _glyphSampler = 0;          // clamp, no mipmaps
     unsigned _worldFullSizeSampler = 0;  // repeat, no mipmaps: images drawn at least as large as they are
 
     std::vector<Drawable> _drawables;

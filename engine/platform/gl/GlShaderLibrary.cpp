@@ -78,7 +78,8 @@ constexpr const char* kBuiltinNames[] = {"uModel", "uViewProjection", "uColor", 
 }  // namespace
 
 GlProgram::GlProgram(std::string name, unsigned id) : _name(std::move(name)), _id(id) {
-    for (int i = 0; i < static_cast<int>(Builtin::Count); ++i) _builtins[i] = glGetUniformLocation(_id, kBuiltinNames[i]);
+    for (int i = 0; i < static_cast<int>(Builtin::Count); ++i)
+        _builtins[i] = glGetUniformLocation(_id, kBuiltinNames[i]);
     glUseProgram(_id);
     if (Location(Builtin::MainTex) >= 0) glUniform1i(Location(Builtin::MainTex), 0);
     if (Location(Builtin::GlyphTex) >= 0) glUniform1i(Location(Builtin::GlyphTex), 1);
@@ -211,19 +212,20 @@ GlShaderLibrary::GlShaderLibrary(const std::string& indexContentPath) {
         std::string defines;
         if (entry.contains("defines")) {
             const Json& list = entry["defines"];
-            if (!list.is_array()) throw ContentError(indexContentPath, "programs." + name + ".defines", "expected names");
+            if (!list.is_array())
+                throw ContentError(indexContentPath, "programs." + name + ".defines", "expected names");
             for (const Json& d : list) {
                 if (!d.is_string() || d.get<std::string>().empty())
                     throw ContentError(indexContentPath, "programs." + name + ".defines", "expected names");
                 defines += "#define " + d.get<std::string>() + " 1\n";
             }
         }
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, WithDefines(ReadShaderSource(folder / vertexFile, name), defines),
-                                      vertexFile, name);
+        const GLuint vertex = Compile(
+            GL_VERTEX_SHADER, WithDefines(ReadShaderSource(folder / vertexFile, name), defines), vertexFile, name);
         GLuint fragment = 0;
         try {
-            fragment = Compile(GL_FRAGMENT_SHADER,
-                               WithDefines(ReadShaderSource(folder / fragmentFile, name), defines), fragmentFile, name);
+            fragment = Compile(GL_FRAGMENT_SHADER, WithDefines(ReadShaderSource(folder / fragmentFile, name), defines),
+                               fragmentFile, name);
         } catch (...) {
             glDeleteShader(vertex);
             throw;

@@ -96,7 +96,7 @@ private:
     std::string _name;
     unsigned _id;
     int _builtins[static_cast<int>(Builtin::Count)];
-    std::vector<Slot> _slots;    // by material property id; location -1 when not read
+    std::vector<Slot> _slots;  // by material property id; location -1 when not read
     std::vector<VertexProperty> _vertexProperties;
     std::vector<int> _touched;   // property ids the last material set
     std::vector<int> _touching;  // the same for the material being applied

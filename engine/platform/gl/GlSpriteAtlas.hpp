@@ -3,11 +3,11 @@
 //
 // The content's sprite folder is packed at start (Preload); any other image is decoded
 // (premultiplied, as every texture) and placed on a page the first time it is asked for, the
-// page's copy on the GPU updated in place, each mipmap level of its cell on its own. Each sprite is surrounded by a border
-// of its own edge pixels, wide enough that filtering and the first mipmap levels never read a
-// neighbour, so a sprite looks as it does in a texture of its own with clamped edges. An image too
-// large for a page, or one that cannot be read, is drawn from the texture cache instead (white
-// when unreadable, with one error line). Needs the GL context that was current at construction.
+// page's copy on the GPU updated in place, each mipmap level of its cell on its own. Each sprite is surrounded by a
+// border of its own edge pixels, wide enough that filtering and the first mipmap levels never read a neighbour, so a
+// sprite looks as it does in a texture of its own with clamped edges. An image too large for a page, or one that cannot
+// be read, is drawn from the texture cache instead (white when unreadable, with one error line). Needs the GL context
+// that was current at construction.
 #pragma once
 
 #include <string>

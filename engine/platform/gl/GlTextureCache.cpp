@@ -77,8 +77,8 @@ unsigned GlTextureCache::Upload(const unsigned char* rgba, int width, int height
     return id;
 }
 
-bool GlTextureCache::Decode(const std::string& contentPath, std::vector<unsigned char>& rgba, int& width,
-                            int& height, std::string& error) {
+bool GlTextureCache::Decode(const std::string& contentPath, std::vector<unsigned char>& rgba, int& width, int& height,
+                            std::string& error) {
     std::vector<unsigned char> bytes;
     if (!ReadBounded(Content::Resolve(contentPath), bytes, error)) return false;
     int channels = 0;

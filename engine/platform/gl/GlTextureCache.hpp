@@ -18,7 +18,7 @@ namespace engine {
 
 struct GlTexture {
     unsigned id = 0;
-    int width = 0;   ///< pixels
+    int width = 0;  ///< pixels
     int height = 0;
     /// 9-slice borders from the slice table, or null for a plain image.
     const SliceBorders* slices = nullptr;

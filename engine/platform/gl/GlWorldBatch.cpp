@@ -149,8 +149,12 @@ void GlWorldBatch::AddMesh(const Mesh& mesh, const Mat4& model, const Material& 
     ReadProperties(material, properties);
     for (std::size_t v = 0; v < positions.size(); ++v) {
         const Vec2 uv = uvs.empty() ? Vec2{} : uvs[v];
-        Vertex vertex{TransformPoint(model, positions[v]), uv,
-                      normals.empty() ? Vec3{} : TransformVector(model, normals[v]), Color::White(), uv, {}};
+        Vertex vertex{TransformPoint(model, positions[v]),
+                      uv,
+                      normals.empty() ? Vec3{} : TransformVector(model, normals[v]),
+                      Color::White(),
+                      uv,
+                      {}};
         for (int i = 0; i < kMaxVertexProperties; ++i) vertex.properties[i] = properties[i];
         _vertices.push_back(vertex);
     }

@@ -6,8 +6,8 @@
 // program reads per vertex come from each object's own material. Adding an object that cannot join
 // draws what was collected first. A batch of opaque images with opaque tints, of a program that
 // keeps its image's alpha, is drawn without blending: the same pixels, and a software rasteriser
-// then neither reads what lies below nor keeps drawing what the batch hides. Vertex attributes: 0 position, 1 UV, 2 normal (world space), 3
-// colour (straight alpha), `aImageUV` where the program declares it (a sprite's own 0..1 image
+// then neither reads what lies below nor keeps drawing what the batch hides. Vertex attributes: 0 position, 1 UV, 2
+// normal (world space), 3 colour (straight alpha), `aImageUV` where the program declares it (a sprite's own 0..1 image
 // coordinates; a mesh's UV), and a float per vertex property at the location its program gives it.
 #pragma once
 

@@ -3,8 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -107,7 +107,7 @@ void GlyphAtlas::RenderPrerequest() {
         char32_t codePoint = 0;
         int pixelSize = 0;
         bool drawn = false;
-        GlyphBitmap bitmap;                 // its pixels are `pixels`, one byte per pixel, no gaps
+        GlyphBitmap bitmap;  // its pixels are `pixels`, one byte per pixel, no gaps
         std::vector<unsigned char> pixels;
         std::atomic<bool> ready{false};
     };
@@ -154,11 +154,10 @@ void GlyphAtlas::RenderPrerequest() {
             for (std::thread& t : threads) t.join();
         }
     } joiner{stop, threads};  // before the jobs go, whatever happens
-#ifndef __EMSCRIPTEN__  // the browser build has no threads
+#ifndef __EMSCRIPTEN__        // the browser build has no threads
     if (jobs.size() >= kJobsPerHelper) {
-        const unsigned helpers =
-            std::min({std::max(std::thread::hardware_concurrency(), 2u) - 1, kPrerenderThreads,
-                      static_cast<unsigned>(jobs.size() / kJobsPerHelper)});
+        const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 2u) - 1, kPrerenderThreads,
+                                           static_cast<unsigned>(jobs.size() / kJobsPerHelper)});
         for (unsigned t = 0; t < helpers; ++t) {
             std::shared_ptr<FreeTypeFont> face;
             try {

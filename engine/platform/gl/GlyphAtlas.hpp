@@ -103,8 +103,8 @@ private:
     int _allocations = 0;
     int _resets = 0;
     int _uploads = 0;
-    int _growLimit;          // Grow stops here: _maxHeight, lower while rendering ahead
-    int _dirtyTop = 0;       // rows [_dirtyTop, _dirtyBottom) of the CPU copy are not on the GPU yet
+    int _growLimit;     // Grow stops here: _maxHeight, lower while rendering ahead
+    int _dirtyTop = 0;  // rows [_dirtyTop, _dirtyBottom) of the CPU copy are not on the GPU yet
     int _dirtyBottom = 0;
     bool _full = false;
     std::vector<char32_t> _aheadCodePoints;  // the kept Prerender request

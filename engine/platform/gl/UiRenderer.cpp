@@ -30,8 +30,8 @@ namespace engine {
 using ui::Rect;
 
 UiRenderer::Affine UiRenderer::Affine::Then(const Affine& in) const {
-    return {a * in.a + b * in.c, a * in.b + b * in.d, c * in.a + d * in.c, c * in.b + d * in.d,
-            a * in.tx + b * in.ty + tx, c * in.tx + d * in.ty + ty};
+    return {a * in.a + b * in.c, a * in.b + b * in.d,        c * in.a + d * in.c,
+            c * in.b + d * in.d, a * in.tx + b * in.ty + tx, c * in.tx + d * in.ty + ty};
 }
 
 float UiRenderer::Affine::UniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
@@ -115,7 +115,8 @@ void UiRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
 Vec2 UiRenderer::TextureSize(const ImageRegion& region) {
     const Vec2 span = region.uvMax - region.uvMin;
     if (span.x == 0.0f || span.y == 0.0f) return {};
-    return {std::fabs(static_cast<float>(region.width) / span.x), std::fabs(static_cast<float>(region.height) / span.y)};
+    return {std::fabs(static_cast<float>(region.width) / span.x),
+            std::fabs(static_cast<float>(region.height) / span.y)};
 }
 
 void UiRenderer::AddQuad(GlQuadBatch& batch, const Rect& rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
@@ -186,8 +187,8 @@ void UiRenderer::DrawImage(const ui::Image& image, const Rect& rect, const Affin
     if (GlProgram* program = MaterialProgram(image, values)) {
         // Each material image draws alone: its values are uniforms of its own.
         const GlTexture& texture = image.Sprite().empty() ? _textures.White() : _textures.Get(image.Sprite());
-        const ImageRegion whole{texture.id,    texture.width,  texture.height, {0, 0},
-                                {1, 1},        texture.slices, texture.opaque};
+        const ImageRegion whole{texture.id, texture.width,  texture.height, {0, 0},
+                                {1, 1},     texture.slices, texture.opaque};
         batch.SetState(program, texture.id, {static_cast<float>(texture.width), static_cast<float>(texture.height)});
         batch.Flush();
         if (PictureSignature* signature = batch.Signature()) {
@@ -260,7 +261,8 @@ void UiRenderer::DrawLabel(const ui::Label& label, const Rect& rect, const Affin
         const Rect box{{left, top - static_cast<float>(glyph->height) * k},
                        {left + static_cast<float>(glyph->width) * k, top}};
         const Vec2 uvTopLeft{static_cast<float>(glyph->x), static_cast<float>(glyph->y)};
-        const Vec2 uvBottomRight{static_cast<float>(glyph->x + glyph->width), static_cast<float>(glyph->y + glyph->height)};
+        const Vec2 uvBottomRight{static_cast<float>(glyph->x + glyph->width),
+                                 static_cast<float>(glyph->y + glyph->height)};
         AddQuad(batch, box, uvTopLeft, uvBottomRight, color, toPixels, QuadMode::Glyph, box, 0);
     }
 }

@@ -83,7 +83,7 @@ private:
     float _sliceUnitsPerPixel;
     GlProgram* _uiProgram;
     std::vector<ui::Canvas*> _canvases;
-    const DrawLists* _lists = nullptr;  // of the scene being drawn
+    const DrawLists* _lists = nullptr;   // of the scene being drawn
     StringMap<bool> _reportedMaterials;  // material paths already logged as unusable
 };
 

@@ -36,8 +36,8 @@ bool IsSourcePlaying(ALuint source) {
 
 struct OpenAlAudioBackend::Impl {
     struct Voice {
-        ALuint source = 0;  ///< 0 when the AL source could not be made
-        ClipRef clip;       ///< held exactly while its buffer is attached to `source`
+        ALuint source = 0;          ///< 0 when the AL source could not be made
+        ClipRef clip;               ///< held exactly while its buffer is attached to `source`
         std::uint64_t started = 0;  ///< order of the last start, for taking over the oldest
     };
     struct Source {
@@ -212,8 +212,8 @@ OpenAlAudioBackend::OpenAlAudioBackend(LoopbackTag, int sampleRate) : _impl(std:
         alcCloseDevice(_impl->device);
         _impl->device = nullptr;
     }
-    const ALCint attributes[] = {ALC_FREQUENCY,        sampleRate,    ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, 0};
+    const ALCint attributes[] = {
+        ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, 0};
     if (!_impl->device || !_impl->MakeContext(attributes)) {
         _impl->RunSilent("Audio: no loopback device, running silent");
         return;

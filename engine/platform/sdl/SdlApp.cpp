@@ -99,7 +99,8 @@ public:
 
         _video = SdlVideo::Start(error);
         if (!_video)
-            return Failed("no display to open a window on (" + error + "); `rootward sim` plays whole runs without one");
+            return Failed("no display to open a window on (" + error +
+                          "); `rootward sim` plays whole runs without one");
         const WindowSettings& window = _content.window;
         SdlWindow::Options windowOptions;
         windowOptions.title = window.title;
@@ -411,7 +412,8 @@ private:
                     }
                     break;
                 default:
-                    if (_input->HandleEvent(event) == SdlInput::Action::Back && _game.OnBackPressed) _game.OnBackPressed();
+                    if (_input->HandleEvent(event) == SdlInput::Action::Back && _game.OnBackPressed)
+                        _game.OnBackPressed();
                     break;
             }
         }

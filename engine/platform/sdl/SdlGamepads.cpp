@@ -47,7 +47,8 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event) {
             return false;
         case SDL_CONTROLLERBUTTONDOWN:
             if (SDL_GameController* c = SDL_GameControllerFromInstanceID(event.cbutton.which)) _active = c;
-            return event.cbutton.button == SDL_CONTROLLER_BUTTON_B || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+            return event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                   event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
         default: return false;
     }
 }
@@ -66,8 +67,10 @@ Vec2 SdlGamepads::Stick() const {
         stick = stick * (stretched / length);
     }
     const auto button = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(_active, b) != 0; };
-    const float padX = (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) - (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f);
-    const float padY = (button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) - (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f);
+    const float padX = (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
+                       (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f);
+    const float padY =
+        (button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) - (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f);
     if (padX != 0.0f || padY != 0.0f) stick = Vec2{padX, padY}.Normalized();
     return stick;
 }

@@ -105,8 +105,7 @@ SdlInput::Action SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERAXISMOTION:
-        case SDL_CONTROLLERBUTTONDOWN:
-            return _gamepads.HandleEvent(event) ? Action::Back : Action::None;
+        case SDL_CONTROLLERBUTTONDOWN: return _gamepads.HandleEvent(event) ? Action::Back : Action::None;
         default: return Action::None;  // mouse events among them: the finger events carry the pointer
     }
 }

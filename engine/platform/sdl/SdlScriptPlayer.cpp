@@ -91,9 +91,7 @@ void SdlScriptPlayer::PushDue(double time, std::uint32_t windowId, int drawableW
                 SDL_PushEvent(&event);
                 break;
             }
-            case ScriptEventType::Text:
-                PushText(e.text, windowId);
-                break;
+            case ScriptEventType::Text: PushText(e.text, windowId); break;
             case ScriptEventType::Window:
                 event.type = SDL_WINDOWEVENT;
                 event.window.windowID = windowId;

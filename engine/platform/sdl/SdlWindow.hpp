@@ -28,7 +28,7 @@ class SdlWindow {
 public:
     struct Options {
         std::string title;
-        int width = 0;   ///< screen points
+        int width = 0;  ///< screen points
         int height = 0;
         bool hidden = false;  ///< tests draw into framebuffers of their own
     };

@@ -36,8 +36,8 @@ void WriteToConsole(LogLevel level, std::string_view line) {
 /// program aborts: a tester with the developer tools open sees the condition, file and line.
 void AssertToConsole(const char* file, int line, const char* condition, const char* message) {
     PrintFailedAssert(file, line, condition, message);
-    const std::string text = std::string(file) + ":" + std::to_string(line) + ": assertion failed: " + message +
-                             " (" + condition + ")";
+    const std::string text =
+        std::string(file) + ":" + std::to_string(line) + ": assertion failed: " + message + " (" + condition + ")";
     emscripten_console_error(text.c_str());
 }
 [[maybe_unused]] const bool kConsoleAssertInstalled = (SetAssertHandler(AssertToConsole), true);

@@ -83,7 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rootward_storage_failed() { StorageSync::Re
 /// The page's picker hands the chosen file here (post.js): at most maxBytes + 1 of its bytes, so that
 /// a file too big to be ours is read no further and still refused as what it is; size -1 when the
 /// browser could not read it.
-extern "C" EMSCRIPTEN_KEEPALIVE void rootward_file_picked(int id, const std::uint8_t* data, int size, const char* name) {
+extern "C" EMSCRIPTEN_KEEPALIVE void rootward_file_picked(int id, const std::uint8_t* data, int size,
+                                                          const char* name) {
     if (id != g_pickId || !g_pickDone) return;
     FileExchange::Picked picked;
     picked.name = name;
@@ -94,9 +95,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rootward_file_picked(int id, const std::uin
         picked.error = picked.name + ": the browser could not read it";
     }
     // Run with the frame, as every other piece of game code, not inside the page's event.
-    MainThreadQueue::Post([done = std::exchange(g_pickDone, nullptr), picked = std::move(picked)]() mutable {
-        done(std::move(picked));
-    });
+    MainThreadQueue::Post(
+        [done = std::exchange(g_pickDone, nullptr), picked = std::move(picked)]() mutable { done(std::move(picked)); });
 }
 
 /// Backups through the page: a download (or the system's share sheet where the browser shares files)
@@ -105,8 +105,8 @@ class WebPlatform::Files final : public FileExchange::Backend {
 public:
     FileExchange::Offered Offer(std::string_view fileName, std::span<const std::uint8_t> bytes) override {
         const std::string name(fileName);
-        EM_ASM({ Module.rootwardFiles.offer(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(),
-               bytes.data(), static_cast<int>(bytes.size()));
+        EM_ASM({ Module.rootwardFiles.offer(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
+               static_cast<int>(bytes.size()));
         return {true, name, {}};
     }
     void Pick(std::string_view, std::string_view, std::size_t maxBytes, FileExchange::PickDone done) override {
@@ -136,7 +136,10 @@ WebPlatform::WebPlatform(const std::vector<RumbleSetting>& vibration)
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
     // Closing or freezing the page, and storage failures, reach the game too (pre.js).
     EM_ASM({ Module.rootwardWatchPage(true); });
+    // The braces hold JavaScript, whose === the layout would split.
+    // clang-format off
     if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) {
+        // clang-format on
         HapticsService::SetBackend(_haptics.get());
         Log::Info("Haptics: the browser's vibration");
     } else {

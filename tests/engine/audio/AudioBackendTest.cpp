@@ -176,8 +176,11 @@ TEST_F(RecordingBackendTest, SettingsAreClamped) {
         float pitch;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{0.5f, 0.5f, 0.5f},  {-1.0f, 0.0f, engine::kMinPitch}, {3.0f, 1.0f, 3.0f},
-                          {100.0f, 1.0f, engine::kMaxPitch}, {nan, 0.0f, 1.0f}};
+    const Case cases[] = {{0.5f, 0.5f, 0.5f},
+                          {-1.0f, 0.0f, engine::kMinPitch},
+                          {3.0f, 1.0f, 3.0f},
+                          {100.0f, 1.0f, engine::kMaxPitch},
+                          {nan, 0.0f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         backend.SetVolume(source, c.set);
@@ -476,13 +479,15 @@ TEST(ClipDecoderVorbis, RefusesDamagedCutOrIncompleteStreams) {
         const char* message;
     };
     std::vector<Case> cases;
-    cases.push_back({"cut in half", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},
+    cases.push_back({"cut in half",
+                     {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},
                      "truncated Ogg page"});
     cases.push_back({"one byte changed", good, "checksum mismatch"});
     cases.back().bytes[good.size() / 2] ^= 0x20;
     cases.push_back({"junk after the last page", good, "broken Ogg page"});
     cases.back().bytes.insert(cases.back().bytes.end(), 40, 0x55);
-    cases.push_back({"headers missing", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(firstPage)},
+    cases.push_back({"headers missing",
+                     {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(firstPage)},
                      "not a valid Ogg Vorbis stream"});
     cases.push_back({"just the magic", {'O', 'g', 'g', 'S', 0, 2}, "truncated Ogg page"});
     for (const Case& c : cases) {

@@ -287,7 +287,8 @@ TEST_F(SoundTest, PoolSizeOutsideItsRangeIsLoggedAndBounded) {
         int configured;
         std::size_t built;
     };
-    for (const Case c : {Case{0, 1u}, Case{-5, 1u}, Case{AudioProvider::kMaxPoolSize + 1, std::size_t{AudioProvider::kMaxPoolSize}}}) {
+    for (const Case c :
+         {Case{0, 1u}, Case{-5, 1u}, Case{AudioProvider::kMaxPoolSize + 1, std::size_t{AudioProvider::kMaxPoolSize}}}) {
         engine::LogCapture log;
         engine::Json node = engine::Json::parse(kProviderTemplate);
         node["components"][0]["settings"]["_sourcesPoolSize"] = c.configured;

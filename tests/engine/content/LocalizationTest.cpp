@@ -93,9 +93,10 @@ TEST_F(LocaleTable, TheSystemsFirstLocaleWithAKnownLanguageWins) {
         const char* chosen;
     };
     const std::vector<Case> cases = {
-        {{"en_US"}, "en"},       {{"en-GB"}, "en"},          {{"EN"}, "en"},         {{"zh_CN"}, "zh"},
-        {{"zh-Hant-TW"}, "zh"},  {{"fr_FR", "en_US"}, "en"}, {{"en", "zh"}, "en"},   {{"fr"}, "zh"},
-        {{}, "zh"},              {{"", "de_DE.UTF-8"}, "zh"},
+        {{"en_US"}, "en"},           {{"en-GB"}, "en"},      {{"EN"}, "en"},
+        {{"zh_CN"}, "zh"},           {{"zh-Hant-TW"}, "zh"}, {{"fr_FR", "en_US"}, "en"},
+        {{"en", "zh"}, "en"},        {{"fr"}, "zh"},         {{}, "zh"},
+        {{"", "de_DE.UTF-8"}, "zh"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Localization::Choose(c.preferred), c.chosen) << (c.preferred.empty() ? "" : c.preferred[0]);
@@ -114,10 +115,10 @@ TEST(ShortNumbers, FollowTheUnitsOfTheLanguageInUse) {
         const char* expected;
     };
     const Case cases[] = {
-        {"zh", 999.0f, "999"},          {"zh", 1234.0f, "1.2千"},        {"zh", 9999.0f, "9.9千"},
-        {"zh", 10000.0f, "1万"},        {"zh", 123456.0f, "12.3万"},     {"zh", 99990000.0f, "9999万"},
-        {"zh", 100000000.0f, "1亿"},    {"zh", 2147483647.0f, "21.4亿"}, {"zh", -5.0f, "-5"},
-        {"en", 999.9f, "999.9"},        {"en", 123456.0f, "123.4K"},     {"en", 2500000.0f, "2.5M"},
+        {"zh", 999.0f, "999"},         {"zh", 1234.0f, "1.2千"},        {"zh", 9999.0f, "9.9千"},
+        {"zh", 10000.0f, "1万"},       {"zh", 123456.0f, "12.3万"},     {"zh", 99990000.0f, "9999万"},
+        {"zh", 100000000.0f, "1亿"},   {"zh", 2147483647.0f, "21.4亿"}, {"zh", -5.0f, "-5"},
+        {"en", 999.9f, "999.9"},       {"en", 123456.0f, "123.4K"},     {"en", 2500000.0f, "2.5M"},
         {"en", 2147483647.0f, "2.1B"},
     };
     for (const Case& c : cases) {
@@ -133,11 +134,18 @@ TEST(ShortNumbers, UnitsAreAscendingPairsOfAThresholdAndASuffix) {
         bool valid;
     };
     const Case cases[] = {
-        {"1000 K 1000000 M", true}, {"  10000 万  100000000 亿 ", true}, {"", false},
-        {"1000", false},            {"K 1000", false},                   {"1000 K 1000 M", false},
-        {"1000000 M 1000 K", false}, {"0 X", false},                     {"1000 K 5", false},
+        {"1000 K 1000000 M", true},
+        {"  10000 万  100000000 亿 ", true},
+        {"", false},
+        {"1000", false},
+        {"K 1000", false},
+        {"1000 K 1000 M", false},
+        {"1000000 M 1000 K", false},
+        {"0 X", false},
+        {"1000 K 5", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(PelnorExtensions::IsValidShortUnits(c.units), c.valid) << '"' << c.units << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(PelnorExtensions::IsValidShortUnits(c.units), c.valid) << '"' << c.units << '"';
     // The shipped table's units are valid in every language it speaks.
     std::ifstream shipped(std::string(ROOTWARD_CONTENT_DIR) + "/config/locale.json");
     Localization::LoadFrom(Json::parse(shipped), "config/locale.json");
@@ -218,16 +226,16 @@ TEST_F(LanguageOnScreens, UntilAChoiceTheSystemsLocalesDecide) {
         const char* language;
     };
     const std::vector<Case> cases = {
-        {"an English system", {"en_US"}, nullptr, "en"},
-        {"a French system", {"fr_FR"}, nullptr, "zh"},
-        {"no locales at all", {}, nullptr, "zh"},
-        {"a stored language the table lacks", {"en_GB"}, "xx", "en"},
+        {"an English system", {"en_US"}, nullptr, "en"}, {"a French system", {"fr_FR"}, nullptr, "zh"},
+        {"no locales at all", {}, nullptr, "zh"},        {"a stored language the table lacks", {"en_GB"}, "xx", "en"},
         {"a stored choice", {"en_GB"}, "zh", "zh"},
     };
     for (const Case& c : cases) {
         engine::SystemLocale::SetProvider([system = c.system] { return system; });
-        if (c.stored) engine::Preferences::SetString(GameSettings::LANGUAGE, c.stored);
-        else engine::Preferences::DeleteKey(GameSettings::LANGUAGE);
+        if (c.stored)
+            engine::Preferences::SetString(GameSettings::LANGUAGE, c.stored);
+        else
+            engine::Preferences::DeleteKey(GameSettings::LANGUAGE);
         Localization::SetLanguage(c.language == std::string("zh") ? "en" : "zh");  // the other one first
         Menu();
         EXPECT_EQ(Localization::Current(), c.language) << c.name;

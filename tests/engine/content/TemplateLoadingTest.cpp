@@ -111,8 +111,10 @@ TEST_F(TemplateFixture, BadContentNamesTheFileAndTheField) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"name": "R", "components": [{"type": "Nope"}]})", "t/bad.json: R.components[0].type: unknown component type 'Nope'"},
-        {R"({"name": "R", "components": [{"type": "Sample", "settings": {}}]})", "t/bad.json: R:Sample._speed: missing"},
+        {R"({"name": "R", "components": [{"type": "Nope"}]})",
+         "t/bad.json: R.components[0].type: unknown component type 'Nope'"},
+        {R"({"name": "R", "components": [{"type": "Sample", "settings": {}}]})",
+         "t/bad.json: R:Sample._speed: missing"},
         {R"({"name": "R", "components": [{"type": "Sample", "settings": {"_speed": "fast"}}]})",
          "t/bad.json: R:Sample._speed: expected a number, found a string"},
         {R"({"name": "R", "components": [{"type": "Sample", "settings": {"_speed": 1, "_sped": 2}}]})",

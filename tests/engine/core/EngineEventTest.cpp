@@ -52,8 +52,8 @@ TEST(EngineEvent, HandlersChangedDuringARaiseTakeEffectInOrder) {
     engine::Subscription self, added, later;
     self = e.Add([&] {
         ++calls;
-        self.Reset();  // a handler may drop itself while it runs
-        later.Reset();  // and a later one, which this raise then skips
+        self.Reset();                         // a handler may drop itself while it runs
+        later.Reset();                        // and a later one, which this raise then skips
         added = e.Add([&] { calls += 10; });  // not called by this raise
     });
     later = e.Add([&] { calls += 100; });
@@ -88,7 +88,9 @@ protected:
 
 class Keeper : public engine::Component {
 public:
-    void Listen(engine::Event<int>& e) { KeepUntilDestroyed(e.Add([this](int) { ++heard; })); }
+    void Listen(engine::Event<int>& e) {
+        KeepUntilDestroyed(e.Add([this](int) { ++heard; }));
+    }
     int heard = 0;
 };
 

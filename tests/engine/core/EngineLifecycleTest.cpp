@@ -134,13 +134,33 @@ TEST(EngineLifecycle, StateFollowsEachHookOnce) {
     };
     const Step steps[] = {
         {[] {}, State::Created, {}},
-        {[&] { p->SetEnabled(false); o->SetActive(true); }, State::Awake, {"p.create"}},
+        {[&] {
+             p->SetEnabled(false);
+             o->SetActive(true);
+         },
+         State::Awake,
+         {"p.create"}},
         {[&] { p->SetEnabled(true); }, State::Enabled, {"p.enable"}},
         {[&] { p->SetEnabled(false); }, State::Awake, {"p.disable"}},  // before its first frame
-        {[&] { p->SetEnabled(true); h.Frame(0.02f); }, State::Started, {"p.enable", "p.start"}},
+        {[&] {
+             p->SetEnabled(true);
+             h.Frame(0.02f);
+         },
+         State::Started,
+         {"p.enable", "p.start"}},
         {[&] { o->SetActive(false); }, State::Disabled, {"p.disable"}},
-        {[&] { o->SetActive(true); h.Frame(0.02f); }, State::Started, {"p.enable"}},  // no second start
-        {[&] { h.Scene().Destroy(o); h.Frame(0.02f); }, State::Destroyed, {"p.disable", "p.destroy"}},
+        {[&] {
+             o->SetActive(true);
+             h.Frame(0.02f);
+         },
+         State::Started,
+         {"p.enable"}},  // no second start
+        {[&] {
+             h.Scene().Destroy(o);
+             h.Frame(0.02f);
+         },
+         State::Destroyed,
+         {"p.disable", "p.destroy"}},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
@@ -247,10 +267,10 @@ TEST(EngineLifecycle, TransformHierarchyComposesPositionRotationScale) {
 // world values were read before, and compares with a twin hierarchy that sees the same change
 // without earlier reads. The values must match to the bit, as before the values were kept.
 struct Chain {
-    engine::Transform* top;     // top > middle > leaf
+    engine::Transform* top;  // top > middle > leaf
     engine::Transform* middle;
     engine::Transform* leaf;
-    engine::Transform* other;   // a second top-level object
+    engine::Transform* other;  // a second top-level object
 };
 
 Chain BuildChain(engine::Scene& scene) {
@@ -287,10 +307,19 @@ void ExpectSameWorld(const engine::Transform& kept, const engine::Transform& fre
 TEST(EngineLifecycle, WorldValuesFollowEveryChangeOfTheParentChain) {
     using Change = std::function<void(Chain&)>;
     const std::vector<std::pair<std::string, Change>> changes = {
-        {"top moves", [](Chain& c) { c.top->SetLocalPosition({3, -2, 0}); }},
+        {"top moves",
+         [](Chain& c) {
+             c.top->SetLocalPosition({3, -2, 0});
+         }},
         {"top turns", [](Chain& c) { c.top->SetLocalRotation(engine::Quat::AroundZ(-70)); }},
-        {"top grows", [](Chain& c) { c.top->SetLocalScale({0.5f, 4, 1}); }},
-        {"middle placed in the world", [](Chain& c) { c.middle->SetPosition({-3, 3, 0}); }},
+        {"top grows",
+         [](Chain& c) {
+             c.top->SetLocalScale({0.5f, 4, 1});
+         }},
+        {"middle placed in the world",
+         [](Chain& c) {
+             c.middle->SetPosition({-3, 3, 0});
+         }},
         {"middle turned in the world", [](Chain& c) { c.middle->SetRotation(engine::Quat::AroundZ(10)); }},
         {"top moves twice, read between",
          [](Chain& c) {
@@ -337,7 +366,9 @@ TEST(EngineLifecycle, WorldValuesFollowEveryChangeOfTheParentChain) {
             read(kept);
             change(kept);
             change(fresh);
-            for (auto [k, f] : {std::pair{kept.top, fresh.top}, {kept.middle, fresh.middle}, {kept.leaf, fresh.leaf},
+            for (auto [k, f] : {std::pair{kept.top, fresh.top},
+                                {kept.middle, fresh.middle},
+                                {kept.leaf, fresh.leaf},
                                 {kept.other, fresh.other}})
                 ExpectSameWorld(*k, *f, readName + ", " + changeName);
         }

@@ -47,7 +47,10 @@ TEST_F(TweenFixture, DelayTakesStartValuesWhenItEnds) {
     // Grow 0 → 1 in 0.5 s, then pulse 1 → 1.1 as a yoyo starting after 0.5 s.
     o->transform().SetLocalScale({0, 0, 0});
     ScaleTo(o->transform(), {1, 1, 1}, 0.5f).SetEase(Ease::Linear);
-    ScaleTo(o->transform(), {1.1f, 1.1f, 1.1f}, 0.5f).SetDelay(0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(Ease::Linear);
+    ScaleTo(o->transform(), {1.1f, 1.1f, 1.1f}, 0.5f)
+        .SetDelay(0.5f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(Ease::Linear);
     h.Frames(5, 0.1f);
     EXPECT_NEAR(o->transform().LocalScale().x, 1.0f, 1e-4f);
     h.Frames(5, 0.1f);
@@ -73,7 +76,9 @@ TEST_F(TweenFixture, CompletionCallbackAndTimeScale) {
     int completed = 0;
     MoveBy(o->transform(), {1, 0, 0}, 0.3f).OnComplete([&] { ++completed; });
     float value = 0;
-    engine::Tweens::FloatTo(*o, [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f).SetUnscaled();
+    engine::Tweens::FloatTo(
+        *o, [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f)
+        .SetUnscaled();
     h.Frame(0.1f);
     engine::Time::SetTimeScale(0);
     h.Frames(10, 0.1f);

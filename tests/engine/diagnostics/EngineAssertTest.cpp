@@ -206,8 +206,7 @@ TEST(EngineAssertDeathTest, EachMistakeStopsWithItsMessage) {
              (void)MathUtils::InPolygon(engine::Vec3{0, 0, 0}, segment);
          },
          "InPolygon needs at least 3 vertices"},
-        {"the area of no polygon",
-         [] { (void)MathUtils::PolygonArea(std::span<const engine::Vec2>{}); },
+        {"the area of no polygon", [] { (void)MathUtils::PolygonArea(std::span<const engine::Vec2>{}); },
          "PolygonArea needs at least 3 vertices"},
         {"a backup handed a preference it does not carry",
          [] {

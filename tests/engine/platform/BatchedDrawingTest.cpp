@@ -47,8 +47,9 @@ Difference Compare(const Screenshot& a, const Screenshot& b, int tolerance) {
 /// Empty on success, else why the test cannot run here.
 std::string PlayDeepRun(const std::filesystem::path& dir, const std::string& mode) {
     std::filesystem::create_directories(dir / "data");
-    if (RunGame(dir, "save write rootprogress data/player_rootprogress.data --best-depth 15 --stars 1 "
-                     "--levels 15,15,15,15,15") != 0)
+    if (RunGame(dir,
+                "save write rootprogress data/player_rootprogress.data --best-depth 15 --stars 1 "
+                "--levels 15,15,15,15,15") != 0)
         return "could not write the save: " + ReadText(dir / "play.log");
     return PlayScreenshotRun(dir, mode, "26.2");
 }

@@ -17,9 +17,9 @@ namespace {
 using rw_float_chars::Format;
 
 std::chars_format Std(Format f) {
-    return f == Format::Fixed ? std::chars_format::fixed
-         : f == Format::Scientific ? std::chars_format::scientific
-                                   : std::chars_format::general;
+    return f == Format::Fixed        ? std::chars_format::fixed
+           : f == Format::Scientific ? std::chars_format::scientific
+                                     : std::chars_format::general;
 }
 
 template <typename T>
@@ -47,9 +47,9 @@ std::string Theirs(T value, Format format, int precision = -1) {
 template <typename T>
 std::vector<T> Samples() {
     std::vector<T> values;
-    for (const double v : {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 2.5, 1.0 / 3, 100.0, 1234567.0, 12345678.0, 1e-5, 1.5e-5,
-                           9.999e-5, 0.0001, 123456.789, 1e14, 1e15, 1e16, 3.4e38, 1e-30, 16777216.0, 16777217.0, 0.3,
-                           299792.458})
+    for (const double v : {0.0,       -0.0,       1.0,   -1.0,       0.1,        0.5,    2.5,        1.0 / 3, 100.0,
+                           1234567.0, 12345678.0, 1e-5,  1.5e-5,     9.999e-5,   0.0001, 123456.789, 1e14,    1e15,
+                           1e16,      3.4e38,     1e-30, 16777216.0, 16777217.0, 0.3,    299792.458})
         values.push_back(static_cast<T>(v));
     for (const T v : {std::numeric_limits<T>::max(), std::numeric_limits<T>::min(), std::numeric_limits<T>::lowest(),
                       std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity()})
@@ -57,7 +57,8 @@ std::vector<T> Samples() {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-12, 20);
     std::uniform_real_distribution<double> mantissa(-1, 1);
-    for (int i = 0; i < 3000; ++i) values.push_back(static_cast<T>(mantissa(random) * std::pow(10.0, exponent(random))));
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(static_cast<T>(mantissa(random) * std::pow(10.0, exponent(random))));
     return values;
 }
 
@@ -101,10 +102,35 @@ void CompareReading(const std::string& s) {
 }
 
 TEST(FloatCharsTest, ReadsWhatTheStandardLibraryReads) {
-    const std::vector<std::string> inputs{"0", "-0", "1", "1.5", "-2.25e3", ".5", "5.", "1e", "1e+", "1e-2x", "+1", " 1",
-                                          "", "-", ".", "abc", "inf", "-INF", "infinity", "infinit", "nan", "0x10",
-                                          "1e400", "-1e400", "123456789012345678901234567890", "3.4028235e38",
-                                          "0.30000001192092896", "12abc", "1.2.3"};
+    const std::vector<std::string> inputs{"0",
+                                          "-0",
+                                          "1",
+                                          "1.5",
+                                          "-2.25e3",
+                                          ".5",
+                                          "5.",
+                                          "1e",
+                                          "1e+",
+                                          "1e-2x",
+                                          "+1",
+                                          " 1",
+                                          "",
+                                          "-",
+                                          ".",
+                                          "abc",
+                                          "inf",
+                                          "-INF",
+                                          "infinity",
+                                          "infinit",
+                                          "nan",
+                                          "0x10",
+                                          "1e400",
+                                          "-1e400",
+                                          "123456789012345678901234567890",
+                                          "3.4028235e38",
+                                          "0.30000001192092896",
+                                          "12abc",
+                                          "1.2.3"};
     for (const std::string& s : inputs) {
         SCOPED_TRACE("\"" + s + "\"");
         CompareReading<float>(s);

@@ -21,7 +21,8 @@ const char* kSystemFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.tt
 
 std::vector<unsigned char> Copy(const engine::GlyphBitmap& g) {
     std::vector<unsigned char> rows;
-    for (int y = 0; y < g.height; ++y) rows.insert(rows.end(), g.pixels + y * g.pitch, g.pixels + y * g.pitch + g.width);
+    for (int y = 0; y < g.height; ++y)
+        rows.insert(rows.end(), g.pixels + y * g.pitch, g.pixels + y * g.pitch + g.width);
     return rows;
 }
 
@@ -50,8 +51,8 @@ TEST(ShippedFontTest, IsTheFirstChoiceAndDrawsLikeTheSystemFace) {
     for (const int pixels : {16, 32, 64}) {
         for (const char32_t c : chars) {
             if (c == U'\n') continue;
-            SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << pixels
-                                            << " px");
+            SCOPED_TRACE(testing::Message()
+                         << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << pixels << " px");
             ASSERT_TRUE(subset->HasGlyph(c));
             EXPECT_FLOAT_EQ(subset->Advance(c, 40.0f), full->Advance(c, 40.0f));
             engine::GlyphBitmap a;

@@ -33,10 +33,10 @@ TEST(GameViewportTest, PortraitFillsWiderLetterboxes) {
         {540, 960, {0, 0, 540, 960}},       // exactly the widest aspect
         {1080, 2400, {0, 0, 1080, 2400}},   // a taller phone fills the screen
         {1920, 1080, {656, 0, 608, 1080}},  // landscape: a centred column
-        {1000, 1000, {218, 0, 563, 1000}},
-        {0, 960, {}},
+        {1000, 1000, {218, 0, 563, 1000}}, {0, 960, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(FitGameViewport(c.width, c.height, 0.5625f), c.expected) << c.width << "x" << c.height;
+    for (const Case& c : cases)
+        EXPECT_EQ(FitGameViewport(c.width, c.height, 0.5625f), c.expected) << c.width << "x" << c.height;
 }
 
 TEST(GameViewportTest, WindowFractionsMapIntoTheGameAreaWithYUp) {
@@ -48,7 +48,8 @@ TEST(GameViewportTest, WindowFractionsMapIntoTheGameAreaWithYUp) {
     EXPECT_NEAR(topLeftOfArea.x, 0.0f, 1e-3f);
     EXPECT_NEAR(topLeftOfArea.y, 1080.0f, 1e-3f);
     for (Vec2 p : {Vec2{0, 0}, Vec2{100, 900}, Vec2{607, 1}}) {
-        const Vec2 back = WindowFractionToViewport(ViewportToWindowFraction(p, 1920, 1080, viewport), 1920, 1080, viewport);
+        const Vec2 back =
+            WindowFractionToViewport(ViewportToWindowFraction(p, 1920, 1080, viewport), 1920, 1080, viewport);
         EXPECT_NEAR(back.x, p.x, 1e-2f);
         EXPECT_NEAR(back.y, p.y, 1e-2f);
     }

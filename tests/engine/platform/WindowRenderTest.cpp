@@ -3,8 +3,8 @@
 // can be made.
 #ifdef ROOTWARD_HAS_WINDOW
 
-#include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -82,7 +82,8 @@ void CheckAllocationsAgain() {
 
 constexpr int kWidth = 540;
 /// Chinese characters the shipped font subset has.
-constexpr const char* kShippedCharacters = "生长速度根尖得更快节约用水每秒消耗少的须数量找到时出多伸远金币奖励次获结束关卡完成继续开始点击拖动以等级";
+constexpr const char* kShippedCharacters =
+    "生长速度根尖得更快节约用水每秒消耗少的须数量找到时出多伸远金币奖励次获结束关卡完成继续开始点击拖动以等级";
 constexpr int kHeight = 960;
 
 std::filesystem::path DataDir() { return std::filesystem::path(ROOTWARD_TEST_DATA_DIR) / "window"; }
@@ -97,8 +98,9 @@ public:
         : _pixels(std::move(pixels)), _width(width), _height(height), _channels(channels) {}
     /// `y` counts from the top row.
     Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) *
-                              static_cast<std::size_t>(_channels);
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) *
+            static_cast<std::size_t>(_channels);
         return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
     }
     int Width() const { return _width; }
@@ -185,8 +187,8 @@ std::shared_ptr<engine::Mesh> StraightRibbon(int keyPoints, float spacing, std::
 
 /// Builds the demo scene of tests/data/window/scene.json with a 5 unit ribbon on its root.
 void BuildDemo(engine::Scene& scene) {
-    const auto& demo = engine::TemplateLibrary::Instance().Add(
-        "scene.json", engine::Json::parse(ReadText(DataDir() / "scene.json")));
+    const auto& demo =
+        engine::TemplateLibrary::Instance().Add("scene.json", engine::Json::parse(ReadText(DataDir() / "scene.json")));
     scene.Instantiate(demo);
     std::vector<Vec3> v;
     std::vector<Vec2> uv;
@@ -367,21 +369,38 @@ TEST_F(WindowRenderTest, ThePictureSignatureFollowsEveryChangeThatShowsAndNothin
         const char* what;
         std::function<void()> change;
     } changes[] = {
-        {"a sprite's tint", [&] { Named<engine::SpriteRenderer>(scene, "Marker").SetColor({1, 0, 0, 1}); }},
+        {"a sprite's tint",
+         [&] {
+             Named<engine::SpriteRenderer>(scene, "Marker").SetColor({1, 0, 0, 1});
+         }},
         {"a sprite's image", [&] { Named<engine::SpriteRenderer>(scene, "Behind").SetSprite("sprites/coin.png"); }},
-        {"a sprite moves", [&] { Named<engine::SpriteRenderer>(scene, "Marker").transform().SetPosition({1, 2, 0}); }},
-        {"the camera moves", [&] { Named<engine::Camera>(scene, "Camera").transform().SetPosition({0, 0.1f, -10}); }},
-        {"the camera's background", [&] { Named<engine::Camera>(scene, "Camera").Background = {0, 0, 1, 1}; }},
+        {"a sprite moves",
+         [&] {
+             Named<engine::SpriteRenderer>(scene, "Marker").transform().SetPosition({1, 2, 0});
+         }},
+        {"the camera moves",
+         [&] {
+             Named<engine::Camera>(scene, "Camera").transform().SetPosition({0, 0.1f, -10});
+         }},
+        {"the camera's background",
+         [&] {
+             Named<engine::Camera>(scene, "Camera").Background = {0, 0, 1, 1};
+         }},
         {"a material value", [&] { ribbon.Material().SetFloat(engine::Material::PropertyId("_WaterLength"), 1.0f); }},
-        {"a mesh's vertices", [&] {
+        {"a mesh's vertices",
+         [&] {
              std::vector<Vec3> v = ribbon.SharedMesh()->Vertices();
              v[0].x += 0.1f;
              ribbon.SharedMesh()->SetVertices(v);
          }},
         {"a UI material's value", [&] { bar.SetFloat("_Value", 0.25f); }},
         {"a label's text", [&] { Named<engine::ui::Label>(scene, "Label").SetText("42"); }},
-        {"an image's colour", [&] { Named<engine::ui::Image>(scene, "Badge").SetColor({0, 1, 0, 1}); }},
-        {"an element moves", [&] {
+        {"an image's colour",
+         [&] {
+             Named<engine::ui::Image>(scene, "Badge").SetColor({0, 1, 0, 1});
+         }},
+        {"an element moves",
+         [&] {
              Named<engine::ui::RectTransform>(scene, "Frame").SetAnchoredPosition({10, 10});
          }},
         {"an element hides", [&] { Named<engine::ui::Image>(scene, "Badge").object().SetActive(false); }},
@@ -435,8 +454,8 @@ TEST_F(WindowRenderTest, ChineseLabelIsDrawnAsGlyphsWithTheCoinSprite) {
     label->SetText("<sprite index=0>");
     const Image coin = Render(h.Scene());
     EXPECT_GT(count(coin, kButton), 300) << "the coin icon from the sprite sheet";
-    EXPECT_EQ(coin.CountDifferent(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(bottomRight.x),
-                                  static_cast<int>(bottomRight.y), {250, 204, 7}, 200),
+    EXPECT_EQ(coin.CountDifferent(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                                  static_cast<int>(bottomRight.x), static_cast<int>(bottomRight.y), {250, 204, 7}, 200),
               0)
         << "the icon is yellow";
 
@@ -603,8 +622,9 @@ TEST_F(WindowRenderTest, GlyphsRenderedAheadOnHelperThreadsComeOutAsIfRenderedOn
     engine::GlRenderer& threaded = *madeThreaded;
     engine::GlRenderer& oneByOne = *madeOneByOne;
     std::vector<char32_t> characters;  // enough glyphs for helper threads
-    engine::ui::DecodeUtf8(std::string(kShippedCharacters) + "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-+%",
-                           characters);
+    engine::ui::DecodeUtf8(
+        std::string(kShippedCharacters) + "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-+%",
+        characters);
     const int sizes[] = {24, 20, 16, 12, 9, 6};
     ASSERT_GE(characters.size() * std::size(sizes), 2 * engine::GlyphAtlas::kJobsPerHelper);
     threaded.Atlas().Prerender(characters, sizes, wide.font.maxAtlasHeight);
@@ -667,9 +687,8 @@ TEST_F(WindowRenderTest, SpriteAtlasCellsHoldEachImageInABorderOfItsEdgesAndBoxF
     EXPECT_EQ(atlas.Pages(), 1);
     constexpr int kBorder = engine::GlSpriteAtlas::kPadding;
     constexpr float kPage = engine::GlSpriteAtlas::kPageSize;
-    for (const char* name :
-         {"atlas/noise.png", "atlas/noise_tall.png", "atlas/ramp.png", "atlas/tall.png", "sprites/coin.png", "sprites/frame.png",
-          "sprites/marker.png"}) {
+    for (const char* name : {"atlas/noise.png", "atlas/noise_tall.png", "atlas/ramp.png", "atlas/tall.png",
+                             "sprites/coin.png", "sprites/frame.png", "sprites/marker.png"}) {
         SCOPED_TRACE(name);
         std::vector<unsigned char> rgba;
         int w = 0;

@@ -36,7 +36,8 @@ TEST_F(RenderComponentsTest, WhatIsDrawnIsTheInstanceOnceMadeElseTheContentMater
         {"type": "MeshRenderer", "settings": {"Material": "materials/ribbon.json"}}]})")
                      ->GetComponent<engine::MeshRenderer>();
     auto* plain = Make(R"({"name": "P", "components": [{"type": "SpriteRenderer", "settings": {
-        "Sprite": "sprites/water.png"}}]})")->GetComponent<engine::SpriteRenderer>();
+        "Sprite": "sprites/water.png"}}]})")
+                      ->GetComponent<engine::SpriteRenderer>();
     // Read as drawn: the content material itself, no instance made for it.
     EXPECT_EQ(&mesh->DrawnMaterial(), &mesh->SharedMaterial()->Prototype());
     EXPECT_TRUE(plain->DrawnMaterial().ShaderName().empty());
@@ -58,7 +59,8 @@ TEST_F(RenderComponentsTest, SpritesKeepTheirPathColourAndMaterial) {
     EXPECT_FLOAT_EQ(sprite->Color().r, 1.0f);
     EXPECT_NEAR(sprite->Color().a, 128.0f / 255.0f, 1e-3f);
     EXPECT_FLOAT_EQ(sprite->Material().GetFloat("_FillValue"), 1.0f);
-    auto* plain = Make(R"({"name": "P", "components": [{"type": "SpriteRenderer"}]})")->GetComponent<engine::SpriteRenderer>();
+    auto* plain =
+        Make(R"({"name": "P", "components": [{"type": "SpriteRenderer"}]})")->GetComponent<engine::SpriteRenderer>();
     EXPECT_TRUE(plain->Material().ShaderName().empty());
 }
 
@@ -76,8 +78,9 @@ TEST_F(RenderComponentsTest, BadMaterialsNameTheFileAndTheField) {
     };
     for (const Case& c : cases) {
         engine::TemplateLibrary::Instance().Clear();
-        const std::string json = std::string(R"({"name": "M", "components": [{"type": "MeshRenderer", "settings": {"Material": )") +
-                                 c.material + "}}]}";
+        const std::string json =
+            std::string(R"({"name": "M", "components": [{"type": "MeshRenderer", "settings": {"Material": )") +
+            c.material + "}}]}";
         try {
             engine::TemplateLibrary::Instance().Add("m", engine::Json::parse(json));
             ADD_FAILURE() << c.material << " loaded";

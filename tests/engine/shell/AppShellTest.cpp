@@ -175,10 +175,10 @@ TEST(FrameStatsTest, CountsAllocationsOfSteadyFramesAndListsTheWorst) {
     };
     FrameStats stats;
     stats.Record(10.0, 0, 0.0, 0, own(500));  // the first frame is never steady
-    for (const FrameWork work : {FrameWork::SceneReload, FrameWork::SceneChanged, FrameWork::GameEvent,
-                                 FrameWork::GlyphsRendered, FrameWork::TextureUpload, FrameWork::MeshUpload,
-                                 FrameWork::Screenshot, FrameWork::Save, FrameWork::GlyphPage,
-                                 FrameWork::LibraryAllocations})
+    for (const FrameWork work :
+         {FrameWork::SceneReload, FrameWork::SceneChanged, FrameWork::GameEvent, FrameWork::GlyphsRendered,
+          FrameWork::TextureUpload, FrameWork::MeshUpload, FrameWork::Screenshot, FrameWork::Save, FrameWork::GlyphPage,
+          FrameWork::LibraryAllocations})
         stats.Record(10.0, 0, 1.0, static_cast<std::uint32_t>(work), own(1000));
     FrameAllocations library;  // a driver compiling a shader: not the game's, and not a steady frame
     library.game = 4;
@@ -188,7 +188,8 @@ TEST(FrameStatsTest, CountsAllocationsOfSteadyFramesAndListsTheWorst) {
     for (int i = 0; i < 10; ++i) stats.Record(10.0, 0, 3.0, 0, own(0));
     const int allocating = static_cast<int>(FrameStats::kMaxAllocatingFrames) + 4;
     for (int i = 1; i <= allocating; ++i)  // 1, 2, ... allocations, half of them in the draw
-        stats.Record(10.0, 0, 4.0 + i, 0, own(static_cast<std::uint32_t>(i - i / 2), static_cast<std::uint32_t>(i / 2)));
+        stats.Record(10.0, 0, 4.0 + i, 0,
+                     own(static_cast<std::uint32_t>(i - i / 2), static_cast<std::uint32_t>(i / 2)));
 
     const PlayStats::Allocations& a = stats.Summary().allocations;
     EXPECT_EQ(a.firstFrame, 500u);

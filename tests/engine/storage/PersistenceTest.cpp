@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>  // Required for: setrlimit(), to make a write fail halfway
-#include <sys/stat.h>  // Required for: mkfifo()
+#include <sys/stat.h>      // Required for: mkfifo()
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -72,14 +72,14 @@ const Bytes OurLibrary =
 
 /// PlayerProgress { Money 1234, Level 7 }.
 Bytes ExpectedPlayerProgress() {
-    return Cat({Header, OurLibrary,                                              // offsets 0, 17
+    return Cat({Header, OurLibrary,                                                  // offsets 0, 17
                 Hex("05 01000000 23"), Text("Rootward.GameManager+PlayerProgress"),  // 86
-                Hex("02000000"),                                                  // 127: member count
-                Hex("05"), Text("Money"), Hex("05"), Text("Level"),               // 131
-                Hex("00 00 08 08"),                                               // binary types, primitive types
-                Hex("02000000"),                                                  // 147: library id
-                Hex("D2040000 07000000"),                                         // 151: Money, Level
-                Hex("0B")});                                                      // 159
+                Hex("02000000"),                                                     // 127: member count
+                Hex("05"), Text("Money"), Hex("05"), Text("Level"),                  // 131
+                Hex("00 00 08 08"),                                                  // binary types, primitive types
+                Hex("02000000"),                                                     // 147: library id
+                Hex("D2040000 07000000"),                                            // 151: Money, Level
+                Hex("0B")});                                                         // 159
 }
 
 /// RootProgress { BestDepth 12.5, Stars 2, ParameterLevels 1..5 }.
@@ -88,8 +88,8 @@ Bytes ExpectedRootProgress() {
                 Hex("03000000"),  // 125: member count
                 Hex("09"), Text("BestDepth"), Hex("05"), Text("Stars"), Hex("0F"), Text("ParameterLevels"),
                 Hex("00 00 07"), Hex("0B 08 08"), Hex("02000000"),
-                Hex("00004841 02000000"),  // 12.5f, 2
-                Hex("09 03000000"),        // 179: member reference to the array
+                Hex("00004841 02000000"),        // 12.5f, 2
+                Hex("09 03000000"),              // 179: member reference to the array
                 Hex("0F 03000000 05000000 08"),  // 189: array length
                 Hex("01000000 02000000 03000000 04000000 05000000"), Hex("0B")});
 }
@@ -105,8 +105,8 @@ Bytes ReadAll(const fs::path& path) {
 }
 
 void WriteAll(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteAll(const fs::path& path, std::string_view text) { WriteAll(path, Text(text)); }
@@ -233,8 +233,7 @@ TEST(PersistenceNrbf, StructuralFaultsNameTheirOffset) {
         {"binary type", 143, Hex("03"), "offset 143: member \"Money\": unsupported binary type 3"},
         {"primitive type", 146, Hex("0B"), "offset 146: member \"Level\": expected Int32, found Single"},
         {"double member", 145, Hex("06"), "offset 145: member \"Money\": unsupported primitive type 6"},
-        {"library id", 147, Hex("05"),
-         "offset 147: the library record's id is 2, the class refers to library id 5"},
+        {"library id", 147, Hex("05"), "offset 147: the library record's id is 2, the class refers to library id 5"},
         {"message end", 159, Hex("0A"), "offset 159: expected record type 11, found 10"},
     };
     for (const StreamFault& fault : faults) {
@@ -279,7 +278,8 @@ TEST(PersistenceNrbf, AbsurdLengthsAreRefusedBeforeAllocating) {
         const char* error;
     };
     const Case cases[] = {
-        {Cat({prefix, Hex("FF FF FF FF 07")}), "offset 22: library name length 2147483647 exceeds the limit of 1024 bytes"},
+        {Cat({prefix, Hex("FF FF FF FF 07")}),
+         "offset 22: library name length 2147483647 exceeds the limit of 1024 bytes"},
         {Cat({prefix, Hex("FF FF FF FF 0F")}), "offset 22: invalid length prefix of library name"},
         {Cat({prefix, Hex("FF FF FF FF FF 01")}), "offset 22: invalid length prefix of library name"},
         {Cat({prefix, Hex("81 08")}), "offset 22: library name length 1025 exceeds the limit of 1024 bytes"},
@@ -298,14 +298,14 @@ TEST(PersistenceNrbf, AbsurdLengthsAreRefusedBeforeAllocating) {
 }
 
 TEST(PersistenceNrbf, AcceptsOtherLibraryAndTypeNamesAndIds) {
-    const std::string longType(200, 'T');  // a two-byte length prefix: C8 01
-    const Bytes other = Cat({Hex("00 07000000 FFFFFFFF 01000000 00000000"),                             // root id 7
-                             Hex("0C 09000000 1F"), Text("OtherGame.Data, Version=3.1.0.0"),            // library 9
-                             Hex("05 07000000 C8 01"), Text(longType), Hex("03000000"),                 //
-                             Hex("09"), Text("BestDepth"), Hex("05"), Text("Stars"), Hex("0F"),         //
-                             Text("ParameterLevels"), Hex("00 00 07 0B 08 08 09000000"),                //
-                             Hex("0000C0BF 03000000 09 0C000000"),                                      // array 12
-                             Hex("0F 0C000000 05000000 08"),                                            //
+    const std::string longType(200, 'T');                                    // a two-byte length prefix: C8 01
+    const Bytes other = Cat({Hex("00 07000000 FFFFFFFF 01000000 00000000"),  // root id 7
+                             Hex("0C 09000000 1F"), Text("OtherGame.Data, Version=3.1.0.0"),     // library 9
+                             Hex("05 07000000 C8 01"), Text(longType), Hex("03000000"),          //
+                             Hex("09"), Text("BestDepth"), Hex("05"), Text("Stars"), Hex("0F"),  //
+                             Text("ParameterLevels"), Hex("00 00 07 0B 08 08 09000000"),         //
+                             Hex("0000C0BF 03000000 09 0C000000"),                               // array 12
+                             Hex("0F 0C000000 05000000 08"),                                     //
                              Hex("05000000 04000000 03000000 02000000 01000000 0B")});
     const auto read = Nrbf::Read(other);
     ASSERT_TRUE(read.ok) << read.error;
@@ -324,15 +324,15 @@ TEST(PersistenceNrbf, ArraysMayFollowInAnyOrder) {
     const engine::NrbfSchema schema{"L", "T", members};
     const std::vector<NrbfValue> values{std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2, 3}};
     const Bytes written = Nrbf::Write(schema, values);
-    EXPECT_EQ(written, Cat({Header, Hex("0C 02000000 01"), Text("L"), Hex("05 01000000 01"), Text("T"),
-                            Hex("02000000 01"), Text("a"), Hex("01"), Text("b"), Hex("07 07 08 08 02000000"),
-                            Hex("09 03000000 09 04000000"), Hex("0F 03000000 01000000 08 01000000"),
-                            Hex("0F 04000000 02000000 08 02000000 03000000 0B")}));
+    EXPECT_EQ(written,
+              Cat({Header, Hex("0C 02000000 01"), Text("L"), Hex("05 01000000 01"), Text("T"), Hex("02000000 01"),
+                   Text("a"), Hex("01"), Text("b"), Hex("07 07 08 08 02000000"), Hex("09 03000000 09 04000000"),
+                   Hex("0F 03000000 01000000 08 01000000"), Hex("0F 04000000 02000000 08 02000000 03000000 0B")}));
 
-    const Bytes swapped = Cat({Header, Hex("0C 02000000 01"), Text("L"), Hex("05 01000000 01"), Text("T"),
-                               Hex("02000000 01"), Text("a"), Hex("01"), Text("b"), Hex("07 07 08 08 02000000"),
-                               Hex("09 03000000 09 04000000"), Hex("0F 04000000 02000000 08 02000000 03000000"),
-                               Hex("0F 03000000 01000000 08 01000000 0B")});
+    const Bytes swapped =
+        Cat({Header, Hex("0C 02000000 01"), Text("L"), Hex("05 01000000 01"), Text("T"), Hex("02000000 01"), Text("a"),
+             Hex("01"), Text("b"), Hex("07 07 08 08 02000000"), Hex("09 03000000 09 04000000"),
+             Hex("0F 04000000 02000000 08 02000000 03000000"), Hex("0F 03000000 01000000 08 01000000 0B")});
     const auto read = Nrbf::Read(swapped, &schema);
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.record.values, values);
@@ -418,9 +418,9 @@ TEST_F(PersistenceFixture, MoveAsideKeepsTheBytesUnderAFreeName) {
         EXPECT_EQ(ReadAll(result.newPath), Text("bad " + std::to_string(i)));
         moved.push_back(result.newPath.filename());
     }
-    EXPECT_EQ(moved, (std::vector<fs::path>{"player_x.data.corrupt-20240305-060708",
-                                            "player_x.data.corrupt-20240305-060708-1",
-                                            "player_x.data.corrupt-20240305-060708-2"}));
+    EXPECT_EQ(moved,
+              (std::vector<fs::path>{"player_x.data.corrupt-20240305-060708", "player_x.data.corrupt-20240305-060708-1",
+                                     "player_x.data.corrupt-20240305-060708-2"}));
     EXPECT_FALSE(AtomicFile::MoveAside(file).ok);
 }
 
@@ -439,13 +439,15 @@ TEST_F(PersistenceFixture, APendingChangeIsFinishedOnlyWithTheBytesItRecorded) {
         bool keptAside = false;  // the journal is no record: moved aside
         bool renamedB = false;   // b.data.tmp-222222 went into place before the crash
     };
-    const std::string both = Line("a.data.tmp-111111", "a.data", "new a") + Line("b.data.tmp-222222", "b.data", "new b");
+    const std::string both =
+        Line("a.data.tmp-111111", "a.data", "new a") + Line("b.data.tmp-222222", "b.data", "new b");
     const Case cases[] = {
         {"a recorded rename", Line("a.data.tmp-111111", "a.data", "new a"), Text("new a"), Text("old b")},
         {"both renames", both, Text("new a"), Text("new b")},
         {"both, one of them renamed already", both, Text("new a"), Text("new b"), false, true},
         {"a temporary of another file", Line("b.data.tmp-222222", "a.data", "new b"), Text("old a"), Text("old b")},
-        {"a file that is not ours", Line("a.data.tmp-111111", "preferences.json", "new a"), Text("old a"), Text("old b")},
+        {"a file that is not ours", Line("a.data.tmp-111111", "preferences.json", "new a"), Text("old a"),
+         Text("old b")},
         {"a path outside the folder", Line("../a.data.tmp-111111", "a.data", "new a"), Text("old a"), Text("old b")},
         {"no record at all", "", Text("old a"), Text("old b")},
         // Bytes it did not write never replace a save, and a change is whole or not at all.
@@ -504,7 +506,8 @@ TEST_F(PersistenceFixture, APendingChangeTrustsNoPlantedTemporary) {
              fs::create_hard_link(folder / "elsewhere", temp);
          },
          "new a", "old a"},
-        {"a symbolic link", [&](const fs::path& temp) {
+        {"a symbolic link",
+         [&](const fs::path& temp) {
              WriteAll(folder / "elsewhere", "new a");
              fs::create_symlink(folder / "elsewhere", temp);
          },
@@ -607,7 +610,8 @@ TEST_F(PersistenceFixture, UnreadableSavesAreKeptAsideAndTheDefaultUsed) {
         EXPECT_EQ(root.Stars, 0);
         const std::vector<fs::path> files = FilesIn(folder);
         ASSERT_EQ(files.size(), 1u);
-        EXPECT_THAT(files[0].filename().string(), MatchesRegex("player_rootprogress\\.data\\.corrupt-[0-9]{8}-[0-9]{6}"));
+        EXPECT_THAT(files[0].filename().string(),
+                    MatchesRegex("player_rootprogress\\.data\\.corrupt-[0-9]{8}-[0-9]{6}"));
         EXPECT_EQ(ReadAll(files[0]), bad);
         ASSERT_EQ(log.ErrorCount(), 1);
         EXPECT_THAT(log.Lines()[0].text, HasSubstr(file.string()));
@@ -636,8 +640,7 @@ TEST(PersistenceSeeds, CommittedSeedFilesAreValidSaves) {
         PlayerProgress player;
         RootProgress root;
         std::string error;
-        EXPECT_TRUE(SaveSystem::Decode(bytes, player, error) || SaveSystem::Decode(bytes, root, error))
-            << entry.path();
+        EXPECT_TRUE(SaveSystem::Decode(bytes, player, error) || SaveSystem::Decode(bytes, root, error)) << entry.path();
         ++count;
     }
     EXPECT_GE(count, 2);

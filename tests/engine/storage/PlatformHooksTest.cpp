@@ -36,7 +36,7 @@ namespace {
 int changes = 0;
 fs::path watched;
 std::map<std::string, std::string> lastSynced;  // the folder as the last sync saw it
-bool syncedTemporary = false;  // some sync saw a temporary file in the folder
+bool syncedTemporary = false;                   // some sync saw a temporary file in the folder
 
 /// Every file of `folder` by name, with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -53,7 +53,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 void CountChange() {
     ++changes;
     lastSynced = Snapshot(watched);
-    for (const auto& [name, bytes] : lastSynced) syncedTemporary = syncedTemporary || name.find(".tmp-") != std::string::npos;
+    for (const auto& [name, bytes] : lastSynced)
+        syncedTemporary = syncedTemporary || name.find(".tmp-") != std::string::npos;
 }
 
 class StorageSyncTest : public ::testing::Test {
@@ -91,7 +92,8 @@ TEST_F(StorageSyncTest, EveryCompletedChangeEndsWithASyncOfTheFinalFilesAndFailu
         {"a new file", [&] { return engine::AtomicFile::Write(folder / "a.data", one).ok; }, true},
         {"a replaced file", [&] { return engine::AtomicFile::Write(folder / "a.data", two).ok; }, true},
         {"two files replaced together", [&] { return engine::AtomicFile::WriteTogether(both, journal).ok; }, true},
-        {"a write into a missing folder", [&] { return !engine::AtomicFile::Write(folder / "no" / "a.data", one).ok; }, false},
+        {"a write into a missing folder", [&] { return !engine::AtomicFile::Write(folder / "no" / "a.data", one).ok; },
+         false},
         {"a file moved aside", [&] { return engine::AtomicFile::MoveAside(folder / "a.data").ok; }, true},
         {"a missing file moved aside", [&] { return !engine::AtomicFile::MoveAside(folder / "a.data").ok; }, false},
         {"a reading", [&] { return engine::AtomicFile::Read(folder / "b.data", 16).Ok(); }, false},

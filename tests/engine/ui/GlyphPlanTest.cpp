@@ -44,15 +44,15 @@ TEST(GlyphPlan, RestSizesFirstThenEverySizePassedOnTheWayLargestFirst) {
     const Case cases[] = {
         {"one label", {6.2f}, 1.0f, {6, 5, 4, 3, 2, 1}},
         {"rest sizes once each, largest first", {3.0f, 5.0f, 3.2f}, 1.0f, {5, 3, 4, 2, 1}},
-        {"overshoot reaches past the largest rest size", {22.0f}, 1.25f, {22, 28, 24, 23, 21, 20, 19, 18, 17, 16, 15,
-                                                                           14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"overshoot reaches past the largest rest size", {22.0f}, 1.25f, {22, 28, 24, 23, 21, 20, 19, 18, 17,
+                                                                          16, 15, 14, 13, 12, 11, 10, 9,  8,
+                                                                          7,  6,  5,  4,  3,  2,  1}},
         {"steps of the rounding, capped", {44.0f}, 1.2f, {44, 48, 40, 36, 32, 28, 24, 23, 22, 21, 20, 19, 18, 17, 16,
-                                                          15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                                                          15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1}},
         {"no labels, nothing", {}, 1.2f, {}},
         {"labels of no size are left out", {0.0f, 2.0f}, 1.0f, {2, 1}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(GlyphPlan::PixelSizes(c.rest, c.overshoot, quantize), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(GlyphPlan::PixelSizes(c.rest, c.overshoot, quantize), c.expected) << c.name;
 }
 
 }  // namespace

@@ -56,14 +56,23 @@ TEST(Utf8Test, InvalidBytesBecomeReplacementCharacters) {
         std::vector<char32_t> expected;
     };
     const Case cases[] = {
-        {"stray continuation", "\x80" "a", {R, U'a'}},
+        {"stray continuation",
+         "\x80"
+         "a",
+         {R, U'a'}},
         {"overlong two bytes", "\xC0\xAF", {R, R}},
         {"overlong three bytes", "\xE0\x80\xAF", {R, R, R}},
         {"surrogate", "\xED\xA0\x80", {R, R, R}},
         {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
-        {"invalid lead F5", "\xF5" "a", {R, U'a'}},
+        {"invalid lead F5",
+         "\xF5"
+         "a",
+         {R, U'a'}},
         {"truncated at the end", "a\xE6\x80", {U'a', R}},
-        {"truncated before ASCII", "\xE6\x80" "a", {R, U'a'}},
+        {"truncated before ASCII",
+         "\xE6\x80"
+         "a",
+         {R, U'a'}},
         {"truncated before a new lead", "\xE6\xC3\xA9", {R, 0xE9}},
         {"lone lead at the end", "\xF0", {R}},
     };
@@ -156,12 +165,30 @@ TEST(RichTextTest, UnclosedColourRunsToTheEnd) {
 
 TEST(RichTextTest, MalformedTagsShowAsLiteralText) {
     const char* cases[] = {
-        "<color #12>x",          "<color #1234567>x",     "<color #FACC07AABB>x", "<color #GGCC07>x",
-        "<color FACC07>x",       "<color=#FACC07>x",      "<COLOR #FACC07>x",     "<color #FACC07",
-        "</color>x",             "x</color></color>",     "<sprite index=x>",     "<sprite index=>",
-        "<sprite index=-1>",     "<sprite index=12345>",  "<sprite index=3",      "<sprite index=3 >",
-        "<sprite=0>",            "<b>bold</b>",           "<",                    "a<",
-        "<>",                    "<<>>",                  "< color #FACC07>x",    "<color #>x",
+        "<color #12>x",
+        "<color #1234567>x",
+        "<color #FACC07AABB>x",
+        "<color #GGCC07>x",
+        "<color FACC07>x",
+        "<color=#FACC07>x",
+        "<COLOR #FACC07>x",
+        "<color #FACC07",
+        "</color>x",
+        "x</color></color>",
+        "<sprite index=x>",
+        "<sprite index=>",
+        "<sprite index=-1>",
+        "<sprite index=12345>",
+        "<sprite index=3",
+        "<sprite index=3 >",
+        "<sprite=0>",
+        "<b>bold</b>",
+        "<",
+        "a<",
+        "<>",
+        "<<>>",
+        "< color #FACC07>x",
+        "<color #>x",
     };
     for (const char* input : cases) {
         RichText text;
@@ -184,8 +211,7 @@ TEST(RichTextTest, ALiteralAngleBracketDoesNotSwallowTheTagAfterIt) {
 
 TEST(RichTextTest, SpritesKeepTheirColoursButFadeWithTheLabel) {
     RichText text;
-    text.Parse("<color #FACC07>x<sprite index=12></color><sprite index=0><sprite index=9999>",
-               Color{0, 0, 0, 0.25f});
+    text.Parse("<color #FACC07>x<sprite index=12></color><sprite index=0><sprite index=9999>", Color{0, 0, 0, 0.25f});
     const auto& runs = text.Runs();
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(Describe(text), "x[sprite 12][sprite 0][sprite 9999]");

@@ -110,10 +110,10 @@ TEST_F(UiToolkitTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         Vec2 size;
     };
     const Case cases[] = {
-        {{0, 0}, 0.0f, 1.0f, {1080, 1920}},       // headless: the reference itself
-        {{540, 960}, 0.0f, 0.5f, {1080, 1920}},   // same aspect, half the pixels
-        {{1080, 2400}, 0.0f, 1.0f, {1080, 2400}}, // taller phone, match width: more room vertically
-        {{1080, 2400}, 1.0f, 1.25f, {864, 1920}}, // match height: narrower canvas
+        {{0, 0}, 0.0f, 1.0f, {1080, 1920}},        // headless: the reference itself
+        {{540, 960}, 0.0f, 0.5f, {1080, 1920}},    // same aspect, half the pixels
+        {{1080, 2400}, 0.0f, 1.0f, {1080, 2400}},  // taller phone, match width: more room vertically
+        {{1080, 2400}, 1.0f, 1.25f, {864, 1920}},  // match height: narrower canvas
         {{2160, 3840}, 0.5f, 2.0f, {1080, 1920}},
     };
     Canvas* canvas = MakeCanvas()->GetComponent<Canvas>();
@@ -238,7 +238,7 @@ TEST_F(UiToolkitTest, TransformTweensMoveTheAnchoredPosition) {
 TEST_F(UiToolkitTest, HitsGoToTheTopmostActiveRaycastTarget) {
     GameObject* canvas = MakeCanvas();
     GameObject* a = Element(canvas, "A", {100, 100}, {200, 200});
-    GameObject* a1 = Element(a, "A1", {20, 20}, {60, 60});  // deeper child of A at (120..180)
+    GameObject* a1 = Element(a, "A1", {20, 20}, {60, 60});         // deeper child of A at (120..180)
     GameObject* b = Element(canvas, "B", {200, 100}, {200, 200});  // later sibling overlapping A's right half
     GameObject* top = MakeCanvas(1);
     GameObject* overlay = Element(top, "Overlay", {900, 0}, {180, 1920});
@@ -363,7 +363,7 @@ TEST_F(UiToolkitTest, SlidersFollowTheDragAlongTheirRectangle) {
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
     EXPECT_FLOAT_EQ(fillRt->AnchorMax().x, 0.25f);
     EXPECT_FLOAT_EQ(fillRt->AnchorMax().y, 1.0f);  // the other axis as authored
-    PointerRouter::PointerMove({400, 500});          // off the slider vertically: still dragging
+    PointerRouter::PointerMove({400, 500});        // off the slider vertically: still dragging
     EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
     PointerRouter::PointerMove({900, 120});  // past the end
     EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
@@ -405,7 +405,10 @@ TEST_F(UiToolkitTest, InputFieldsFilterKeystrokesByContentType) {
         {InputContentType::Decimal, "-1.2.3-", "-1.23"},
         {InputContentType::Decimal, ".5", ".5"},
         {InputContentType::Standard, "ab\n\t好 c", "ab好 c"},
-        {InputContentType::Standard, "a\xFF" "b", "ab"},  // broken bytes are not text
+        {InputContentType::Standard,
+         "a\xFF"
+         "b",
+         "ab"},  // broken bytes are not text
     };
     GameObject* o = Element(MakeCanvas(), "Field", {0, 0}, {400, 80});
     auto* field = o->AddComponent<InputField>();

@@ -95,10 +95,8 @@ TEST_F(HapticsAnalyticsTest, LevelEndSendsTheAttributionFirstOnlyWhenCompleted) 
     AnalyticsManager::OnLevelStart(4);
     AnalyticsManager::OnLevelEnd(4, false);
     const std::vector<Entry> expected = {
-        {Op::LevelStart, 3, false, ""},
-        {Op::LevelCompletedAttribution, 3, false, ""},
-        {Op::LevelEnd, 3, true, ""},
-        {Op::LevelStart, 4, false, ""},
+        {Op::LevelStart, 3, false, ""}, {Op::LevelCompletedAttribution, 3, false, ""},
+        {Op::LevelEnd, 3, true, ""},    {Op::LevelStart, 4, false, ""},
         {Op::LevelEnd, 4, false, ""},
     };
     EXPECT_EQ(analytics.Entries(), expected);

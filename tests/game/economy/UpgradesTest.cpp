@@ -32,8 +32,10 @@ struct Upgrade {
     const char* asset;
     const char* page;  // page of the upgrade menu, and the suffix of its buttons
 };
-const Upgrade kUpgrades[] = {{"config/upgrades/speed.json", "Speed"},   {"config/upgrades/water.json", "Water"},
-                             {"config/upgrades/number.json", "Number"}, {"config/upgrades/length.json", "Length"},
+const Upgrade kUpgrades[] = {{"config/upgrades/speed.json", "Speed"},
+                             {"config/upgrades/water.json", "Water"},
+                             {"config/upgrades/number.json", "Number"},
+                             {"config/upgrades/length.json", "Length"},
                              {"config/upgrades/bonus.json", "Bonus"}};
 
 class UpgradeMenu : public ScreenFixture {
@@ -245,10 +247,12 @@ TEST_F(UpgradeMenu, SpeedAndWaterAreShiftedBackByTheUpgradesTheTableExpects) {
                 } else if (asset->IsValueArithmetic()) {
                     value = asset->BaseValue + asset->_valueProgression.Difference * static_cast<float>(shifted - 1);
                 } else {
-                    value = asset->BaseValue * std::pow(asset->_valueProgression.Ratio, static_cast<float>(shifted - 1));
+                    value =
+                        asset->BaseValue * std::pow(asset->_valueProgression.Ratio, static_cast<float>(shifted - 1));
                 }
                 EXPECT_NEAR(block.CurrentNormalizedValue(), value, 1e-4f * std::fabs(value) + 1e-6f)
-                    << upgrade.page << " bought " << bought << " on game level " << level << " (S = " << expected << ")";
+                    << upgrade.page << " bought " << bought << " on game level " << level << " (S = " << expected
+                    << ")";
                 EXPECT_FLOAT_EQ(block.CurrentValue(), asset->GetLevelValue(bought));
             }
             expected += config.GetLevelConfig(level).upgradesPerLevel;

@@ -48,7 +48,7 @@ TEST(GameConfig, ProgressionElements) {
     EXPECT_FLOAT_EQ(geometric.GetElement(10, 1), 10);
     EXPECT_FLOAT_EQ(arithmetic.GetElement(10, 4), 25);
     EXPECT_FLOAT_EQ(geometric.GetElement(10, 4), 80);
-    EXPECT_FLOAT_EQ(arithmetic.GetElement(10, 0), 5);   // below 1 the formula runs backwards
+    EXPECT_FLOAT_EQ(arithmetic.GetElement(10, 0), 5);  // below 1 the formula runs backwards
     EXPECT_FLOAT_EQ(geometric.GetElement(10, 0), 5);
     GameConfig c = TableConfig({1}, 1);
     c.LevelCompleteBonus = 10;
@@ -127,7 +127,8 @@ TEST_F(ConfigFiles, BadTablesAreRefusedNamingFileAndField) {
         {R"({"Levels": []})", "c/levels.json: Levels: the level table needs at least one row"},
         {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": -1, "moneyPerLevel": 1}]})",
          "c/levels.json: Levels[0].upgradesPerLevel: must not be negative"},
-        {R"({"Levels": [{"level": "c/level.json", "moneyPerLevel": 1}]})", "c/levels.json: Levels[0].upgradesPerLevel: missing"},
+        {R"({"Levels": [{"level": "c/level.json", "moneyPerLevel": 1}]})",
+         "c/levels.json: Levels[0].upgradesPerLevel: missing"},
         {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 1, "moneyPerLevel": "x"}]})",
          "c/levels.json: Levels[0].moneyPerLevel: expected a number"},
         {R"({"Levels": [{"level": 3, "upgradesPerLevel": 1, "moneyPerLevel": 1}]})",
@@ -135,7 +136,8 @@ TEST_F(ConfigFiles, BadTablesAreRefusedNamingFileAndField) {
         // Numbers beyond what a double holds, absurd but finite ones, and numbers of the wrong kind.
         {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 1, "moneyPerLevel": 1}, {"level": "c/level.json",
             "upgradesPerLevel": 1, "moneyPerLevel": 1e400}]})",
-         "c/levels.json: Levels[1].moneyPerLevel: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+         "c/levels.json: Levels[1].moneyPerLevel: not valid JSON: [json.exception.out_of_range.406] number overflow "
+         "parsing '1e400'"},
         {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 1, "moneyPerLevel": -1e300}]})",
          "c/levels.json: Levels[0].moneyPerLevel: number out of range, found -1e+300"},
         {R"({"Levels": [{"level": "c/level.json", "upgradesPerLevel": 99999999999, "moneyPerLevel": 1}]})",
@@ -183,9 +185,11 @@ TEST(GameConfig, ValuesThatMakeTheGameUnplayableAreRefusedNamingTheField) {
         {"RootSpeed", {{"Min", -1}, {"Max", 6}}, "config/game.json: RootSpeed.Min: must not be negative, found -1"},
         {"RootSpeed", {{"Min", 5}, {"Max", 2}}, "config/game.json: RootSpeed: Min 5 exceeds Max 2"},
         {"RootSpeed", {{"Min", 0}, {"Max", 0}}, "config/game.json: RootSpeed.Max: must be positive, found 0"},
-        {"RootConfig.BranchLengthCoef", {{"Min", 1.5}, {"Max", 0.5}},
+        {"RootConfig.BranchLengthCoef",
+         {{"Min", 1.5}, {"Max", 0.5}},
          "config/game.json: RootConfig.BranchLengthCoef: Min 1.5 exceeds Max 0.5"},
-        {"RootConfig.BranchingDistanceCoef", {{"Min", -0.5}, {"Max", 1}},
+        {"RootConfig.BranchingDistanceCoef",
+         {{"Min", -0.5}, {"Max", 1}},
          "config/game.json: RootConfig.BranchingDistanceCoef.Min: must not be negative, found -0.5"},
         {"RootConfig.PoisonActingTime", -2, "config/game.json: RootConfig.PoisonActingTime: must not be negative"},
         {"RootConfig.SubrootSpeed", -1, "config/game.json: RootConfig.SubrootSpeed: must be positive"},
@@ -193,11 +197,14 @@ TEST(GameConfig, ValuesThatMakeTheGameUnplayableAreRefusedNamingTheField) {
         {"RootConfig.FillingUpSpeed", 0, "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
         {"RootConfig.WaterAddingPerSecond", 0, "config/game.json: RootConfig.WaterAddingPerSecond: must be positive"},
         {"RootConfig.SubrootSpeed", 0, "config/game.json: RootConfig.SubrootSpeed: must be positive"},
-        {"RootSpeed", {{"Min", 1}, {"Max", 1e300}},
+        {"RootSpeed",
+         {{"Min", 1}, {"Max", 1e300}},
          "config/game.json: RootSpeed.Max: number out of range, found 1e+300 (content numbers stay within -1e6..1e6)"},
         {"RootConfig.StartWaterAmount", "10.5",
          "config/game.json: RootConfig.StartWaterAmount: expected a number, found a string \"10.5\""},
-        {"RootSpeed", {{"Min", "0.5"}, {"Max", 4}}, "config/game.json: RootSpeed.Min: expected a number, found a string"},
+        {"RootSpeed",
+         {{"Min", "0.5"}, {"Max", 4}},
+         "config/game.json: RootSpeed.Min: expected a number, found a string"},
         {"MaxStars", 3e12, "config/game.json: MaxStars: expected an integer, found a number"},
         {"RootConfig.MinWaitTimeForFillingUp", -0.1,
          "config/game.json: RootConfig.MinWaitTimeForFillingUp: must not be negative"},
@@ -235,8 +242,10 @@ TEST(GameConfig, RecordsInsideComponentsCheckThemselvesWithTheirPath) {
         return engine::Json::parse(std::string(R"([{"name": "tap", "volume": 1, "clip": null, "pitchRange": )") +
                                    pitch + "}]");
     };
-    EXPECT_EQ(error(sounds, sound(R"({"Min": 1.1, "Max": 0.9})")), "levels/level_01.json: _layers[0].pitchRange: Min exceeds Max");
-    EXPECT_EQ(error(sounds, sound(R"({"Min": 0, "Max": 1})")), "levels/level_01.json: _layers[0].pitchRange.Min: must be positive");
+    EXPECT_EQ(error(sounds, sound(R"({"Min": 1.1, "Max": 0.9})")),
+              "levels/level_01.json: _layers[0].pitchRange: Min exceeds Max");
+    EXPECT_EQ(error(sounds, sound(R"({"Min": 0, "Max": 1})")),
+              "levels/level_01.json: _layers[0].pitchRange.Min: must be positive");
 }
 
 /// The game binary started on a copy of the content in which the value after the first `key` in `file`
@@ -250,7 +259,7 @@ std::pair<int, std::string> StartOnContent(const std::string& file, const std::s
     if (at == std::string::npos) return {-1, key + " is not in " + file};
     const std::size_t start = at + key.size();
     const char open = text[start];  // arrays and objects of the shipped files hold no nested ones here
-    const std::size_t end = open == '[' ? text.find(']', start) + 1
+    const std::size_t end = open == '['   ? text.find(']', start) + 1
                             : open == '{' ? text.find('}', start) + 1
                                           : text.find_first_of(",}\n", start);
     text.replace(start, end - start, value);
@@ -273,11 +282,13 @@ TEST(ContentNumbers, TheGameRefusesEveryBadNumberBeforeItStartsNamingFileFieldAn
          "overflow parsing '1e400'"},
         {"config/game.json", "\"RootSpeed\": ", "{\"Min\": 1, \"Max\": 1e300}",
          "config/game.json: RootSpeed.Max: number out of range"},
-        {"config/game.json", "\"FillingUpSpeed\": ", "0", "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
+        {"config/game.json", "\"FillingUpSpeed\": ", "0",
+         "config/game.json: RootConfig.FillingUpSpeed: must be positive"},
         {"scenes/game.json", "\"_fullGrowingTime\": ", "-1e999", "scenes/game.json: children["},
         {"ui/start_screen.json", "\"pivot\": ", "\"0.5\"",
          "ui/start_screen.json: StartScreen:RectTransform.pivot: expected an array of 2 numbers, found a string"},
-        {"config/upgrades/speed.json", "\"Type\": ", "1", "config/upgrades/speed.json: _valueProgression.Type: expected a name"},
+        {"config/upgrades/speed.json", "\"Type\": ", "1",
+         "config/upgrades/speed.json: _valueProgression.Type: expected a name"},
         {"ui/depth_gauge.json", "\"_orientation\": ", "\"Upright\"",
          "ui/depth_gauge.json: DepthGauge/Markers/Depth:SliderUI._orientation: unknown value 'Upright' (expected one "
          "of Horizontal, Vertical)"},

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,7 +231,8 @@ TEST_F(GameFlow, TheRewardPausesForTwoTenthsOfRealTimeAndPaysWhatTheNeedleShowed
             seen.base = runner.CurrentRun().result.TotalMoney();
             auto* boost = game.Scene().FindObjectOfType<RewardedBoost>(true);
             GameManager* manager = game.Game();
-            watching.Add(manager->GetWallet().BalanceChanged.Add([&](int balance) { seen.credits.push_back(balance); }));
+            watching.Add(
+                manager->GetWallet().BalanceChanged.Add([&](int balance) { seen.credits.push_back(balance); }));
             // Subscribed after the game flow manager, so these see the state its handlers left.
             watching.Add(boost->ShowingAd.Add([&, boost, manager] {
                 ++seen.showingAd;
@@ -337,7 +338,8 @@ TEST_F(GameFlow, WhatTheScreensHideByMovingIsOffTheCanvasAndWhatTheyShowIsOnIt) 
     } start;
     start.atStart = [&] {
         game.RunFor(1.0f);  // the start screen's entrances are over
-        for (const char* path : {"UI/MoneyCounter", "UI/Settings/SettingsButton", "UI/UpgradeMenu", "UI/StartScreen/StartButton"})
+        for (const char* path :
+             {"UI/MoneyCounter", "UI/Settings/SettingsButton", "UI/UpgradeMenu", "UI/StartScreen/StartButton"})
             ExpectInside(game, path, "on the start screen");
         EXPECT_FALSE(At(game, "UI/DepthGauge").ActiveInHierarchy());
     };

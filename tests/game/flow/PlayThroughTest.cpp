@@ -161,7 +161,8 @@ TEST_F(PlayThrough, TheLevelPlayedShowsOnTheStartScreenAndBesideTheDepthGaugeInT
     game.RunFor(2.0f);
     const auto text = [&](const char* parent) {
         engine::GameObject* o = runner.FindActive(parent);
-        engine::Transform* level = o ? o->transform().Find(parent == std::string("TapHint") ? "Level" : "Level/Text") : nullptr;
+        engine::Transform* level =
+            o ? o->transform().Find(parent == std::string("TapHint") ? "Level" : "Level/Text") : nullptr;
         return level ? std::string(level->object().GetComponent<engine::ui::Label>()->Text()) : std::string("(none)");
     };
     const std::string level1 = engine::Localization::Format("level.number", "1");
@@ -218,8 +219,10 @@ struct EndOfRunTimes {
         }
         if (tap && treeTap && tapFrame < 2) {
             const engine::Vec2 centre = treeTap->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-            if (tapFrame == 0) engine::ui::PointerRouter::PointerDown(centre);
-            else engine::ui::PointerRouter::PointerUp(centre);
+            if (tapFrame == 0)
+                engine::ui::PointerRouter::PointerDown(centre);
+            else
+                engine::ui::PointerRouter::PointerUp(centre);
             ++tapFrame;
         }
         engine::GameObject* cont = Find(scene, "ContinueButton");
@@ -376,9 +379,10 @@ TEST_F(PlayThrough, TheSummaryOffersOnlyContinueUnlessTheBoostIsOnAndAnEarlyRewa
         engine::Ref<GameManager> manager = game.Game();
         EXPECT_FALSE(money->IsShown());  // away while the run was on
         // Until the continue button has grown in, only the boost block's reward button (if any) can be pressed.
-        const bool rewardFirst = game.RunUntil(
-            [&] { return runner.IsPressable("RewardButton") || runner.IsPressable("ContinueButton"); }, 3.0f) &&
-                                 runner.IsPressable("RewardButton");
+        const bool rewardFirst =
+            game.RunUntil([&] { return runner.IsPressable("RewardButton") || runner.IsPressable("ContinueButton"); },
+                          3.0f) &&
+            runner.IsPressable("RewardButton");
         EXPECT_EQ(rewardFirst, boost);
         if (!boost) {
             game.RunFor(2.0f);
@@ -393,8 +397,8 @@ TEST_F(PlayThrough, TheSummaryOffersOnlyContinueUnlessTheBoostIsOnAndAnEarlyRewa
         ASSERT_TRUE(game.RunUntil([&] { return manager && manager->GetWallet().Balance() > before; }, 1.0f));
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
         // The summary folds away as after continue: the counter slides back and counts up the credit.
-        ASSERT_TRUE(game.RunUntil(
-            [&] { return money && manager && money->Money() == manager->GetWallet().Balance(); }, 0.6f));
+        ASSERT_TRUE(
+            game.RunUntil([&] { return money && manager && money->Money() == manager->GetWallet().Balance(); }, 0.6f));
         EXPECT_TRUE(money->IsShown());
         EXPECT_TRUE(game.RunUntil([&] { return game.Engine().ReloadCount() > reloads; }, 1.0f));
     }
@@ -450,7 +454,10 @@ TEST_F(PlayThrough, TheBackKeyTogglesTheSettingsOnTheStartScreenPausesARunAndIsI
         game.RunFor(1.0f);
         EXPECT_EQ(root->Length(), length) << "the run stands still behind the menu";
         // Its switches answer while the game is paused.
-        auto* knob = settings->transform().Find("Menu/Sound/Switch/KnobTrack/Knob")->object().GetComponent<engine::ui::RectTransform>();
+        auto* knob = settings->transform()
+                         .Find("Menu/Sound/Switch/KnobTrack/Knob")
+                         ->object()
+                         .GetComponent<engine::ui::RectTransform>();
         const float knobAt = knob->AnchorMin().x;
         ASSERT_TRUE(Tap(game, settings->object(), "Menu/Sound/Switch"));
         game.RunFor(1.0f);

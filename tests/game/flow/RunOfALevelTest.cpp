@@ -1,10 +1,10 @@
 // One run of a level through the real run manager, the player root, the tree, the depth gauge and the
 // upgrade menu of the game's content, on a small level of its own: layer tops at depths 2 and 4, the
 // finish at 6, the ground 8 deep. The test plays the game flow manager's part: it hands over the game
-// data and writes the root progress when a scene ends. Frames of 1/64 s, a root whose drawn end follows its head exactly and
-// speeds of powers of two make every depth an exact binary fraction, so a run's water (n/64 at a loss of
-// 1 per second) ends it on, just above or just below a layer boundary. Each run is a fresh scene, as
-// after the game's reload, sharing one data folder.
+// data and writes the root progress when a scene ends. Frames of 1/64 s, a root whose drawn end follows its head
+// exactly and speeds of powers of two make every depth an exact binary fraction, so a run's water (n/64 at a loss of 1
+// per second) ends it on, just above or just below a layer boundary. Each run is a fresh scene, as after the game's
+// reload, sharing one data folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,7 +115,7 @@ struct RunOutcome {
     double endedAt = -1;   // the root's end event, since StartGrowing
     double grewUpAt = -1;  // the tree's GrewUp
     std::vector<GaugeSample> gauge;
-    float restX = 0;       // the gauge's authored position
+    float restX = 0;  // the gauge's authored position
 };
 
 class RunOfALevel : public ::testing::Test {
@@ -145,7 +145,8 @@ protected:
 
         game.config = *engine::TemplateLibrary::Instance().Asset<GameConfig>("config/game.json");
         auto levels = std::make_shared<LevelsSet>();
-        const engine::GameObject& level = engine::TemplateLibrary::Instance().Add("test/level", engine::Json::parse(kLevel));
+        const engine::GameObject& level =
+            engine::TemplateLibrary::Instance().Add("test/level", engine::Json::parse(kLevel));
         for (int i = 0; i < 2; ++i) levels->Levels.push_back(LevelConfigPair{{&level, "test/level"}, 0, 1.0f});
         game.config.LevelsSet = levels;
         game.config.MoneyForLevel = 100;
@@ -214,8 +215,9 @@ protected:
         auto& best = gauge->transform().Find("Markers/Best/Flag")->object();
         while (!result && engine::Time::GameTime() - start < 30.0) {
             h->Frame(kFrame);
-            out.gauge.push_back({engine::Time::GameTime() - start, root->Depth(), gauge->ActiveSelf(), gauge->transform().LocalPosition().x,
-                                 label->Text(), best.ActiveSelf(), best.GetComponent<engine::ui::Image>()->Alpha()});
+            out.gauge.push_back({engine::Time::GameTime() - start, root->Depth(), gauge->ActiveSelf(),
+                                 gauge->transform().LocalPosition().x, label->Text(), best.ActiveSelf(),
+                                 best.GetComponent<engine::ui::Image>()->Alpha()});
         }
         EXPECT_TRUE(result) << "the run never ended";
         if (result) out.data = *result;
@@ -249,7 +251,7 @@ TEST_F(RunOfALevel, StarsCountTheLayerTopsReachedAndTheFinishGivesThemAll) {
         int stars;
     };
     const Case cases[] = {
-        {127, 2.0f - 1.0f / 64, 0}, {128, 2.0f, 1}, {129, 2.0f + 1.0f / 64, 1},
+        {127, 2.0f - 1.0f / 64, 0},  {128, 2.0f, 1}, {129, 2.0f + 1.0f / 64, 1},
         {382, 4.0f - 1.0f / 128, 1}, {383, 4.0f, 2}, {384, 4.0f + 1.0f / 128, 2},
     };
     for (const Case& c : cases) {
@@ -343,7 +345,8 @@ TEST_F(RunOfALevel, UpgradeLevelsAreSavedAndResetProgressStartsOver) {
     ASSERT_TRUE(SaveSystem::SaveData(progress));
     Load();
     for (int i = 0; i < RootManager::PARAMETERS_COUNT; ++i)
-        EXPECT_EQ(manager->Blocks()[static_cast<std::size_t>(i)]->CurrentLevel(), progress.ParameterLevels[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(manager->Blocks()[static_cast<std::size_t>(i)]->CurrentLevel(),
+                  progress.ParameterLevels[static_cast<std::size_t>(i)]);
     RootProgress saved = Saved();
     EXPECT_EQ(saved.ParameterLevels, progress.ParameterLevels);
     EXPECT_EQ(saved.BestDepth, 3.0f);
@@ -442,7 +445,8 @@ TEST_F(RunOfALevel, TheGaugeTurnsSeeThroughWhileTheTipIsDrawnBehindIt) {
     const engine::Vec2 size = gauge->GetComponent<engine::ui::RectTransform>()->GetCanvas()->Size();
     const float halfHeight = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f);
     const auto worldAt = [&](engine::Vec2 c) {
-        return engine::Vec3{(c.x / size.x * 2 - 1) * halfHeight * size.x / size.y, (c.y / size.y * 2 - 1) * halfHeight, 0};
+        return engine::Vec3{(c.x / size.x * 2 - 1) * halfHeight * size.x / size.y, (c.y / size.y * 2 - 1) * halfHeight,
+                            0};
     };
     const engine::Vec2 middle{(bounds->min.x + bounds->max.x) / 2, (bounds->min.y + bounds->max.y) / 2};
     EXPECT_TRUE(ui->Covers(worldAt(middle)));

@@ -100,7 +100,8 @@ TEST_F(ShippedContent, ConfigurationLoadsWithTheLevelCurve) {
     const UpgradeParameter& bonus = Upgrade("config/upgrades/bonus.json");
     const double mostBonus = bonus.GetLevelValue(bonus.MaxLevel);
     double most = 0;
-    for (int level = 1; level <= 2001; ++level) most = std::max(most, static_cast<double>(config->GetMoneyForLevel(level)));
+    for (int level = 1; level <= 2001; ++level)
+        most = std::max(most, static_cast<double>(config->GetMoneyForLevel(level)));
     EXPECT_LT(2000.0 * most * (1.0 + mostBonus) * 5.0, 2147483647.0) << "level money up to " << most;
     // The difficulty shift rises over the curve: the table expects upgrades past the first levels.
     int expected = 0;
@@ -167,7 +168,8 @@ TEST_F(ShippedContent, EveryLevelIsDeeperAndFitsTheRunRules) {
         obstacles->GetComponentsInChildren(rocks);
         EXPECT_GT(rocks.size(), 3u);
         for (const engine::Collider2D* rock : rocks) {
-            EXPECT_NE(mask & (1u << rock->object().Layer()), 0u) << rock->object().Name() << " is out of the root's sight";
+            EXPECT_NE(mask & (1u << rock->object().Layer()), 0u)
+                << rock->object().Name() << " is out of the root's sight";
             EXPECT_FALSE(rock->IsTrigger) << rock->object().Name();
         }
 
@@ -203,8 +205,10 @@ TEST_F(ShippedContent, EveryUpgradeAssetLoads) {
     }
     EXPECT_GT(Upgrade("config/upgrades/number.json").GetLevelValue(1), 0.0f) << "branch spacing divides by it";
     // Speed rises and water loss falls with every level bought.
-    EXPECT_GT(Upgrade("config/upgrades/speed.json").GetLevelValue(2), Upgrade("config/upgrades/speed.json").GetLevelValue(1));
-    EXPECT_LT(Upgrade("config/upgrades/water.json").GetLevelValue(2), Upgrade("config/upgrades/water.json").GetLevelValue(1));
+    EXPECT_GT(Upgrade("config/upgrades/speed.json").GetLevelValue(2),
+              Upgrade("config/upgrades/speed.json").GetLevelValue(1));
+    EXPECT_LT(Upgrade("config/upgrades/water.json").GetLevelValue(2),
+              Upgrade("config/upgrades/water.json").GetLevelValue(1));
 }
 
 TEST_F(ShippedContent, FirstRunsBuyUpgrades) {

@@ -38,24 +38,25 @@ protected:
     EngineHarness harness;
     Ground* Make(const char* layers, float scaleY) {
         const std::string json = std::string(R"({"name": "Ground", "scale": [1, )") + std::to_string(scaleY) +
-                                 R"(, 1], "components": [{"type": "Ground", "settings": {"_layers": )" + layers + "}}]}";
+                                 R"(, 1], "components": [{"type": "Ground", "settings": {"_layers": )" + layers +
+                                 "}}]}";
         const auto& proto = engine::TemplateLibrary::Instance().Add("ground", engine::Json::parse(json));
         return harness.Scene().Instantiate(proto)->GetComponent<Ground>();
     }
 };
 
 TEST_F(GroundTest, DepthToSpeedIsAStepFunctionOverTheScaledLayerTops) {
-    Ground* ground = Make(R"([{"Depth": 0, "Speed": 0.9}, {"Depth": 0.25, "Speed": 0.6}, {"Depth": 0.5, "Speed": 0.3}])", 20);
+    Ground* ground =
+        Make(R"([{"Depth": 0, "Speed": 0.9}, {"Depth": 0.25, "Speed": 0.6}, {"Depth": 0.5, "Speed": 0.3}])", 20);
     EXPECT_FLOAT_EQ(ground->MaxDepth(), 20.0f);
     struct Case {
         float depth;
         float speed;
     };
     const Case cases[] = {
-        {-1.0f, 1.0f},  // above every layer
-        {0.0f, 1.0f},   // exactly at the first top: the previous "layer", none
-        {0.01f, 0.9f}, {4.99f, 0.9f},
-        {5.0f, 0.9f},   // exactly at the second top: still the first layer
+        {-1.0f, 1.0f},                               // above every layer
+        {0.0f, 1.0f},                                // exactly at the first top: the previous "layer", none
+        {0.01f, 0.9f}, {4.99f, 0.9f}, {5.0f, 0.9f},  // exactly at the second top: still the first layer
         {5.01f, 0.6f}, {10.0f, 0.6f}, {10.5f, 0.3f}, {1000.0f, 0.3f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ground->DepthToSpeed(c.depth), c.speed) << c.depth;
@@ -422,9 +423,9 @@ TEST_F(GrowRootTest, AnObstacleAheadSlowsThenStopsTheRootWhileWaterDrains) {
     const float water = run.root->Water();
     const float x = run.Head().x;
     run.RunFor(1.0f);
-    EXPECT_EQ(run.Head().x, x);  // stuck
+    EXPECT_EQ(run.Head().x, x);                           // stuck
     EXPECT_NEAR(run.root->Water(), water - 1.0f, 1e-3f);  // the water drains per second, not per length
-    run.joystick->SetAxes(0, 1);  // the script keeps right; steer up instead
+    run.joystick->SetAxes(0, 1);                          // the script keeps right; steer up instead
     run.script->SetEnabled(false);
     run.RunFor(0.5f);
     EXPECT_NEAR(run.Head().y, 1.0f, 0.05f);  // free again
@@ -461,8 +462,8 @@ TEST_F(GrowRootTest, EachWaterFindSpawnsTheCeilOfTheRootOfNumberOfRootsSideRoots
         bool subrootsActive;
         std::size_t spawned;
     };
-    const Case cases[] = {{0, true, 0}, {1, true, 1}, {2, true, 2}, {4, true, 2}, {5, true, 3}, {9, true, 3},
-                          {9, false, 0}};
+    const Case cases[] = {{0, true, 0}, {1, true, 1}, {2, true, 2}, {4, true, 2},
+                          {5, true, 3}, {9, true, 3}, {9, false, 0}};
     // Tuning that shows each factor: side roots at 0.6 of the root's speed, 30–60° off its direction.
     RootConfig config = Config();
     config.SubrootSpeed = 0.6f;
@@ -656,7 +657,7 @@ void ExpectWalkBack(const Trace& trace, float Sample::*property, float length, d
     // Starts at the tip: the last key point is at most 0.5 behind it, and by the first sample the walk
     // has gone three frames of 0.2 (it passes key points without stopping at them).
     EXPECT_LT(Vec2::Distance(walk.front()->camera.xy(), last.end.xy()), 1.1f + 1e-3f);
-    EXPECT_EQ(At(trace, trace.endedAt).camera.xy(), Vec2(0, 0));                 // ends at the start
+    EXPECT_EQ(At(trace, trace.endedAt).camera.xy(), Vec2(0, 0));  // ends at the start
     float previous = -1.0f;
     for (const Sample* s : walk) {
         EXPECT_GE(s->*property, previous);
@@ -808,9 +809,9 @@ TEST(RootContentTest, TheGameRootPickupAndRockTemplatesLoadAndGrow) {
     engine::Content::SetRoot({});
     engine::TemplateLibrary::Instance().Clear();
     auto& library = engine::TemplateLibrary::Instance();
-    for (const char* path : {"templates/water.json", "templates/poison.json", "templates/boulder_0.json",
-                             "templates/boulder_1.json", "templates/boulder_2.json", "templates/boulder_3.json",
-                             "templates/subroot.json"})
+    for (const char* path :
+         {"templates/water.json", "templates/poison.json", "templates/boulder_0.json", "templates/boulder_1.json",
+          "templates/boulder_2.json", "templates/boulder_3.json", "templates/subroot.json"})
         EXPECT_NO_THROW(library.Get(path)) << path;
     {
         EngineHarness harness;

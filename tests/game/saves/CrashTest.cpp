@@ -70,9 +70,9 @@ struct Started {
 Started StartGame(const fs::path& dir, int runs, const std::string& fault) {
     static int startedCount = 0;  // each game its own output file, also two on one folder
     Started started{-1, dir.string() + "." + std::to_string(++startedCount) + ".out"};
-    std::vector<std::string> args = {ROOTWARD_BINARY, "sim",         "--runs",   std::to_string(runs),
-                                     "--seed",        kSeed,         "--policy", "cheapest",
-                                     "--data-dir",    dir.string(),  "--no-debug-panel"};
+    std::vector<std::string> args = {ROOTWARD_BINARY, "sim",        "--runs",          std::to_string(runs),
+                                     "--seed",        kSeed,        "--policy",        "cheapest",
+                                     "--data-dir",    dir.string(), "--no-debug-panel"};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (!std::string_view(*e).starts_with("ROOTWARD_IO_FAULT=")) env.emplace_back(*e);
@@ -196,9 +196,8 @@ class CrashFixture : public ::testing::Test {
 protected:
     app::TemporaryFolder temp{"rw_crash_"};
     fs::path root = temp.Path();
-    fs::path start;                    // the data folder each session starts from (empty: a first session)
+    fs::path start;                   // the data folder each session starts from (empty: a first session)
     std::vector<Progress> reference;  // [0]: at the start, [r]: after run r of an uninterrupted session
-
 
     /// Plays an uninterrupted session from `from` (or from nothing) to learn the progress after each run.
     void LearnReference(const fs::path& from) {
@@ -246,7 +245,8 @@ protected:
             std::vector<std::vector<int>> table;
             for (const ParameterBlock* block : game.Roots()->Blocks()) {
                 std::vector<int>& prices = table.emplace_back(2, 0);
-                const int most = block->Config->IsLimited ? std::min(block->Config->MaxLevel, kMostLevels) : kMostLevels;
+                const int most =
+                    block->Config->IsLimited ? std::min(block->Config->MaxLevel, kMostLevels) : kMostLevels;
                 for (int l = 2; l <= most; ++l) prices.push_back(block->Config->GetLevel(l).Cost);
             }
             return table;
@@ -299,7 +299,8 @@ protected:
         const fs::path timing = Fresh("timing");
         const auto begun = std::chrono::steady_clock::now();
         RunGame(timing, kRuns, "");
-        const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
+        const auto length =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
         std::mt19937 random(20240611);
         std::uniform_int_distribution<long> moment(1, std::max<long>(2, length.count()));
         for (int k = 0; k < kills; ++k) {

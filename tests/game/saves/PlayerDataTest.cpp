@@ -182,8 +182,8 @@ TEST_F(PlayerData, DamagedOrUnreadablePreferencesNeverCostTheSaves) {
         {"one value of the wrong type",
          R"({"format": 1, "entries": {"game_version": {"type": "string", "value": 3}, )" + goodSound + "}}", false,
          true},
-        {"one malformed entry",
-         R"({"format": 1, "entries": {"game_version": {"type": "string"}, )" + goodSound + "}}", false, true},
+        {"one malformed entry", R"({"format": 1, "entries": {"game_version": {"type": "string"}, )" + goodSound + "}}",
+         false, true},
         {"an unreadable file", R"({"format": 1, "entries": {)" + goodSound + "}}", true, false},
     };
     for (const Case& c : cases) {
@@ -270,7 +270,7 @@ TEST_F(PlayerData, AFailedSaveIsSaidOnceAndTheNextSceneGoesOnFromItsValues) {
         game.Game()->SetLevel(8);
         Reload(game);
         const int balance = game.Game()->GetWallet().Balance();
-        Reload(game);  // still failing: not said again
+        Reload(game);                        // still failing: not said again
         setrlimit(RLIMIT_FSIZE, &previous);  // before anything is printed
         EXPECT_EQ(balance, 999);
         EXPECT_EQ(game.Game()->DifficultyLevel(), 8);

@@ -80,8 +80,8 @@ struct RawBackup {
     std::string gameVersion = "1.0.0";
     Bytes player = SaveSystem::Encode(PlayerProgress{369, 6});
     Bytes root = SaveSystem::Encode(RootProgress{41.5f, 2, {3, 2, 2, 7, 1}});
-    Bytes preferences{1, 17, 's', 'e', 't', 't', 'i', 'n', 'g', 's', '-', 'l', 'a', 'n', 'g', 'u', 'a', 'g', 'e',
-                      3, 2, 'e', 'n'};
+    Bytes preferences{1,   17,  's', 'e', 't', 't', 'i', 'n', 'g', 's', '-', 'l',
+                      'a', 'n', 'g', 'u', 'a', 'g', 'e', 3,   2,   'e', 'n'};
 
     Bytes Bytes_() const {
         Bytes out(magic.begin(), magic.end());
@@ -190,30 +190,47 @@ TEST(ProgressBackupFormat, EveryBadFileIsRefusedWithItsReason) {
         {"bytes after the preferences", with([](RawBackup& r) { r.preferences.push_back(0); }), BackupRefusal::Damaged,
          "after the preferences"},
         // values the game never writes
-        {"money below 0", with([](RawBackup& r) { r.player = SaveSystem::Encode(PlayerProgress{-1, 6}); }),
+        {"money below 0", with([](RawBackup& r) {
+             r.player = SaveSystem::Encode(PlayerProgress{-1, 6});
+         }),
          BackupRefusal::OutOfRange, "Money -1"},
-        {"level 0", with([](RawBackup& r) { r.player = SaveSystem::Encode(PlayerProgress{5, 0}); }),
+        {"level 0", with([](RawBackup& r) {
+             r.player = SaveSystem::Encode(PlayerProgress{5, 0});
+         }),
          BackupRefusal::OutOfRange, "Level 0"},
-        {"a negative best depth", with([](RawBackup& r) { r.root = SaveSystem::Encode(RootProgress{-1.0f, 2, {1, 1, 1, 1, 1}}); }),
+        {"a negative best depth", with([](RawBackup& r) {
+             r.root = SaveSystem::Encode(RootProgress{-1.0f, 2, {1, 1, 1, 1, 1}});
+         }),
          BackupRefusal::OutOfRange, "BestDepth"},
-        {"a best depth not a number",
-         with([](RawBackup& r) { r.root = SaveSystem::Encode(RootProgress{std::nanf(""), 2, {1, 1, 1, 1, 1}}); }),
+        {"a best depth not a number", with([](RawBackup& r) {
+             r.root = SaveSystem::Encode(RootProgress{std::nanf(""), 2, {1, 1, 1, 1, 1}});
+         }),
          BackupRefusal::OutOfRange, "BestDepth"},
-        {"more stars than a level gives", with([](RawBackup& r) { r.root = SaveSystem::Encode(RootProgress{1, 4, {1, 1, 1, 1, 1}}); }),
+        {"more stars than a level gives", with([](RawBackup& r) {
+             r.root = SaveSystem::Encode(RootProgress{1, 4, {1, 1, 1, 1, 1}});
+         }),
          BackupRefusal::OutOfRange, "Stars 4"},
-        {"an upgrade at level 0", with([](RawBackup& r) { r.root = SaveSystem::Encode(RootProgress{1, 1, {1, 1, 1, 0, 1}}); }),
+        {"an upgrade at level 0", with([](RawBackup& r) {
+             r.root = SaveSystem::Encode(RootProgress{1, 1, {1, 1, 1, 0, 1}});
+         }),
          BackupRefusal::OutOfRange, "ParameterLevels[3] 0"},
-        {"an upgrade above its highest level",
-         with([](RawBackup& r) { r.root = SaveSystem::Encode(RootProgress{1, 1, {22, 1, 1, 1, 1}}); }),
+        {"an upgrade above its highest level", with([](RawBackup& r) {
+             r.root = SaveSystem::Encode(RootProgress{1, 1, {22, 1, 1, 1, 1}});
+         }),
          BackupRefusal::OutOfRange, "ParameterLevels[0] 22 is outside 1..21"},
         {"sound switch 2", with([](RawBackup& r) { r.preferences = IntPreference("settings-soundEnabled", 2); }),
          BackupRefusal::OutOfRange, "settings-soundEnabled"},
-        {"a tutorial past the last", with([](RawBackup& r) { r.preferences = IntPreference("last_played_tutorial_index", 4); }),
+        {"a tutorial past the last",
+         with([](RawBackup& r) { r.preferences = IntPreference("last_played_tutorial_index", 4); }),
          BackupRefusal::OutOfRange, "last_played_tutorial_index"},
-        {"a language the game lacks", with([](RawBackup& r) { r.preferences[r.preferences.size() - 1] = 'r'; r.preferences[r.preferences.size() - 2] = 'f'; }),
+        {"a language the game lacks", with([](RawBackup& r) {
+             r.preferences[r.preferences.size() - 1] = 'r';
+             r.preferences[r.preferences.size() - 2] = 'f';
+         }),
          BackupRefusal::OutOfRange, "\"fr\""},
-        {"a preference a backup never carries", with([](RawBackup& r) { r.preferences = IntPreference("game_version", 1); }),
-         BackupRefusal::OutOfRange, "game_version"},
+        {"a preference a backup never carries",
+         with([](RawBackup& r) { r.preferences = IntPreference("game_version", 1); }), BackupRefusal::OutOfRange,
+         "game_version"},
         // other files
         {"an empty file", Bytes{}, BackupRefusal::NotABackup, "RWBACKUP"},
         {"a preferences file", Bytes(json.begin(), json.end()), BackupRefusal::NotABackup, "RWBACKUP"},
@@ -343,8 +360,8 @@ TEST_F(BackupRestore, ARestoreCutShortIsFinishedWholeAtTheNextStart) {
         app::HeadlessGame game(Options(dir));
         game.Frame();
         const Bytes backup = game.Game()->BackUpProgress();
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(backup.data()),
-                                                    static_cast<std::streamsize>(backup.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(backup.data()), static_cast<std::streamsize>(backup.size()));
     }
     const fs::path other = temp.Path() / "other";
     fs::create_directories(other);
@@ -355,7 +372,8 @@ TEST_F(BackupRestore, ARestoreCutShortIsFinishedWholeAtTheNextStart) {
     }
     // The import dies as the restored preferences are put in place, after the records.
     const std::string command = "ROOTWARD_IO_FAULT='rename:1:kill@preferences.json' '" + GameExecutable().string() +
-                                "' save import '" + file.string() + "' --data-dir '" + other.string() + "' > /dev/null 2>&1";
+                                "' save import '" + file.string() + "' --data-dir '" + other.string() +
+                                "' > /dev/null 2>&1";
     ASSERT_NE(std::system(command.c_str()), 0) << "the import was to be killed";
     SaveSystem::ResetForTests();  // the next start is a process of its own
     app::HeadlessGame game(Options(other));
@@ -442,7 +460,13 @@ TEST_F(BackupRestore, SaveToolExportsAndImportsBetweenDataFolders) {
         const char* says;
     } bad[] = {
         {"foreign", Bytes{'{', '}', '\n'}, "not a Rootward backup"},
-        {"damaged", [&] { Bytes b = good; b[b.size() - 6] ^= 1; return b; }(), "a damaged backup"},
+        {"damaged",
+         [&] {
+             Bytes b = good;
+             b[b.size() - 6] ^= 1;
+             return b;
+         }(),
+         "a damaged backup"},
         {"truncated", Bytes(good.begin(), good.end() - 10), "a damaged backup"},
     };
     for (const auto& c : bad) {
@@ -504,7 +528,8 @@ TEST_F(BackupRestore, TheSettingsButtonsBackUpBesideTheDataFolderAndRestoreTheNe
     for (const std::string& name : NamesIn(temp.Path()))
         if (name.starts_with("rootward-backup-")) backups.push_back(name);
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(line(), "Progress backed up: " + (temp.Path() / backups[0]).string()) << "in the player's language, English";
+    EXPECT_EQ(line(), "Progress backed up: " + (temp.Path() / backups[0]).string())
+        << "in the player's language, English";
     engine::Localization::SetLanguage("zh");
     EXPECT_EQ(line(), "进度已备份：" + (temp.Path() / backups[0]).string()) << "and it follows a switch of language";
     engine::Localization::SetLanguage("en");
@@ -582,7 +607,8 @@ TEST_F(BackupRestore, WithoutAPickerTheNewestBackupBesideTheDataFolderIsTaken) {
     EXPECT_EQ(fs::path(offered.where), temp.Path() / "rootward-backup-20261231-235959.rwbackup");
     WriteAll(temp.Path() / "rootward-backup-20270101-000000.txt", Bytes{'x'});
     engine::FileExchange::Picked picked;
-    engine::FileExchange::Pick("rootward-backup-", ".rwbackup", 100, [&](engine::FileExchange::Picked p) { picked = std::move(p); });
+    engine::FileExchange::Pick("rootward-backup-", ".rwbackup", 100,
+                               [&](engine::FileExchange::Picked p) { picked = std::move(p); });
     engine::DataFolder::ClearOverride();
     ASSERT_TRUE(picked.ok) << picked.error;
     EXPECT_EQ(picked.bytes, newer);

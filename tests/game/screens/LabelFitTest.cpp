@@ -102,7 +102,8 @@ TEST(LabelFit, EveryLabelFitsItsRectangleInEveryLanguage) {
                     const float width = label->PreferredWidth();
                     const float height = label->PreferredHeight();
                     constexpr float kSlack = 0.5f;  // canvas units of rounding
-                    const bool fits = (label->Wrap() || width <= box.Size().x + kSlack) && height <= box.Size().y + kSlack;
+                    const bool fits =
+                        (label->Wrap() || width <= box.Size().x + kSlack) && height <= box.Size().y + kSlack;
                     EXPECT_TRUE(fits) << PathOf(label->object()) << " \"" << label->Text() << "\" in " << language.code
                                       << " on " << screen.name << ": needs " << width << " x " << height << ", has "
                                       << box.Size().x << " x " << box.Size().y;

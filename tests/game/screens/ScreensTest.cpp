@@ -78,8 +78,8 @@ protected:
     /// A press at the element's centre would land on it.
     bool Pressable(const std::string& path) {
         GameObject& o = At(summary, path);
-        const auto hit = engine::ui::PointerRouter::Raycast(
-            o.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
+        const auto hit =
+            engine::ui::PointerRouter::Raycast(o.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
         return hit.object && hit.object->transform().IsChildOf(o.transform());
     }
 
@@ -119,7 +119,8 @@ TEST_F(SummaryTest, ShowBuildsUpInStagesAndReportsShownAt1_6s) {
     EXPECT_EQ(Text(summary, "Panel/MoneyBlock/Bonus"), "金币奖励： 30<sprite index=0>");
     EXPECT_EQ(Text(summary, "Panel/MoneyBlock/Total"), "<color #FACC07>总计：</color> 150<sprite index=0>");
     EXPECT_EQ(Text(summary, "Panel/DepthBlock/Bar/Markers/Depth/Text"), "13m");  // 12.4 rounded up
-    EXPECT_EQ(Text(summary, "Panel/DepthBlock/Bar/Markers/NewRecord/Back/Text"), "13米\n<color #FACC07>新纪录！</color>");
+    EXPECT_EQ(Text(summary, "Panel/DepthBlock/Bar/Markers/NewRecord/Back/Text"),
+              "13米\n<color #FACC07>新纪录！</color>");
     // An unfinished level keeps the content's title and continue text.
     EXPECT_EQ(Text(summary, "Panel/Title"), "生长结束");
     EXPECT_EQ(Text(summary, "Panel/ContinueButton/Text"), "继续");
@@ -263,7 +264,9 @@ protected:
              UiNode("Continue", {Comp("Button")})}));
         boost = root->GetComponent<RewardedBoost>();
         boost->KeepUntilDestroyed(boost->ShowingAd.Add([this] { ++showingAd; }));
-        boost->KeepUntilDestroyed(boost->Rewarded.Add([this](int amount) { rewards.push_back({engine::Time::RealTime(), amount}); }));
+        boost->KeepUntilDestroyed(boost->Rewarded.Add([this](int amount) {
+            rewards.push_back({engine::Time::RealTime(), amount});
+        }));
         return root;
     }
     static Json Bands() {
@@ -364,18 +367,18 @@ class StartScreenTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        camera = Spawn({{"name", "Camera"},
-                        {"position", {0, 0, -10}},
-                        {"components",
-                         {Comp("Camera", {{"FieldOfView", 60}, {"Aspect", 0.5625}}),
-                          Comp("CameraFollow", {{"_camera", "."},
-                                                {"IsFollowing", true},
-                                                {"Damp", 0},
-                                                {"Bounds",
-                                                 {{"horizontal", {{"Min", -100}, {"Max", 100}}},
-                                                  {"vertical", {{"Min", -100}, {"Max", 100}}}}},
-                                                {"Constraints",
-                                                 {{"freezeX", false}, {"freezeY", false}, {"freezeZ", true}}}})}}});
+        camera = Spawn(
+            {{"name", "Camera"},
+             {"position", {0, 0, -10}},
+             {"components",
+              {Comp("Camera", {{"FieldOfView", 60}, {"Aspect", 0.5625}}),
+               Comp("CameraFollow",
+                    {{"_camera", "."},
+                     {"IsFollowing", true},
+                     {"Damp", 0},
+                     {"Bounds",
+                      {{"horizontal", {{"Min", -100}, {"Max", 100}}}, {"vertical", {{"Min", -100}, {"Max", 100}}}}},
+                     {"Constraints", {{"freezeX", false}, {"freezeY", false}, {"freezeZ", true}}}})}}});
         Json menu = UiNode("Menu");
         menu["position"] = {0, 40};
         Json settings = UiNode("Settings");
@@ -486,7 +489,9 @@ protected:
         h.Frame(kStep);
         return menu;
     }
-    SwitchToggleUI* Switch(const char* row) { return Get<SwitchToggleUI>(menu, std::string("Menu/") + row + "/Switch"); }
+    SwitchToggleUI* Switch(const char* row) {
+        return Get<SwitchToggleUI>(menu, std::string("Menu/") + row + "/Switch");
+    }
     engine::ui::Image* Dimmer() { return Get<engine::ui::Image>(menu, "Dimmer"); }
 
     GameObject* menu = nullptr;
@@ -615,7 +620,9 @@ TEST_F(ScreenFixture, DepthGaugeShowsMetresTheBarAndARecordMarkerThatFadesNearTh
     auto MarkerHeight = [&](const char* marker) {
         return Get<engine::ui::RectTransform>(gauge, std::string("Markers/") + marker)->AnchorMin().y;
     };
-    auto alpha = [&](const char* image) { return Get<engine::ui::Image>(gauge, std::string("Markers/Best/") + image)->Alpha(); };
+    auto alpha = [&](const char* image) {
+        return Get<engine::ui::Image>(gauge, std::string("Markers/Best/") + image)->Alpha();
+    };
     // Before any record is set the record fraction is 0: any depth leaves the marker transparent.
     ui->SetProgress(0.01f);
     EXPECT_EQ(alpha("Flag"), 0.0f);
@@ -646,13 +653,14 @@ TEST_F(ScreenFixture, DepthGaugeShowsMetresTheBarAndARecordMarkerThatFadesNearTh
 // --- the layouts ---------------------------------------------------------------------------------
 
 TEST_F(ScreenFixture, LayoutsLoadAndInstance) {
-    for (const char* path : {"ui/start_screen.json", "ui/settings_menu.json", "ui/summary.json",
-                             "ui/tutorial_darken.json", "ui/tutorial_moving.json", "ui/tutorial_finger.json",
-                             "templates/tutorial_path.json"}) {
+    for (const char* path :
+         {"ui/start_screen.json", "ui/settings_menu.json", "ui/summary.json", "ui/tutorial_darken.json",
+          "ui/tutorial_moving.json", "ui/tutorial_finger.json", "templates/tutorial_path.json"}) {
         engine::LogCapture log;
         EXPECT_NO_THROW(SpawnContent(path)) << path;
         h.Frame(kStep);
-        for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << path << ": " << line.text;
+        for (const auto& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << path << ": " << line.text;
     }
 }
 

@@ -50,13 +50,20 @@ protected:
     void TearDown() override { engine::TemplateLibrary::Instance().Clear(); }
 
     Tree* Make(float minFullness, float fullGrowingTime, float minWidth = 0.05f, float length = 4.0f) {
-        engine::Json settings = {{"_mainBranch", "test/branch"}, {"_branchTemplate", "test/branch"},
-                                 {"_speed", 2.0},               {"_branchingAngle", 40.0},
-                                 {"_length", length},           {"_width", 1.0},
-                                 {"_minWidth", minWidth},       {"_minWidthForLeafs", 10.0},
-                                 {"_angleOverBranches", 0.5},   {"_growWaitTime", 0.1},
-                                 {"_fullGrowingTime", fullGrowingTime}, {"MinFullnes", minFullness}};
-        engine::Json node = {{"name", "Tree"}, {"position", {1, 2, 0}},
+        engine::Json settings = {{"_mainBranch", "test/branch"},
+                                 {"_branchTemplate", "test/branch"},
+                                 {"_speed", 2.0},
+                                 {"_branchingAngle", 40.0},
+                                 {"_length", length},
+                                 {"_width", 1.0},
+                                 {"_minWidth", minWidth},
+                                 {"_minWidthForLeafs", 10.0},
+                                 {"_angleOverBranches", 0.5},
+                                 {"_growWaitTime", 0.1},
+                                 {"_fullGrowingTime", fullGrowingTime},
+                                 {"MinFullnes", minFullness}};
+        engine::Json node = {{"name", "Tree"},
+                             {"position", {1, 2, 0}},
                              {"components", engine::Json::array({{{"type", "Tree"}, {"settings", settings}}})}};
         const auto& proto = engine::TemplateLibrary::Instance().Add("test/tree" + std::to_string(++_trees), node);
         Tree* tree = h.Scene().Instantiate(proto)->GetComponent<Tree>();
@@ -93,7 +100,8 @@ TEST_F(TreeTest, TheGrowingTimeFollowsTheFullnessAboveItsFloor) {
         float fullness;
         double seconds;
     };
-    for (const Case c : {Case{0.2f, 0.0f, 2.0}, Case{0.2f, 0.5f, 6.0}, Case{0.2f, 1.0f, 10.0}, Case{0.0f, 0.25f, 2.5}}) {
+    for (const Case c :
+         {Case{0.2f, 0.0f, 2.0}, Case{0.2f, 0.5f, 6.0}, Case{0.2f, 1.0f, 10.0}, Case{0.0f, 0.25f, 2.5}}) {
         grewUpAt.clear();
         Tree* tree = Make(c.minFullness, 10.0f, 2.0f);  // no side branches: only the time matters here
         Grow(tree, c.fullness);

@@ -56,7 +56,8 @@ TEST_F(TutorialsTest, StartTutorialHidesTheMenusUntilTheSteeringTutorialEnds) {
     const engine::Subscription startEnded = start->Ended.Add([&] { order.push_back("start ended"); });
 
     start->Begin();
-    const engine::Subscription movingEnded = moving->Ended.Add([&] { order.push_back("moving ended"); });  // attached later, like the sequencing's step
+    const engine::Subscription movingEnded =
+        moving->Ended.Add([&] { order.push_back("moving ended"); });  // attached later, like the sequencing's step
     EXPECT_FALSE(At(root, "Menu").ActiveSelf());
     EXPECT_FALSE(At(root, "Money").ActiveSelf());
 
@@ -76,26 +77,28 @@ protected:
     void SetUp() override {
         TutorialsTest::SetUp();
         auto tab = [](const std::string& name) {
-            return UiNode(name, {Comp("Button"), Comp("TabButtonUI", {{"_active", "Tabs/" + name + "/On"}, {"_button", "Tabs/" + name}})},
+            return UiNode(name,
+                          {Comp("Button"),
+                           Comp("TabButtonUI", {{"_active", "Tabs/" + name + "/On"}, {"_button", "Tabs/" + name}})},
                           {UiNode("On")});
         };
-        root = Spawn(UiNode(
-            "Root", {},
-            {UiNode("StartBtn"), UiNode("TapHint"), UiNode("Darken"),
-             UiNode("Tabs",
-                    {Comp("TabsUI", {{"_tabPairs",
-                                      {{{"Button", "Tabs/Tab0"}, {"Page", "Pages/Page0"}},
-                                       {{"Button", "Tabs/Tab1"}, {"Page", "Pages/Page1"}}}}})},
-                    {tab("Tab0"), tab("Tab1")}),
-             UiNode("Pages", {}, {UiNode("Page0"), UiNode("Page1", {}, {UiNode("Buy", {Comp("Button")})})}),
-             UiNode("Finger"),
-             UiNode("Tutorial", {Comp("UpgradeTutorial", {{"_startBtn", "StartBtn"},
-                                                          {"_tapToStartUI", "TapHint"},
-                                                          {"_darkingUI", "Darken"},
-                                                          {"_tabsUI", "Tabs"},
-                                                          {"_fingerUI", "Finger"},
-                                                          {"_pageIndex", 1},
-                                                          {"_upgradeBtn", "Pages/Page1/Buy"}})})}));
+        root = Spawn(
+            UiNode("Root", {},
+                   {UiNode("StartBtn"), UiNode("TapHint"), UiNode("Darken"),
+                    UiNode("Tabs",
+                           {Comp("TabsUI", {{"_tabPairs",
+                                             {{{"Button", "Tabs/Tab0"}, {"Page", "Pages/Page0"}},
+                                              {{"Button", "Tabs/Tab1"}, {"Page", "Pages/Page1"}}}}})},
+                           {tab("Tab0"), tab("Tab1")}),
+                    UiNode("Pages", {}, {UiNode("Page0"), UiNode("Page1", {}, {UiNode("Buy", {Comp("Button")})})}),
+                    UiNode("Finger"),
+                    UiNode("Tutorial", {Comp("UpgradeTutorial", {{"_startBtn", "StartBtn"},
+                                                                 {"_tapToStartUI", "TapHint"},
+                                                                 {"_darkingUI", "Darken"},
+                                                                 {"_tabsUI", "Tabs"},
+                                                                 {"_fingerUI", "Finger"},
+                                                                 {"_pageIndex", 1},
+                                                                 {"_upgradeBtn", "Pages/Page1/Buy"}})})}));
         At(root, "Darken").SetActive(false);
         At(root, "Finger").SetActive(false);
         tutorial = Get<UpgradeTutorial>(root, "Tutorial");
@@ -128,7 +131,7 @@ TEST_F(UpgradeTutorialTest, LocksTheMenuOnItsPageUntilTheUpgradeIsBought) {
 
     RunUntil(engine::Time::GameTime(), 0.5, 0.05f);
     EXPECT_NEAR(ScaleX(root, "Finger"), 1.1f, 1e-4);  // pulsing
-    Click("Tabs/Tab0");  // the other tabs do nothing meanwhile
+    Click("Tabs/Tab0");                               // the other tabs do nothing meanwhile
     EXPECT_EQ(tabs->ActivePair(), 1);
 
     Click("Pages/Page1/Buy");
@@ -157,19 +160,20 @@ TEST(MovingTutorialDrag, OnlyALongDownwardDragStartsTheRun) {
         bool starts;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, false},    // straight up
-        {0.9f, 0.5f, false},    // long but upward enough (vertical ≥ 0.5)
-        {0.6f, 0.6f, false},    // 0.72: too short
-        {0.0f, -0.89f, false},  // 0.7921: a little short
-        {0.95f, -0.2f, false},  // sideways: the root would creep under the grass and find no water
-        {-0.9f, 0.45f, false},  // a little upward
-        {-0.8f, -0.49f, false}, // more sideways than down
-        {0.0f, -0.95f, true},   // down
-        {-0.7f, -0.6f, true},   // down and left
-        {0.77f, -0.5f, true},   // 60 degrees from straight down, just
+        {0.0f, 1.0f, false},     // straight up
+        {0.9f, 0.5f, false},     // long but upward enough (vertical ≥ 0.5)
+        {0.6f, 0.6f, false},     // 0.72: too short
+        {0.0f, -0.89f, false},   // 0.7921: a little short
+        {0.95f, -0.2f, false},   // sideways: the root would creep under the grass and find no water
+        {-0.9f, 0.45f, false},   // a little upward
+        {-0.8f, -0.49f, false},  // more sideways than down
+        {0.0f, -0.95f, true},    // down
+        {-0.7f, -0.6f, true},    // down and left
+        {0.77f, -0.5f, true},    // 60 degrees from straight down, just
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MovingTutorial::IsDragToStart(c.horizontal, c.vertical), c.starts) << c.horizontal << ", " << c.vertical;
+        EXPECT_EQ(MovingTutorial::IsDragToStart(c.horizontal, c.vertical), c.starts)
+            << c.horizontal << ", " << c.vertical;
 }
 
 /// Loads one setting of a component from content, with references resolved below `documentRoot`, so a
@@ -305,14 +309,14 @@ TEST_F(MovingTutorialTest, DragStartsTheRunDotsPopInAndFirstWaterEndsIt) {
 
 TEST_F(TutorialsTest, DottedLineHandsOutItsChildrenAndLaysGuidesAlongThePath) {
     auto line = [&](bool guides, float delta) {
-        GameObject* root = Spawn({{"name", "Line"},
-                                  {"position", {10, 0, 0}},
-                                  {"components",
-                                   Json::array({Comp("DottedLineRenderer", {{"_deltaDistance", delta},
-                                                                            {"_dotScale", 0.4},
-                                                                            {"_points", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}},
-                                                                            {"_drawGuides", guides}})})},
-                                  {"children", {{{"name", "B"}}, {{"name", "A"}}, {{"name", "C"}}}}});
+        GameObject* root = Spawn(
+            {{"name", "Line"},
+             {"position", {10, 0, 0}},
+             {"components", Json::array({Comp("DottedLineRenderer", {{"_deltaDistance", delta},
+                                                                     {"_dotScale", 0.4},
+                                                                     {"_points", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}},
+                                                                     {"_drawGuides", guides}})})},
+             {"children", {{{"name", "B"}}, {{"name", "A"}}, {{"name", "C"}}}}});
         return root->GetComponent<DottedLineRenderer>();
     };
     DottedLineRenderer* dotted = line(true, 0.75f);
@@ -344,10 +348,10 @@ class PathFollowTest : public TutorialsTest {
 protected:
     engine::ui::RectTransform* Walker(Json path, float speed, bool play = true) {
         GameObject* root = Spawn(UiNode("Walker", {Comp("PathFollowAnimation", {{"_speed", speed},
-                                                                               {"_maxDistToTarget", 0.5},
-                                                                               {"_playOnCreation", play},
-                                                                               {"_transform", "."},
-                                                                               {"_path", path}})}));
+                                                                                {"_maxDistToTarget", 0.5},
+                                                                                {"_playOnCreation", play},
+                                                                                {"_transform", "."},
+                                                                                {"_path", path}})}));
         animation = root->GetComponent<PathFollowAnimation>();
         return root->GetComponent<engine::ui::RectTransform>();
     }

@@ -41,7 +41,8 @@ T Parse(const char* text, char** end) {
 
 inline ToResult Copy(char* first, char* last, const std::string& text) {
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());  // NOLINT(bugprone-not-null-terminated-result): as to_chars, no terminator
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): as to_chars, no terminator
+    std::memcpy(first, text.data(), text.size());
     return {first + text.size(), std::errc{}};
 }
 
@@ -114,8 +115,7 @@ ToResult ToChars(char* first, char* last, T value, Format format = Format::Short
             // %g's choice between the two at its default precision of 6, with the shortest digits.
             return detail::Copy(first, last, sign + (exponent >= -4 && exponent < 6 ? fixed : scientific));
         }
-        case Format::Shortest:
-            break;
+        case Format::Shortest: break;
     }
     return detail::Copy(first, last, sign + (scientific.size() < fixed.size() ? scientific : fixed));
 }
