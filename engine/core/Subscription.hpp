@@ -1,6 +1,7 @@
 // Scoped event subscriptions: a Subscription removes its handler when it is destroyed or reset, and
 // does nothing when the event went first. Keep it as long as the handler should stay: in a member, in
 // a Subscriptions list, or with the component (Component::KeepWhileEnabled, KeepUntilDestroyed).
+// The scene's draw lists and physics world hand out the same handles for what they list.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,6 @@ void Joystick::SetAxes(float horizontal, float vertical) {
     _vertical = Axis(vertical);
 }
 
-void Joystick::OnCreate() { DrawLists::Of(scene()).joysticks.Add(this); }
-
-void Joystick::OnDestroy() { DrawLists::Of(scene()).joysticks.Remove(this); }
+void Joystick::OnCreate() { KeepUntilDestroyed(DrawLists::Of(scene()).joysticks.Add(this)); }
 
 }  // namespace engine

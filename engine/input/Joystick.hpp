@@ -27,7 +27,6 @@ protected:
     void OnDisable() override { --_shown; }
     // the window feeds every joystick from its creation on
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     float _horizontal = 0.0f;

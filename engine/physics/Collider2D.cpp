@@ -1,12 +1,11 @@
 #include "engine/physics/Collider2D.hpp"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/ColliderSync.hpp"
 #include "engine/physics/PhysicsComponents.hpp"
+#include "engine/physics/SceneColliders.hpp"
 
 namespace engine {
 
@@ -17,20 +16,20 @@ void Collider2D::AddToWorld() {
     desc.layer = object().Layer();
     desc.isTrigger = IsTrigger;
     desc.userData = reinterpret_cast<std::uintptr_t>(this);
-    _id = PhysicsWorld::Of(scene()).Add(desc);
+    PhysicsWorld& world = PhysicsWorld::Of(scene());
+    _id = world.Add(desc);
     if (!_id) return;  // bad shape or layer: the world logged why
-    SceneColliders::Of(scene()).items.push_back(this);
+    _inWorld = world.Keep(_id);
+    _listed = SceneColliders::Of(scene()).Add(this);
     _syncedScale = {0, 0};  // force the first pose
     _poseSynced = false;
     Sync();
 }
 
 void Collider2D::RemoveFromWorld() {
-    if (!_id) return;
-    PhysicsWorld::Of(scene()).Remove(_id);
+    _inWorld.Reset();
+    _listed.Reset();
     _id = {};
-    auto& list = SceneColliders::Of(scene()).items;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void Collider2D::OnEnable() { AddToWorld(); }
@@ -77,10 +76,8 @@ ColliderShape EdgeCollider2D::BuildShape() const {
     return ColliderShape::Edge(points);
 }
 
-SceneColliders& SceneColliders::Of(Scene& scene) { return scene.Service<SceneColliders>(); }
-
 void SyncColliders(Scene& scene) {
-    for (Collider2D* c : SceneColliders::Of(scene).items) c->Sync();
+    for (Collider2D* c : SceneColliders::Of(scene).Items()) c->Sync();
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

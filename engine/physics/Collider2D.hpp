@@ -42,6 +42,8 @@ private:
     void RemoveFromWorld();
 
     ColliderId _id{};
+    Subscription _inWorld;  // takes the shape out of the world
+    Subscription _listed;   // in the scene's colliders
     Vec2 _syncedPosition{};
     float _syncedAngle = 0.0f;
     Vec2 _syncedScale{1, 1};

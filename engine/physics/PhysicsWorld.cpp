@@ -293,8 +293,22 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld& PhysicsWorld::Of(Scene& scene) { return scene.Service<PhysicsWorld>(); }
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { _queryIds.reserve(64); }
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld()
+    : _link(std::make_shared<detail::EventLink>(detail::EventLink{this, &RemoveKept})),
+      _impl(std::make_unique<Impl>()) {
+    _queryIds.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() { _link->event = nullptr; }
+
+Subscription PhysicsWorld::Keep(ColliderId id) {
+    return Subscription(_link, std::uint64_t{id.index} << 32 | id.generation);
+}
+
+void PhysicsWorld::RemoveKept(void* world, std::uint64_t packed) {
+    static_cast<PhysicsWorld*>(world)->Remove(
+        {static_cast<std::uint32_t>(packed >> 32), static_cast<std::uint32_t>(packed)});
+}
 
 ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     if (desc.layer < 0 || desc.layer >= kLayerCount) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneService.hpp"
+#include "engine/core/Subscription.hpp"
 
 namespace engine {
 
@@ -90,6 +91,9 @@ public:
     /// world but findable by no query until a usable scale is set. A non-finite position or angle
     /// is ignored as in SetPose, leaving the collider at the origin.
     ColliderId Add(const ColliderDesc& desc);
+    /// Removes `id` when the returned handle is destroyed or reset; a handle that outlives the
+    /// world does nothing.
+    Subscription Keep(ColliderId id);
     /// Takes the collider out at once; stale or null handles are ignored.
     void Remove(ColliderId id);
     bool IsValid(ColliderId id) const;
@@ -125,7 +129,10 @@ public:
     std::vector<ColliderId>& QueryIds() const { return _queryIds; }
 
 private:
+    static void RemoveKept(void* world, std::uint64_t packed);
+
     mutable std::vector<ColliderId> _queryIds;
+    std::shared_ptr<detail::EventLink> _link;  // shared with the handles Keep gives, cleared when the world goes
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

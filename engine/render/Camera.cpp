@@ -11,8 +11,6 @@ Camera* Camera::Main() {
     return s ? DrawLists::Of(*s).MainCamera() : nullptr;
 }
 
-void Camera::OnCreate() { DrawLists::Of(scene()).cameras.Add(this); }
-
-void Camera::OnDestroy() { DrawLists::Of(scene()).cameras.Remove(this); }
+void Camera::OnCreate() { KeepUntilDestroyed(DrawLists::Of(scene()).cameras.Add(this)); }
 
 }  // namespace engine

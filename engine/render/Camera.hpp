@@ -28,7 +28,6 @@ public:
 protected:
     // listed in the scene's draw lists from creation to destruction, enabled or not
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace engine

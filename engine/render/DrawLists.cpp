@@ -14,14 +14,42 @@ Camera* DrawLists::MainCamera() const {
     return nullptr;
 }
 
-void DrawLists::SetRect(const GameObject* object, ui::RectTransform* rect) {
-    _ui[object].rect = rect;
-    if (!rect) Prune(object);
+DrawLists::DrawLists()
+    : _rectLink(std::make_shared<detail::EventLink>(detail::EventLink{this, &ClearRect})),
+      _canvasLink(std::make_shared<detail::EventLink>(detail::EventLink{this, &ClearCanvas})) {}
+
+DrawLists::~DrawLists() {
+    _rectLink->event = nullptr;
+    _canvasLink->event = nullptr;
 }
 
-void DrawLists::SetCanvas(const GameObject* object, ui::Canvas* canvas) {
+namespace {
+std::uint64_t KeyOf(const GameObject* object) { return reinterpret_cast<std::uintptr_t>(object); }
+const GameObject* ObjectOf(std::uint64_t key) {
+    return reinterpret_cast<const GameObject*>(static_cast<std::uintptr_t>(key));
+}
+}  // namespace
+
+Subscription DrawLists::SetRect(const GameObject* object, ui::RectTransform* rect) {
+    _ui[object].rect = rect;
+    return Subscription(_rectLink, KeyOf(object));
+}
+
+Subscription DrawLists::SetCanvas(const GameObject* object, ui::Canvas* canvas) {
     _ui[object].canvas = canvas;
-    if (!canvas) Prune(object);
+    return Subscription(_canvasLink, KeyOf(object));
+}
+
+void DrawLists::ClearRect(void* lists, std::uint64_t object) {
+    auto& self = *static_cast<DrawLists*>(lists);
+    self._ui[ObjectOf(object)].rect = nullptr;
+    self.Prune(ObjectOf(object));
+}
+
+void DrawLists::ClearCanvas(void* lists, std::uint64_t object) {
+    auto& self = *static_cast<DrawLists*>(lists);
+    self._ui[ObjectOf(object)].canvas = nullptr;
+    self.Prune(ObjectOf(object));
 }
 
 void DrawLists::AddGraphic(const GameObject* object, ui::Graphic* graphic, std::uint64_t sceneOrder,

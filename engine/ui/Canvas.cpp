@@ -42,12 +42,8 @@ Rect Canvas::SafeRect() const {
     return {min, max};
 }
 
-void Canvas::OnCreate() { DrawLists::Of(scene()).SetCanvas(&object(), this); }
+void Canvas::OnCreate() { KeepUntilDestroyed(DrawLists::Of(scene()).SetCanvas(&object(), this)); }
 
-void Canvas::OnEnable() { DrawLists::Of(scene()).canvases.Add(this); }
-
-void Canvas::OnDisable() { DrawLists::Of(scene()).canvases.Remove(this); }
-
-void Canvas::OnDestroy() { DrawLists::Of(scene()).SetCanvas(&object(), nullptr); }
+void Canvas::OnEnable() { KeepWhileEnabled(DrawLists::Of(scene()).canvases.Add(this)); }
 
 }  // namespace engine::ui

@@ -69,8 +69,6 @@ protected:
     // a root of the UI pass while enabled; where it stands, the tree above stops drawing it
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     Vec2 _referenceResolution{1080.0f, 1920.0f};

@@ -98,9 +98,7 @@ Rect RectTransform::ScreenRect() const {
     return {bounds.min * scale, bounds.max * scale};
 }
 
-void RectTransform::OnCreate() { DrawLists::Of(scene()).SetRect(&object(), this); }
-
-void RectTransform::OnDestroy() { DrawLists::Of(scene()).SetRect(&object(), nullptr); }
+void RectTransform::OnCreate() { KeepUntilDestroyed(DrawLists::Of(scene()).SetRect(&object(), this)); }
 
 std::optional<Rect> SubtreeCanvasBounds(const GameObject& root) {
     std::optional<Rect> bounds;

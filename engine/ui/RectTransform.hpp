@@ -73,7 +73,6 @@ public:
 protected:
     // the UI pass lays its object out from its creation on, enabled or not
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     /// The parent's RectTransform, or null when the parent frame is the canvas or nothing.

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/diagnostics/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "tests/support/EngineHarness.hpp"
 
 using engine::ColliderDesc;
 using engine::ColliderId;
@@ -455,4 +461,67 @@ TEST_F(PhysicsWorldTest, AddRefusesBadLayersAndFlatShapes) {
     ColliderId hull = Add(ColliderShape::Polygon({{1, 1}, {-1, -1}, {0, 0}, {1, -1}, {-1, 1}}), {0, 0});
     ASSERT_TRUE(hull);
     EXPECT_EQ((std::vector<ColliderId>{hull}), Overlap({0.9f, 0.9f}, 0.05f));
+}
+
+// A kept collider leaves the world with its handle; a handle that outlives the world does nothing.
+TEST_F(PhysicsWorldTest, AKeptColliderLeavesTheWorldWithItsHandle) {
+    ColliderId a = Add(ColliderShape::Circle(0.5f), {0, 0});
+    ColliderId b = Add(ColliderShape::Circle(0.5f), {3, 0});
+    engine::Subscription keepA = world.Keep(a);
+    {
+        engine::Subscription keepB = world.Keep(b);
+    }
+    EXPECT_TRUE(world.IsValid(a));
+    EXPECT_FALSE(world.IsValid(b)) << "the handle went, so did the collider";
+    keepA.Reset();
+    EXPECT_FALSE(world.IsValid(a));
+    EXPECT_EQ(0, world.ColliderCount());
+
+    engine::Subscription outlives;
+    {
+        PhysicsWorld other;
+        ColliderDesc desc;
+        outlives = other.Keep(other.Add(desc));
+        EXPECT_EQ(1, other.ColliderCount());
+    }
+    EXPECT_FALSE(outlives);
+    outlives.Reset();  // the world is gone: nothing to reach (the sanitizers would catch it)
+}
+
+// Collider components are in the world while enabled and active, and out at once when removed.
+TEST(ColliderComponentTest, InTheWorldWhileEnabledAndOutAtOnceWhenRemoved) {
+    rw::test::EngineHarness harness;
+    engine::Scene& scene = harness.Scene();
+    engine::GameObject* object = scene.CreateObject("pickup");
+    auto* collider = object->AddComponent<engine::CircleCollider2D>();
+    engine::PhysicsWorld& physics = PhysicsWorld::Of(scene);
+    const auto found = [] {
+        std::vector<engine::Collider2D*> out;
+        engine::Physics2D::OverlapCircleAll({0, 0}, 0.1f, out, engine::kAllLayers);
+        return out.size();
+    };
+    ASSERT_TRUE(collider->InWorld());
+    EXPECT_EQ(1u, found());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool inWorld;
+    };
+    const Step steps[] = {
+        {"disabled", [&] { collider->SetEnabled(false); }, false},
+        {"enabled again", [&] { collider->SetEnabled(true); }, true},
+        {"object made inactive", [&] { object->SetActive(false); }, false},
+        {"object active again", [&] { object->SetActive(true); }, true},
+        {"removed", [&] { collider->Remove(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(step.inWorld, collider->InWorld()) << step.what;
+        EXPECT_EQ(step.inWorld ? 1 : 0, physics.ColliderCount()) << step.what;
+        EXPECT_EQ(step.inWorld ? 1u : 0u, found()) << step.what;
+    }
+    harness.Frame(0.02f);
+    EXPECT_EQ(object->GetComponent<engine::Collider2D>(), nullptr);
+    EXPECT_EQ(0, physics.ColliderCount());
 }

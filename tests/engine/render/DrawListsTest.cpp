@@ -2,6 +2,8 @@
 // activated, disabled and destroyed, so the renderer never searches the scene.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/content/TemplateLibrary.hpp"
@@ -171,6 +173,53 @@ TEST(PreloadListTest, HiddenObjectsCountAndLabelsRestAtTheirCanvasScale) {
     EXPECT_EQ(list.uiImages[1].image, "sprites/coin.png");
     EXPECT_FALSE(list.uiImages[1].ownMaterial);
     EXPECT_EQ(list.labelPixelsPerEm, (std::vector<float>{48.0f, 20.0f})) << "half size on half the reference screen";
+}
+
+// The listing handles on their own: anything with a scene order can be listed.
+struct Ordered {
+    std::uint64_t order;
+    std::uint64_t SceneOrder() const { return order; }
+};
+
+TEST(DrawListsTest, AListingLastsAsLongAsItsHandle) {
+    Ordered a{1}, b{2}, c{3};
+    SceneOrderList<Ordered> list;
+    Subscription keepC = list.Add(&c);
+    Subscription keepA = list.Add(&a);
+    {
+        Subscription keepB = list.Add(&b);
+        EXPECT_EQ(Listed(list), (std::vector<Ordered*>{&a, &b, &c})) << "in scene order, not in the order added";
+    }
+    EXPECT_EQ(Listed(list), (std::vector<Ordered*>{&a, &c})) << "a handle let go takes its item off";
+
+    Subscription moved = std::move(keepA);
+    EXPECT_EQ(Listed(list), (std::vector<Ordered*>{&a, &c})) << "moving the handle keeps the listing";
+    keepA.Reset();
+    EXPECT_EQ(Listed(list), (std::vector<Ordered*>{&a, &c})) << "the moved-from handle holds nothing";
+    moved.Reset();
+    EXPECT_EQ(Listed(list), (std::vector<Ordered*>{&c}));
+    moved.Reset();
+    EXPECT_EQ(Listed(list), (std::vector<Ordered*>{&c})) << "resetting twice is harmless";
+}
+
+TEST(DrawListsTest, HandlesThatOutliveTheirListsDoNothing) {
+    Subscription sprite, rect;
+    {
+        Scene scene;
+        GameObject* object = scene.CreateObject("o");
+        DrawLists& lists = DrawLists::Of(scene);
+        EXPECT_EQ(&DrawLists::Of(scene), &lists) << "one set of lists a scene";
+        sprite = lists.sprites.Add(object->AddComponent<SpriteRenderer>());  // a second listing, kept here
+        rect = lists.SetRect(object, nullptr);
+        EXPECT_TRUE(sprite);
+        EXPECT_NE(lists.FindUi(object), nullptr);
+        rect.Reset();
+        EXPECT_EQ(lists.FindUi(object), nullptr) << "letting the layout go prunes the object's node";
+        rect = lists.SetRect(object, nullptr);
+    }
+    EXPECT_FALSE(sprite);
+    sprite.Reset();  // the lists are gone: nothing to reach (the sanitizers would catch it)
+    rect.Reset();
 }
 
 }  // namespace
