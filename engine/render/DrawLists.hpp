@@ -69,7 +69,7 @@ private:
     }
 
     std::vector<T*> _items;
-    std::vector<std::uint64_t> _orders;  // the items' scene orders, side by side with them
+    std::vector<std::uint64_t> _orders;        // the items' scene orders, side by side with them
     std::shared_ptr<detail::EventLink> _link;  // shared with the handles, cleared when the list goes
 };
 

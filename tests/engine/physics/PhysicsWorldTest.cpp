@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/diagnostics/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/diagnostics/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -468,9 +468,7 @@ TEST_F(PhysicsWorldTest, AKeptColliderLeavesTheWorldWithItsHandle) {
     ColliderId a = Add(ColliderShape::Circle(0.5f), {0, 0});
     ColliderId b = Add(ColliderShape::Circle(0.5f), {3, 0});
     engine::Subscription keepA = world.Keep(a);
-    {
-        engine::Subscription keepB = world.Keep(b);
-    }
+    { engine::Subscription keepB = world.Keep(b); }
     EXPECT_TRUE(world.IsValid(a));
     EXPECT_FALSE(world.IsValid(b)) << "the handle went, so did the collider";
     keepA.Reset();
